@@ -1,0 +1,143 @@
+#include "engine/Clip.h"
+
+#include <algorithm>
+
+namespace orv::engine {
+
+namespace {
+int g_playing = 0;
+}
+
+Clip::Clip(std::string name, int frameCount)
+    : Node(std::move(name))
+    , m_frameCount(std::max(1, frameCount))
+{
+}
+
+Clip::~Clip() { setPlaying(false); }
+
+int Clip::playingCount() { return g_playing; }
+
+void Clip::setPlaying(bool playing)
+{
+    if (playing == m_playing)
+        return;
+    m_playing = playing;
+    g_playing += playing ? 1 : -1;
+}
+
+void Clip::setFrameCount(int count)
+{
+    m_frameCount = std::max(1, count);
+    if (m_frame > m_frameCount)
+        enterFrame(m_frameCount);
+}
+
+std::string Clip::currentLabel() const
+{
+    auto it = m_labels.upper_bound(m_frame);
+    if (it == m_labels.begin())
+        return {};
+    return std::prev(it)->second;
+}
+
+void Clip::addLabel(std::string label, int frame) { m_labels[std::clamp(frame, 1, m_frameCount)] = std::move(label); }
+
+int Clip::frameOfLabel(std::string_view label) const
+{
+    for (auto& [frame, name] : m_labels) {
+        if (name == label)
+            return frame;
+    }
+    return 0;
+}
+
+void Clip::enterFrame(int frame)
+{
+    frame = std::clamp(frame, 1, m_frameCount);
+    if (frame == m_frame)
+        return;
+    m_frame = frame;
+    touch();
+    if (onFrameChanged)
+        onFrameChanged(m_frame);
+}
+
+void Clip::gotoAndStop(int frame)
+{
+    setPlaying(false);
+    enterFrame(frame);
+}
+
+bool Clip::gotoAndStop(std::string_view label)
+{
+    int frame = frameOfLabel(label);
+    if (!frame)
+        return false;
+    gotoAndStop(frame);
+    return true;
+}
+
+void Clip::gotoAndPlay(int frame)
+{
+    enterFrame(frame);
+    play();
+}
+
+bool Clip::gotoAndPlay(std::string_view label)
+{
+    int frame = frameOfLabel(label);
+    if (!frame)
+        return false;
+    gotoAndPlay(frame);
+    return true;
+}
+
+void Clip::play()
+{
+    m_elapsed = 0;
+    setPlaying(m_frameCount > 1);
+}
+
+void Clip::stop() { setPlaying(false); }
+
+Node& Clip::addFrameChild(std::unique_ptr<Node> child, int first, int last)
+{
+    Node& ref = addChild(std::move(child));
+    m_childFrames[&ref] = { first, last };
+    return ref;
+}
+
+bool Clip::showsChild(const Node& child) const
+{
+    if (!child.visible())
+        return false;
+    auto it = m_childFrames.find(&child);
+    if (it == m_childFrames.end())
+        return true;
+    return m_frame >= it->second.first && m_frame <= it->second.second;
+}
+
+void Clip::advance(double dt)
+{
+    if (!m_playing)
+        return;
+    m_elapsed += dt;
+    const double frameTime = 1.0 / kFrameRate;
+    while (m_playing && m_elapsed >= frameTime) {
+        m_elapsed -= frameTime;
+        int next = m_frame + 1;
+        if (next > m_frameCount) {
+            if (m_atEnd == AtEnd::Stop) {
+                setPlaying(false);
+                break;
+            }
+            next = 1;
+        }
+        enterFrame(next);
+        if (std::find(m_stopFrames.begin(), m_stopFrames.end(), m_frame) != m_stopFrames.end())
+            setPlaying(false);
+    }
+}
+
+}

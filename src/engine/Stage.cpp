@@ -1,0 +1,299 @@
+#include "engine/Stage.h"
+
+#include "engine/Clip.h"
+
+#include <functional>
+
+namespace orv::engine {
+
+namespace {
+
+// Collects the node and its ancestors, nearest first.
+void chainOf(Node* node, std::vector<Node*>& chain, std::vector<std::weak_ptr<void>>& life)
+{
+    chain.clear();
+    life.clear();
+    for (Node* n = node; n; n = n->parent()) {
+        chain.push_back(n);
+        life.push_back(n->lifeToken());
+    }
+}
+
+bool anyAnimating(const Node& n)
+{
+    if (n.animating())
+        return true;
+    for (auto& c : n.children()) {
+        if (anyAnimating(*c))
+            return true;
+    }
+    return false;
+}
+
+void advanceTree(Node& n, double dt)
+{
+    n.advance(dt);
+    // Indexed, since per-frame work may add children.
+    for (std::size_t i = 0; i < n.childCount(); ++i)
+        advanceTree(*n.childAt(i), dt);
+}
+
+}
+
+Stage::Stage(double designWidth, double designHeight)
+    : Node("root")
+    , m_design { designWidth, designHeight }
+{
+    m_overlay = &addChild(std::make_unique<Node>("overlay"));
+    setViewport(designWidth, designHeight);
+}
+
+Stage::~Stage() = default;
+
+void Stage::childAdded(Node& child)
+{
+    if (m_overlay && &child != m_overlay)
+        moveChildToTop(*m_overlay);
+}
+
+void Stage::setViewport(double width, double height)
+{
+    m_viewport = { width, height };
+    double s = std::min(width / m_design.width, height / m_design.height);
+    if (!(s > 0))
+        s = 1;
+    m_fit = Affine { s, 0, 0, s, (width - m_design.width * s) / 2, (height - m_design.height * s) / 2 };
+}
+
+void Stage::advance(double dt)
+{
+    ++m_dispatchDepth;
+    m_timeline.advance(dt);
+    for (std::size_t i = 0; i < childCount(); ++i)
+        advanceTree(*childAt(i), dt);
+    --m_dispatchDepth;
+    releaseDeferred();
+}
+
+bool Stage::needsFrame() const { return m_timeline.busy() || Clip::playingCount() > 0 || anyAnimating(*this); }
+
+Node* Stage::nodeAt(Point p)
+{
+    if (!designArea().contains(p))
+        return nullptr;
+    Node* hit = hitTest(p);
+    return hit == this ? nullptr : hit;
+}
+
+void Stage::deliverPointer(PointerEvent& event, const std::vector<std::weak_ptr<void>>& life, const std::vector<Node*>& chain)
+{
+    for (std::size_t i = 0; i < chain.size(); ++i) {
+        if (life[i].expired())
+            continue;
+        chain[i]->handlePointer(event);
+        if (event.captureRequest) {
+            m_capture = event.captureRequest;
+            m_captureLife = m_capture->lifeToken();
+            event.captureRequest = nullptr;
+        }
+        if (event.handled)
+            break;
+    }
+}
+
+void Stage::pointerDown(Point p)
+{
+    ++m_dispatchDepth;
+    m_capture = nullptr;
+    Node* hit = nodeAt(p);
+    if (m_popup && !m_popupLife.expired() && (!hit || (hit != m_popup && !m_popup->isAncestorOf(*hit)))) {
+        // A press outside the popup only closes it.
+        auto dismissed = std::move(m_popupDismissed);
+        m_popup = nullptr;
+        m_pressed = nullptr;
+        m_pressChain.clear();
+        if (dismissed)
+            dismissed();
+        --m_dispatchDepth;
+        releaseDeferred();
+        return;
+    }
+    m_pressed = hit;
+    m_pressedLife = hit ? hit->lifeToken() : std::weak_ptr<void> {};
+    chainOf(hit, m_pressChain, m_pressChainLife);
+
+    // Focus goes to the nearest focusable node pressed, or away.
+    Node* focusTarget = nullptr;
+    for (Node* n : m_pressChain) {
+        if (n->acceptsFocus()) {
+            focusTarget = n;
+            break;
+        }
+    }
+    setFocus(focusTarget);
+
+    PointerEvent event { PointerPhase::Down, p, hit };
+    deliverPointer(event, m_pressChainLife, m_pressChain);
+    --m_dispatchDepth;
+    releaseDeferred();
+}
+
+void Stage::pointerMove(Point p)
+{
+    if (!m_pressed && !m_capture)
+        return;
+    ++m_dispatchDepth;
+    PointerEvent event { PointerPhase::Move, p, m_pressed };
+    if (m_capture && !m_captureLife.expired()) {
+        m_capture->handlePointer(event);
+    } else {
+        deliverPointer(event, m_pressChainLife, m_pressChain);
+    }
+    --m_dispatchDepth;
+    releaseDeferred();
+}
+
+void Stage::pointerUp(Point p)
+{
+    ++m_dispatchDepth;
+    Node* pressed = m_pressedLife.expired() ? nullptr : m_pressed;
+    bool captured = m_capture && !m_captureLife.expired();
+    PointerEvent event { PointerPhase::Up, p, pressed };
+    if (captured) {
+        m_capture->handlePointer(event);
+    } else {
+        deliverPointer(event, m_pressChainLife, m_pressChain);
+    }
+    m_capture = nullptr;
+    m_pressed = nullptr;
+    auto chain = std::move(m_pressChain);
+    auto life = std::move(m_pressChainLife);
+    m_pressChain.clear();
+    m_pressChainLife.clear();
+
+    if (!captured && pressed && nodeAt(p) == pressed) {
+        TapEvent tap { pressed, pressed, p };
+        for (std::size_t i = 0; i < chain.size() && !tap.propagationStopped; ++i) {
+            if (life[i].expired())
+                continue;
+            chain[i]->dispatchTap(tap);
+        }
+    }
+    --m_dispatchDepth;
+    releaseDeferred();
+}
+
+void Stage::pointerCancel()
+{
+    ++m_dispatchDepth;
+    PointerEvent event { PointerPhase::Cancel, {}, m_pressed };
+    if (m_capture && !m_captureLife.expired())
+        m_capture->handlePointer(event);
+    else
+        deliverPointer(event, m_pressChainLife, m_pressChain);
+    m_capture = nullptr;
+    m_pressed = nullptr;
+    m_pressChain.clear();
+    m_pressChainLife.clear();
+    --m_dispatchDepth;
+    releaseDeferred();
+}
+
+void Stage::tap(Point p)
+{
+    pointerDown(p);
+    pointerUp(p);
+}
+
+void Stage::tapNode(Node& node)
+{
+    ++m_dispatchDepth;
+    std::vector<Node*> chain;
+    std::vector<std::weak_ptr<void>> life;
+    chainOf(&node, chain, life);
+    Rect area = node.worldTransform().mapRect(node.localBounds());
+    Point centre = area.isEmpty() ? node.worldTransform().map({}) : Point { area.x + area.width / 2, area.y + area.height / 2 };
+    TapEvent tapEvent { &node, &node, centre };
+    for (std::size_t i = 0; i < chain.size() && !tapEvent.propagationStopped; ++i) {
+        if (life[i].expired())
+            continue;
+        chain[i]->dispatchTap(tapEvent);
+    }
+    --m_dispatchDepth;
+    releaseDeferred();
+}
+
+void Stage::wheel(Point p, double dx, double dy)
+{
+    ++m_dispatchDepth;
+    Node* hit = nodeAt(p);
+    WheelEvent event { p, dx, dy };
+    std::vector<Node*> chain;
+    std::vector<std::weak_ptr<void>> life;
+    chainOf(hit, chain, life);
+    for (std::size_t i = 0; i < chain.size() && !event.handled; ++i) {
+        if (!life[i].expired())
+            chain[i]->handleWheel(event);
+    }
+    --m_dispatchDepth;
+    releaseDeferred();
+}
+
+Node* Stage::focus() const { return m_focusLife.expired() ? nullptr : m_focus; }
+
+void Stage::setFocus(Node* node)
+{
+    Node* old = focus();
+    if (old == node)
+        return;
+    m_focus = node;
+    m_focusLife = node ? node->lifeToken() : std::weak_ptr<void> {};
+    if (old)
+        old->focusChanged(false);
+    if (node)
+        node->focusChanged(true);
+    if (focusListener)
+        focusListener(node);
+}
+
+void Stage::key(KeyEvent event)
+{
+    ++m_dispatchDepth;
+    if (Node* f = focus())
+        f->handleKey(event);
+    --m_dispatchDepth;
+    releaseDeferred();
+}
+
+void Stage::textInput(TextInputEvent event)
+{
+    ++m_dispatchDepth;
+    if (Node* f = focus())
+        f->handleTextInput(event);
+    --m_dispatchDepth;
+    releaseDeferred();
+}
+
+void Stage::setPopup(Node* popup, std::function<void()> dismissed)
+{
+    m_popup = popup;
+    m_popupLife = popup ? popup->lifeToken() : std::weak_ptr<void> {};
+    m_popupDismissed = std::move(dismissed);
+}
+
+void Stage::deferRelease(std::unique_ptr<Node> node)
+{
+    if (!node)
+        return;
+    if (m_dispatchDepth == 0)
+        return; // Nothing is being dispatched: release at once.
+    m_deferred.push_back(std::move(node));
+}
+
+void Stage::releaseDeferred()
+{
+    if (m_dispatchDepth == 0)
+        m_deferred.clear();
+}
+
+}

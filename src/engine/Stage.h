@@ -1,0 +1,96 @@
+#pragma once
+
+#include "engine/Node.h"
+#include "engine/Tween.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace orv::engine {
+
+// The root of the display tree: a fixed design area fitted uniformly into the window
+// with margins, the input dispatch (taps, drags, wheel, keys, text, focus) and the
+// timeline that steps every tween.
+class Stage : public Node {
+public:
+    Stage(double designWidth, double designHeight);
+    ~Stage() override;
+
+    Size designSize() const { return m_design; }
+
+    // Fitting into a window of the given size (in the units the host reports input in).
+    void setViewport(double width, double height);
+    Size viewport() const { return m_viewport; }
+    // Window to design coordinates and back; the scale is uniform.
+    Affine fitTransform() const { return m_fit; }
+    Point windowToDesign(Point window) const { return m_fit.inverted().map(window); }
+    Rect designArea() const { return { 0, 0, m_design.width, m_design.height }; }
+
+    Timeline& timeline() { return m_timeline; }
+
+    // Steps the timeline and every node's per-frame work by dt seconds of real time.
+    void advance(double dt) override;
+    // Whether anything moves: a tween runs or a node animates. An idle host can then wait.
+    bool needsFrame() const;
+
+    // Input in design coordinates; points outside the design area reach nothing.
+    void pointerDown(Point p);
+    void pointerMove(Point p);
+    void pointerUp(Point p);
+    void pointerCancel();
+    void wheel(Point p, double dx, double dy);
+    void key(KeyEvent event);
+    void textInput(TextInputEvent event);
+    // A press and release at one point, through the same dispatch.
+    void tap(Point p);
+    // Delivers a tap to a node as if it had been pressed and released on it.
+    void tapNode(Node& node);
+    bool pointerDownActive() const { return m_pressed != nullptr; }
+
+    // The topmost drawn node at a design point, or null (also outside the design area).
+    Node* nodeAt(Point p);
+
+    Node* focus() const;
+    void setFocus(Node* node);
+    // The host hears of focus changes (to start and stop the input method).
+    std::function<void(Node*)> focusListener;
+
+    // A popup (a palette, a menu) sits above everything in the overlay; a press outside
+    // it dismisses it and goes no further.
+    Node& overlay() { return *m_overlay; }
+    void setPopup(Node* popup, std::function<void()> dismissed);
+    Node* popup() const { return m_popup; }
+
+    // Keeps a node alive until the current dispatch ends, for handlers that remove
+    // the object whose event they are handling.
+    void deferRelease(std::unique_ptr<Node> node);
+
+protected:
+    void childAdded(Node& child) override;
+
+private:
+    void deliverPointer(PointerEvent& event, const std::vector<std::weak_ptr<void>>& life, const std::vector<Node*>& chain);
+    void releaseDeferred();
+
+    Size m_design;
+    Size m_viewport;
+    Affine m_fit;
+    Timeline m_timeline;
+    Node* m_overlay { nullptr };
+    Node* m_popup { nullptr };
+    std::weak_ptr<void> m_popupLife;
+    std::function<void()> m_popupDismissed;
+    Node* m_pressed { nullptr };
+    std::weak_ptr<void> m_pressedLife;
+    std::vector<Node*> m_pressChain;
+    std::vector<std::weak_ptr<void>> m_pressChainLife;
+    Node* m_capture { nullptr };
+    std::weak_ptr<void> m_captureLife;
+    Node* m_focus { nullptr };
+    std::weak_ptr<void> m_focusLife;
+    int m_dispatchDepth { 0 };
+    std::vector<std::unique_ptr<Node>> m_deferred;
+};
+
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/Node.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace orv::platform {
+
+// Loads asset files by a path relative to the app's installed files, without extension
+// ("itens/magoF/pele"). Every load gives a fresh, independent instance; instances of
+// one file share its parsed, immutable data. Parsing may happen on worker threads, but
+// every completion is delivered on the app thread from deliverCompleted(), in the order
+// the loads were started.
+//
+// An item asset arrives as a Clip holding the six sub-layer clips mcCor1..3 and
+// mcLinha1..3, each with one frame per variant; a thumbnail asset as a Clip with one
+// frame per variant. A load that fails delivers null and logs one line.
+class AssetLoader {
+public:
+    using Completion = std::function<void(std::unique_ptr<engine::Node>)>;
+    using Ticket = std::uint64_t;
+
+    virtual ~AssetLoader() = default;
+    virtual Ticket load(const std::string& path, Completion completion) = 0;
+    // Forget a load: its completion will not be called.
+    virtual void cancel(Ticket ticket) = 0;
+    // Calls the completions of every load that has finished, oldest first, stopping at
+    // the first one still running. Returns how many it delivered.
+    virtual int deliverCompleted() = 0;
+    // Whether any load has been started and not yet delivered (or cancelled).
+    virtual bool pending() const = 0;
+    // Blocks until every started load has finished, then delivers them all (tests, the
+    // driver, and export-style work that must not show a half-loaded figure).
+    virtual int finishAll() = 0;
+};
+
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orv::platform {
+
+// Files in the user's documents folder, addressed by relative paths with "/" between
+// parts. A path that is absolute or climbs out of the folder ("..") is refused.
+class Documents {
+public:
+    using ReadCompletion = std::function<void(std::optional<std::string>)>;
+
+    virtual ~Documents() = default;
+    // The folder itself, for messages and tests.
+    virtual std::string root() const = 0;
+    virtual bool exists(const std::string& path) const = 0;
+    // Reads a whole file off the app thread; the completion runs on the app thread from
+    // deliverCompleted() with the content, or nothing when it cannot be read.
+    virtual void readInBackground(const std::string& path, ReadCompletion completion) = 0;
+    virtual int deliverCompleted() = 0;
+    virtual bool pending() const = 0;
+    // Blocks until every background read has finished, then delivers them.
+    virtual int finishAll() = 0;
+    // Atomic writes: a temporary file renamed over the target, so a reader sees the old
+    // file or the new one. False on failure, with the old file left whole.
+    virtual bool writeText(const std::string& path, const std::string& text) = 0;
+    virtual bool writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) = 0;
+    // Creates the folder and any missing parents.
+    virtual bool createFolders(const std::string& path) = 0;
+};
+
+}
