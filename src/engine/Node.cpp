@@ -182,6 +182,11 @@ Rect Node::localBounds() const
         if (showsChild(*c))
             r = r.united(c->bounds());
     }
+    if (m_clip && !r.isEmpty()) {
+        double l = std::max(r.x, m_clip->x), t = std::max(r.y, m_clip->y);
+        double rr = std::min(r.right(), m_clip->right()), b = std::min(r.bottom(), m_clip->bottom());
+        r = (rr > l && b > t) ? Rect { l, t, rr - l, b - t } : Rect {};
+    }
     return r;
 }
 
@@ -209,6 +214,8 @@ bool Node::hitsSelf(Point local) const
 Node* Node::hitTest(Point local)
 {
     if (!m_visible || !m_tappable)
+        return nullptr;
+    if (m_clip && !m_clip->contains(local))
         return nullptr;
     for (auto it = m_children.rbegin(); it != m_children.rend(); ++it) {
         Node& c = **it;

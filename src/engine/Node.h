@@ -66,6 +66,11 @@ public:
     bool hitsBounds() const { return m_hitsBounds; }
     void setHitsBounds(bool v) { m_hitsBounds = v; }
 
+    // A clip rectangle in own coordinates: nothing of this node or its descendants draws
+    // or takes taps outside it (scroll panes, text boxes).
+    const std::optional<Rect>& clipRect() const { return m_clip; }
+    void setClipRect(std::optional<Rect> clip) { m_clip = clip; }
+
     // Tree.
     Node* parent() const { return m_parent; }
     const std::vector<std::unique_ptr<Node>>& children() const { return m_children; }
@@ -159,6 +164,7 @@ private:
     bool m_childrenTappable { true };
     bool m_hitsBounds { false };
     std::optional<Rgb> m_tint;
+    std::optional<Rect> m_clip;
     Node* m_parent { nullptr };
     std::vector<std::unique_ptr<Node>> m_children;
     std::vector<TapListener> m_tapListeners;
