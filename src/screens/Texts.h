@@ -1,0 +1,32 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace orv::screens {
+
+enum class Language { English, Portuguese };
+
+// "pt" gives Portuguese; every other code gives English.
+Language languageFromCode(std::string_view code);
+
+// One text that the app writes. The path names the field from the root of the layout:
+// a dot-separated chain of element names, each found below the one before (a button's
+// text goes into its own field "label", so its path ends in ".label").
+struct TextEntry {
+    std::string_view path;
+    std::string_view english;
+    std::string_view portuguese;
+    std::string_view in(Language l) const { return l == Language::Portuguese ? portuguese : english; }
+};
+
+// Every text the interface sets, screen by screen, in table order.
+std::span<const TextEntry> interfaceTexts();
+
+// The help page paths, joined to the maker's website host.
+std::string_view helpPath(Language l);        // "/ajuda_eng.html" or "/ajuda.html"
+std::string_view exportHelpPath(Language l);  // "/salvar_eng.html" or "/salvar.html"
+// The promotional screen's frame label for a language: "en" or "pt".
+std::string_view promotionFrame(Language l);
+
+}
