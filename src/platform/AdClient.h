@@ -38,7 +38,11 @@ public:
     virtual void hideBanner(Connection c) = 0;
     virtual void cacheInterstitial(Connection c, const std::string& unitId) = 0;
     virtual void showInterstitial(Connection c) = 0;
+    // Calls the listeners with every report that has arrived, oldest first; reports
+    // that a listener's own requests cause wait for the next call. Returns how many.
     virtual int deliverCompleted() = 0;
+    // Whether reports are waiting, so an idle loop knows to keep pumping.
+    virtual bool pending() const = 0;
 };
 
 }

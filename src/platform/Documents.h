@@ -9,7 +9,10 @@
 namespace orv::platform {
 
 // Files in the user's documents folder, addressed by relative paths with "/" between
-// parts. A path that is absolute or climbs out of the folder ("..") is refused.
+// parts. A path that could leave the folder or name it ambiguously is refused as a
+// whole (see DocumentPath): reads of it fail, writes return false, exists() is false.
+// A write needs its folder to exist (createFolders first); only the documents folder
+// itself is created on demand.
 class Documents {
 public:
     using ReadCompletion = std::function<void(std::optional<std::string>)>;

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/Stores.h"
+
+#include <map>
+#include <optional>
+#include <string>
+
+namespace orv::platform {
+
+class FakeStoreProvider;
+
+// One in-memory store of a FakeStoreProvider. It keeps what this run sees apart from
+// what a flush made durable, so a test can end a "run" and see only flushed values.
+class FakeStore : public Store {
+public:
+    FakeStore(FakeStoreProvider& provider, std::string name);
+
+    const std::string& name() const override { return m_name; }
+    std::optional<std::string> get(const std::string& key) const override;
+    void set(const std::string& key, const std::string& value) override;
+    bool flush() override;
+
+    // The value a new run would read.
+    std::optional<std::string> durable(const std::string& key) const;
+    bool hasPendingChanges() const { return m_values != m_durable; }
+    // Puts durable content in place, as if an earlier run had saved it.
+    void preload(const std::string& key, const std::string& value);
+    // Forgets unflushed changes, as ending the process would.
+    void restart() { m_values = m_durable; }
+
+private:
+    FakeStoreProvider& m_provider;
+    std::string m_name;
+    std::map<std::string, std::string> m_values;
+    std::map<std::string, std::string> m_durable;
+};
+
+}
