@@ -1,0 +1,728 @@
+#include "app/LayoutKit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace orv::app {
+
+using engine::LinearGradient;
+using engine::Path;
+using engine::PictureBuilder;
+using engine::Rgba;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+Rgba alpha(Rgba c, double a) { return c.withAlpha(std::uint8_t(std::clamp(a, 0.0, 1.0) * 255 + 0.5)); }
+
+LinearGradient vertical(double y0, double y1, std::initializer_list<engine::GradientStop> stops)
+{
+    return { 0, y0, 0, y1, stops };
+}
+
+LinearGradient horizontal(double x0, double x1, std::initializer_list<engine::GradientStop> stops)
+{
+    return { x0, 0, x1, 0, stops };
+}
+
+// A straight bar of the given thickness between two points, as a filled outline with
+// round ends (the stroke operation has no caps of its own).
+void bar(PictureBuilder& b, double x1, double y1, double x2, double y2, double t, const engine::Paint& paint)
+{
+    double dx = x2 - x1, dy = y2 - y1, len = std::hypot(dx, dy);
+    if (len <= 0)
+        return;
+    double nx = -dy / len * t / 2, ny = dx / len * t / 2;
+    b.fill(Path().moveTo(x1 + nx, y1 + ny).lineTo(x2 + nx, y2 + ny).lineTo(x2 - nx, y2 - ny).lineTo(x1 - nx, y1 - ny).close(), paint);
+    b.fillEllipse(x1, y1, t / 2, t / 2, paint);
+    b.fillEllipse(x2, y2, t / 2, t / 2, paint);
+}
+
+// A circular arc approximated by cubic segments of at most a quarter turn.
+Path& arc(Path& p, double cx, double cy, double r, double a0, double a1, bool moveFirst)
+{
+    int segments = std::max(1, int(std::ceil(std::abs(a1 - a0) / (kPi / 2))));
+    double step = (a1 - a0) / segments;
+    double k = 4.0 / 3.0 * std::tan(step / 4);
+    double x = cx + r * std::cos(a0), y = cy + r * std::sin(a0);
+    if (moveFirst)
+        p.moveTo(x, y);
+    else
+        p.lineTo(x, y);
+    for (int i = 0; i < segments; ++i) {
+        double s = a0 + step * i, e = s + step;
+        double sx = cx + r * std::cos(s), sy = cy + r * std::sin(s);
+        double ex = cx + r * std::cos(e), ey = cy + r * std::sin(e);
+        p.curveTo(sx - k * r * std::sin(s), sy + k * r * std::cos(s), ex + k * r * std::sin(e), ey - k * r * std::cos(e), ex, ey);
+    }
+    return p;
+}
+
+// A four-pointed sparkle.
+void sparkle(PictureBuilder& b, double cx, double cy, double r, Rgba colour)
+{
+    double w = r * 0.22;
+    b.fill(Path().moveTo(cx, cy - r).lineTo(cx + w, cy - w).lineTo(cx + r, cy).lineTo(cx + w, cy + w)
+               .lineTo(cx, cy + r).lineTo(cx - w, cy + w).lineTo(cx - r, cy).lineTo(cx - w, cy - w).close(),
+        colour);
+}
+
+void diamond(PictureBuilder& b, double cx, double cy, double r, const engine::Paint& paint)
+{
+    b.fill(Path().moveTo(cx, cy - r).lineTo(cx + r, cy).lineTo(cx, cy + r).lineTo(cx - r, cy).close(), paint);
+}
+
+// Deterministic scatter for the star fields, so every run draws the same sky.
+struct Scatter {
+    std::uint32_t state;
+    double next()
+    {
+        state = state * 1664525u + 1013904223u;
+        return double(state >> 8) / double(1u << 24);
+    }
+};
+
+void starField(PictureBuilder& b, Scatter rng, int count, double w, double h, Rgba colour)
+{
+    for (int i = 0; i < count; ++i) {
+        double x = 6 + rng.next() * (w - 12), y = 6 + rng.next() * (h - 12);
+        double fade = rng.next();
+        // Stars thin out towards the horizon.
+        double a = (0.35 + 0.65 * fade) * (1 - 0.6 * y / h);
+        double r = 0.7 + 1.5 * rng.next() * rng.next();
+        b.fillEllipse(x, y, r, r, alpha(colour, a));
+    }
+}
+
+// The rim, trim band and body shared by the parchment panels.
+void parchmentBody(PictureBuilder& b, double x, double y, double w, double h, double r)
+{
+    b.fillRoundedRect(x, y, w, h, r, kBronzeDark);
+    b.fillRoundedRect(x + 2, y + 2, w - 4, h - 4, std::max(0.0, r - 1),
+        vertical(y, y + h, { { 0, kGoldLight }, { 0.5, kGold }, { 1, kBronze } }));
+    b.fillRoundedRect(x + 6, y + 6, w - 12, h - 12, std::max(0.0, r - 4),
+        vertical(y, y + h, { { 0, kParchment }, { 0.7, kParchmentMid }, { 1, kParchmentDark } }));
+    b.strokeRoundedRect(x + 11, y + 11, w - 22, h - 22, std::max(0.0, r - 7), alpha(kBronze, 0.45), 1.2);
+}
+
+}
+
+Rgba toneColour(Tone tone)
+{
+    switch (tone) {
+    case Tone::Ink:
+        return kInk;
+    case Tone::InkSoft:
+        return kInkSoft;
+    case Tone::Cream:
+        return kCream;
+    case Tone::Gold:
+        return kGoldLight;
+    }
+    return kInk;
+}
+
+engine::TextStyle textStyle(double size, Tone tone, Weight weight, engine::TextAlign align)
+{
+    engine::TextStyle s;
+    s.family = "Arial";
+    s.size = size;
+    s.color = toneColour(tone);
+    s.bold = weight == Weight::Bold;
+    s.align = align;
+    return s;
+}
+
+std::unique_ptr<engine::TextField> makeText(std::string name, std::string text, engine::TextStyle style, engine::Rect box, Wrap wrap)
+{
+    style.wrap = wrap == Wrap::Yes;
+    auto field = std::make_unique<engine::TextField>(std::move(name), std::move(text), std::move(style));
+    field->setPosition(box.x, box.y);
+    field->setBox(box.width, box.height);
+    return field;
+}
+
+std::unique_ptr<engine::Shape> makeShape(PicturePtr picture, std::string name, double x, double y, Taps taps)
+{
+    auto shape = std::make_unique<engine::Shape>(std::move(picture), std::move(name));
+    shape->setPosition(x, y);
+    shape->setTappable(taps == Taps::Yes);
+    return shape;
+}
+
+PicturePtr editorBackdrop()
+{
+    PictureBuilder b;
+    b.fillRect(0, 0, 640, 640,
+        vertical(0, 640, { { 0, { 20, 18, 56, 255 } }, { 0.42, { 60, 42, 102, 255 } }, { 0.76, { 158, 86, 98, 255 } }, { 1, { 232, 152, 96, 255 } } }));
+    starField(b, { 0x5eed }, 46, 640, 380, kCream);
+    // Two ridges of hills fade into the dusk haze.
+    b.fill(Path().moveTo(0, 560).lineTo(70, 506).lineTo(130, 534).lineTo(210, 470).lineTo(280, 522).lineTo(340, 492)
+               .lineTo(420, 540).lineTo(490, 478).lineTo(570, 526).lineTo(640, 488).lineTo(640, 640).lineTo(0, 640).close(),
+        vertical(470, 640, { { 0, { 112, 70, 112, 255 } }, { 1, { 150, 88, 104, 255 } } }));
+    b.fill(Path().moveTo(0, 600).curveTo(120, 560, 200, 590, 300, 578).curveTo(420, 564, 520, 596, 640, 572)
+               .lineTo(640, 640).lineTo(0, 640).close(),
+        Rgba { 70, 44, 80, 255 });
+    // The stone floor, its joints converging towards the horizon.
+    b.fillRect(0, 620, 640, 340, vertical(620, 960, { { 0, { 110, 92, 92, 255 } }, { 1, { 46, 38, 46, 255 } } }));
+    b.fillRect(0, 616, 640, 10, vertical(616, 626, { { 0, alpha({ 255, 200, 140, 255 }, 0.0) }, { 0.5, alpha({ 255, 200, 140, 255 }, 0.45) }, { 1, alpha({ 255, 200, 140, 255 }, 0.0) } }));
+    for (int i = 1; i <= 7; ++i) {
+        double y = 620 + 340 * std::pow(i / 7.5, 1.7);
+        b.fillRect(0, y, 640, 1.2 + i * 0.35, alpha({ 26, 20, 26, 255 }, 0.45));
+    }
+    for (int k = -7; k <= 7; ++k) {
+        double top = 320 + k * 22, bottom = 320 + k * 96;
+        double bx = std::clamp(bottom, 0.0, 640.0);
+        double by = bottom == bx ? 960 : 620 + 340 * (bx - top) / (bottom - top);
+        b.fill(Path().moveTo(top - 0.6, 620).lineTo(top + 0.6, 620).lineTo(bx + 1.4, by).lineTo(bx - 1.4, by).close(),
+            alpha({ 26, 20, 26, 255 }, 0.35));
+    }
+    // Vignette.
+    Rgba dark { 8, 6, 16, 255 };
+    b.fillRect(0, 0, 150, 960, horizontal(0, 150, { { 0, alpha(dark, 0.55) }, { 1, alpha(dark, 0) } }));
+    b.fillRect(490, 0, 150, 960, horizontal(490, 640, { { 0, alpha(dark, 0) }, { 1, alpha(dark, 0.55) } }));
+    b.fillRect(0, 0, 640, 170, vertical(0, 170, { { 0, alpha(dark, 0.5) }, { 1, alpha(dark, 0) } }));
+    b.fillRect(0, 780, 640, 180, vertical(780, 960, { { 0, alpha(dark, 0) }, { 1, alpha(dark, 0.65) } }));
+    return b.build();
+}
+
+PicturePtr screenBackdrop()
+{
+    PictureBuilder b;
+    b.fillRect(0, 0, 640, 960,
+        vertical(0, 960, { { 0, { 34, 30, 84, 255 } }, { 0.55, { 20, 18, 54, 255 } }, { 1, { 12, 36, 48, 255 } } }));
+    for (int j = 0; j < 12; ++j) {
+        for (int i = 0; i < 8; ++i)
+            diamond(b, 40 + i * 80 + (j % 2) * 40, 40 + j * 80, 4, alpha(kGold, 0.12));
+    }
+    b.strokeRoundedRect(14, 14, 612, 932, 20, kGold, 3);
+    b.strokeRoundedRect(23, 23, 594, 914, 13, alpha(kGold, 0.4), 1.2);
+    for (auto [cx, cy] : { std::pair { 14.0, 480.0 }, { 626.0, 480.0 }, { 320.0, 14.0 }, { 320.0, 946.0 } })
+        diamond(b, cx, cy, 9, kGoldLight);
+    return b.build();
+}
+
+PicturePtr titleScene()
+{
+    PictureBuilder b;
+    b.fillRect(0, 0, 640, 960,
+        vertical(0, 960, { { 0, { 6, 8, 30, 255 } }, { 0.45, { 20, 24, 72, 255 } }, { 0.72, { 58, 46, 108, 255 } }, { 1, { 24, 18, 48, 255 } } }));
+    starField(b, { 0xc0ffee }, 120, 640, 700, kCream);
+    sparkle(b, 96, 120, 11, alpha(kCream, 0.9));
+    sparkle(b, 250, 64, 7, alpha(kCream, 0.8));
+    sparkle(b, 584, 356, 8, alpha(kCream, 0.7));
+    sparkle(b, 52, 430, 6, alpha(kCream, 0.6));
+    // Moon with its halo and a few craters.
+    Rgba moon { 246, 238, 208, 255 };
+    b.fillEllipse(478, 170, 120, 120, alpha(moon, 0.05));
+    b.fillEllipse(478, 170, 92, 92, alpha(moon, 0.08));
+    b.fillEllipse(478, 170, 70, 70, vertical(100, 240, { { 0, moon }, { 1, { 222, 210, 176, 255 } } }));
+    b.fillEllipse(452, 150, 14, 12, alpha({ 196, 184, 150, 255 }, 0.55));
+    b.fillEllipse(500, 194, 18, 15, alpha({ 196, 184, 150, 255 }, 0.5));
+    b.fillEllipse(492, 136, 8, 7, alpha({ 196, 184, 150, 255 }, 0.5));
+    b.fillEllipse(456, 206, 7, 6, alpha({ 196, 184, 150, 255 }, 0.45));
+    // Mist behind the hill.
+    b.fillRect(0, 640, 640, 90, vertical(640, 730, { { 0, alpha({ 140, 130, 190, 255 }, 0) }, { 0.6, alpha({ 140, 130, 190, 255 }, 0.22) }, { 1, alpha({ 140, 130, 190, 255 }, 0) } }));
+    // The hill and the castle on it.
+    Rgba hill { 18, 16, 42, 255 };
+    b.fill(Path().moveTo(0, 790).curveTo(120, 760, 220, 690, 360, 684).curveTo(480, 680, 560, 720, 640, 746)
+               .lineTo(640, 960).lineTo(0, 960).close(),
+        hill);
+    Rgba castle { 14, 12, 34, 255 };
+    auto tower = [&](double x, double top, double w, double roof) {
+        b.fillRect(x, top, w, 700 - top, castle);
+        b.fill(Path().moveTo(x - 4, top).lineTo(x + w / 2, top - roof).lineTo(x + w + 4, top).close(), castle);
+    };
+    b.fillRect(268, 628, 196, 72, castle);
+    for (int i = 0; i < 9; ++i)
+        b.fillRect(270 + i * 22, 618, 12, 12, castle);
+    tower(250, 590, 34, 46);
+    tower(440, 598, 30, 40);
+    tower(332, 546, 44, 64);
+    tower(392, 574, 28, 42);
+    b.fillRect(352, 500, 3, 12, castle);
+    b.fill(Path().moveTo(355, 500).lineTo(372, 505).lineTo(355, 510).close(), castle);
+    Rgba window { 255, 206, 110, 255 };
+    for (auto [wx, wy] : { std::pair { 262.0, 612.0 }, { 346.0, 576.0 }, { 360.0, 600.0 }, { 402.0, 598.0 }, { 450.0, 620.0 }, { 300.0, 652.0 }, { 420.0, 656.0 } }) {
+        b.fillEllipse(wx + 3, wy + 5, 9, 9, alpha(window, 0.18));
+        b.fillRoundedRect(wx, wy, 6, 10, 3, window);
+    }
+    b.fillRoundedRect(350, 664, 28, 36, 12, Rgba { 60, 40, 30, 255 });
+    // Foreground slopes frame the bottom of the scene.
+    b.fill(Path().moveTo(0, 860).curveTo(160, 820, 280, 850, 380, 880).curveTo(480, 906, 560, 870, 640, 852)
+               .lineTo(640, 960).lineTo(0, 960).close(),
+        Rgba { 8, 8, 22, 255 });
+    return b.build();
+}
+
+PicturePtr dialogVeil()
+{
+    PictureBuilder b;
+    b.fillRect(0, 0, 640, 960, Rgba { 10, 8, 26, 178 });
+    return b.build();
+}
+
+PicturePtr clearRect(double w, double h)
+{
+    PictureBuilder b;
+    b.fillRect(0, 0, w, h, Rgba { 0, 0, 0, 0 });
+    return b.build();
+}
+
+PicturePtr parchmentPanel(double w, double h, double radius)
+{
+    PictureBuilder b;
+    parchmentBody(b, 0, 0, w, h, radius);
+    b.fillEllipse(w * 0.3, h * 0.22, w * 0.18, h * 0.05, alpha(kParchmentDark, 0.18));
+    b.fillEllipse(w * 0.7, h * 0.7, w * 0.16, h * 0.06, alpha(kParchmentDark, 0.15));
+    return b.build();
+}
+
+PicturePtr controlBar(double w, double h)
+{
+    PictureBuilder b;
+    double r = 22;
+    auto top = [&](double inset) {
+        double k = (r - inset) * 0.5523, rr = r - inset;
+        return Path().moveTo(inset, h).lineTo(inset, inset + rr).curveTo(inset, inset + rr - k, inset + rr - k, inset, inset + rr, inset)
+            .lineTo(w - inset - rr, inset).curveTo(w - inset - rr + k, inset, w - inset, inset + rr - k, w - inset, inset + rr)
+            .lineTo(w - inset, h).close();
+    };
+    b.fill(top(0), kBronzeDark);
+    b.fill(top(2), vertical(0, 30, { { 0, kGoldLight }, { 1, kBronze } }));
+    b.fill(top(6), vertical(0, h, { { 0, kParchment }, { 0.6, kParchmentMid }, { 1, kParchmentDark } }));
+    b.stroke(Path().moveTo(12, h).lineTo(12, 30).curveTo(12, 18, 18, 12, 30, 12).lineTo(w - 30, 12).curveTo(w - 18, 12, w - 12, 18, w - 12, 30).lineTo(w - 12, h),
+        alpha(kBronze, 0.4), 1.2);
+    return b.build();
+}
+
+PicturePtr dialogCard(double w, double h)
+{
+    PictureBuilder b;
+    b.fillRoundedRect(6, 10, w - 12, h - 10, 24, alpha(kShadow, 0.35));
+    parchmentBody(b, 0, 0, w, h - 6, 24);
+    for (auto [cx, cy] : { std::pair { 24.0, 24.0 }, { w - 24, 24.0 }, { 24.0, h - 30 }, { w - 24, h - 30 } }) {
+        diamond(b, cx, cy, 8, kBronze);
+        diamond(b, cx, cy, 4, kGoldLight);
+    }
+    b.fillRect(w * 0.25, 44, w * 0.5, 2, horizontal(w * 0.25, w * 0.75, { { 0, alpha(kBronze, 0) }, { 0.5, kBronze }, { 1, alpha(kBronze, 0) } }));
+    return b.build();
+}
+
+PicturePtr headerRibbon(double w, double h)
+{
+    PictureBuilder b;
+    double tail = 34, drop = 10;
+    Rgba back { 22, 70, 74, 255 };
+    for (double side : { 0.0, 1.0 }) {
+        double x0 = side == 0 ? 0 : w - tail - 12, x1 = side == 0 ? tail + 12 : w;
+        double notch = side == 0 ? x0 + 12 : x1 - 12;
+        b.fill(Path().moveTo(x0, drop).lineTo(x1, drop).lineTo(x1, h).lineTo(x0, h).lineTo(notch, drop + (h - drop) / 2).close(), back);
+    }
+    b.fillRoundedRect(tail, 0, w - 2 * tail, h - drop, 6, kGold);
+    b.fillRoundedRect(tail + 3, 3, w - 2 * tail - 6, h - drop - 6, 4,
+        vertical(0, h - drop, { { 0, kTealLight }, { 0.5, kTeal }, { 1, { 18, 80, 84, 255 } } }));
+    b.strokeRoundedRect(tail + 8, 8, w - 2 * tail - 16, h - drop - 16, 3, alpha(kGoldLight, 0.5), 1);
+    return b.build();
+}
+
+PicturePtr nameBar(double w, double h)
+{
+    PictureBuilder b;
+    double r = h / 2;
+    b.fillRoundedRect(0, 0, w, h, r, kBronzeDark);
+    b.fillRoundedRect(2, 2, w - 4, h - 4, r - 2, vertical(0, h, { { 0, kGoldLight }, { 1, kBronze } }));
+    b.fillRoundedRect(5, 5, w - 10, h - 10, r - 5, vertical(0, h, { { 0, kParchment }, { 1, kParchmentMid } }));
+    diamond(b, 16, h / 2, 7, kBronze);
+    diamond(b, 16, h / 2, 3.5, kGoldLight);
+    return b.build();
+}
+
+PicturePtr menuSheet(double w, double h)
+{
+    PictureBuilder b;
+    double roller = 30;
+    double body = h - roller / 2;
+    b.fillRect(8, 0, w - 16, body, vertical(0, body, { { 0, kParchmentMid }, { 0.08, kParchment }, { 0.85, kParchment }, { 1, kParchmentMid } }));
+    b.fillRect(8, 0, 5, body, horizontal(8, 13, { { 0, kBronze }, { 1, alpha(kBronze, 0) } }));
+    b.fillRect(w - 13, 0, 5, body, horizontal(w - 13, w - 8, { { 0, alpha(kBronze, 0) }, { 1, kBronze } }));
+    b.fillRect(22, 0, 1.5, body - 10, alpha(kBronze, 0.35));
+    b.fillRect(w - 23.5, 0, 1.5, body - 10, alpha(kBronze, 0.35));
+    b.fillEllipse(w * 0.32, h * 0.36, w * 0.2, 40, alpha(kParchmentDark, 0.12));
+    b.fillEllipse(w * 0.7, h * 0.62, w * 0.18, 50, alpha(kParchmentDark, 0.1));
+    // The wooden roller at the bottom with gilded caps.
+    double y = h - roller;
+    b.fillRoundedRect(14, y + 4, w - 28, roller - 6, (roller - 6) / 2, alpha(kShadow, 0.3));
+    b.fillRoundedRect(16, y, w - 32, roller - 4, (roller - 4) / 2,
+        vertical(y, y + roller - 4, { { 0, { 150, 96, 50, 255 } }, { 0.45, { 110, 66, 30, 255 } }, { 1, { 64, 36, 14, 255 } } }));
+    for (double cx : { 12.0, w - 12 }) {
+        b.fillRoundedRect(cx - 12, y - 1, 24, roller, 8, vertical(y, y + roller, { { 0, kGoldLight }, { 1, kBronze } }));
+        b.fillEllipse(cx, y + roller / 2, 4, 4, kBronzeDark);
+    }
+    return b.build();
+}
+
+PicturePtr textWell(double w, double h)
+{
+    PictureBuilder b;
+    b.fillRoundedRect(0, 0, w, h, 14, kBronzeDark);
+    b.fillRoundedRect(2, 2, w - 4, h - 4, 12, vertical(0, h, { { 0, kGold }, { 1, kBronze } }));
+    b.fillRoundedRect(6, 6, w - 12, h - 12, 9, Rgba { 252, 246, 230, 255 });
+    b.fillRoundedRect(6, 6, w - 12, 14, 9, vertical(6, 20, { { 0, alpha(kBronze, 0.25) }, { 1, alpha(kBronze, 0) } }));
+    return b.build();
+}
+
+PicturePtr portraitFrame(double w, double h)
+{
+    PictureBuilder b;
+    auto arch = [&](double inset) {
+        double r = w / 2 - inset;
+        Path p;
+        p.moveTo(inset, h - inset).lineTo(inset, r + inset);
+        arc(p, w / 2, r + inset, r, kPi, 2 * kPi, false);
+        p.lineTo(w - inset, h - inset).close();
+        return p;
+    };
+    b.fill(arch(0), kBronzeDark);
+    b.fill(arch(3), vertical(0, h, { { 0, kGoldLight }, { 1, kBronze } }));
+    b.fill(arch(8), vertical(0, h, { { 0, { 26, 28, 78, 255 } }, { 0.7, { 28, 76, 90, 255 } }, { 1, { 60, 96, 96, 255 } } }));
+    starField(b, { 0xa11 }, 18, w, h * 0.55, kCream);
+    b.fillEllipse(w / 2, h - 22, w * 0.34, 12, alpha(kShadow, 0.3));
+    return b.build();
+}
+
+PicturePtr namePlate(double w, double h)
+{
+    PictureBuilder b;
+    b.fillRoundedRect(0, 0, w, h, 10, kBronzeDark);
+    b.fillRoundedRect(2, 2, w - 4, h - 4, 8, vertical(0, h, { { 0, kGoldLight }, { 0.5, kGold }, { 1, kBronze } }));
+    b.strokeRoundedRect(6, 6, w - 12, h - 12, 5, alpha(kBronzeDark, 0.5), 1);
+    b.fillEllipse(14, h / 2, 3.5, 3.5, kBronzeDark);
+    b.fillEllipse(w - 14, h / 2, 3.5, 3.5, kBronzeDark);
+    return b.build();
+}
+
+PicturePtr comingSoonPlate(double w, double h)
+{
+    PictureBuilder b;
+    b.fillRoundedRect(0, 0, w, h, 18, alpha(kParchment, 0.18));
+    b.strokeRoundedRect(2, 2, w - 4, h - 4, 16, alpha(kGold, 0.55), 2);
+    // A padlock.
+    double cx = 40, cy = h / 2;
+    Path shackle;
+    arc(shackle, cx, cy - 4, 11, kPi, 2 * kPi, true);
+    b.stroke(shackle, alpha(kGoldLight, 0.8), 4);
+    b.fillRoundedRect(cx - 15, cy - 4, 30, 24, 5, alpha(kGoldLight, 0.8));
+    b.fillEllipse(cx, cy + 6, 3.5, 3.5, kIndigoDeep);
+    return b.build();
+}
+
+PicturePtr promoCard(double w, double h)
+{
+    PictureBuilder b;
+    b.fillRoundedRect(6, 12, w - 12, h - 12, 30, alpha(kShadow, 0.45));
+    b.fillRoundedRect(0, 0, w, h - 8, 30, kBronzeDark);
+    b.fillRoundedRect(3, 3, w - 6, h - 14, 27, vertical(0, h, { { 0, kGoldLight }, { 1, kBronze } }));
+    b.fillRoundedRect(9, 9, w - 18, h - 26, 22,
+        vertical(0, h, { { 0, { 44, 36, 110, 255 } }, { 0.6, { 24, 20, 64, 255 } }, { 1, { 16, 52, 64, 255 } } }));
+    starField(b, { 0xfeed }, 40, w, h * 0.5, kCream);
+    // Crown emblem.
+    double cx = w / 2, top = 70;
+    b.fillEllipse(cx, top + 60, 92, 92, alpha(kGoldLight, 0.08));
+    b.fill(Path().moveTo(cx - 70, top + 100).lineTo(cx - 80, top + 20).lineTo(cx - 38, top + 58).lineTo(cx, top)
+               .lineTo(cx + 38, top + 58).lineTo(cx + 80, top + 20).lineTo(cx + 70, top + 100).close(),
+        vertical(top, top + 100, { { 0, kGoldLight }, { 1, kGold } }));
+    b.fillRoundedRect(cx - 74, top + 96, 148, 20, 6, vertical(top + 96, top + 116, { { 0, kGold }, { 1, kBronze } }));
+    for (auto [gx, gy, c] : { std::tuple { cx, top + 68.0, Rgba { 200, 30, 60, 255 } }, { cx - 44, top + 78, Rgba { 40, 150, 140, 255 } }, { cx + 44, top + 78, Rgba { 60, 90, 200, 255 } } }) {
+        diamond(b, gx, gy, 10, c);
+        diamond(b, gx - 2, gy - 3, 3, alpha(kCream, 0.8));
+    }
+    for (double gx : { cx - 80, cx, cx + 80 })
+        b.fillEllipse(gx, gx == cx ? top : top + 20, 7, 7, kGoldLight);
+    sparkle(b, cx - 120, top + 20, 12, kGoldLight);
+    sparkle(b, cx + 124, top + 96, 9, kGoldLight);
+    b.fillRect(40, 250, w - 80, 2, horizontal(40, w - 40, { { 0, alpha(kGold, 0) }, { 0.5, kGold }, { 1, alpha(kGold, 0) } }));
+    return b.build();
+}
+
+PicturePtr slotLook(SlotLook look, double w, double h)
+{
+    PictureBuilder b;
+    double r = 16;
+    if (look == SlotLook::Empty) {
+        b.fillRoundedRect(0, 0, w, h, r, alpha(kParchment, 0.16));
+        b.strokeRoundedRect(1.5, 1.5, w - 3, h - 3, r - 1, alpha(kGold, 0.55), 2);
+        b.strokeRoundedRect(7, 7, w - 14, h - 14, r - 5, alpha(kGold, 0.2), 1);
+        return b.build();
+    }
+    b.fillRoundedRect(0, 0, w, h, r, kBronzeDark);
+    b.fillRoundedRect(2, 2, w - 4, h - 4, r - 1, vertical(0, h, { { 0, kGoldLight }, { 1, kBronze } }));
+    b.fillRoundedRect(5, 5, w - 10, h - 10, r - 4, vertical(0, h, { { 0, kParchment }, { 1, kParchmentMid } }));
+    // A rolled scroll at the right end marks a stored hero.
+    double sx = w - 62, sy = h / 2;
+    b.fillRoundedRect(sx, sy - 12, 38, 24, 4, kParchmentDark);
+    b.fillRoundedRect(sx - 4, sy - 15, 8, 30, 4, kBronze);
+    b.fillRoundedRect(sx + 34, sy - 15, 8, 30, 4, kBronze);
+    b.fillRect(sx + 15, sy - 12, 8, 24, Rgba { 170, 40, 40, 255 });
+    return b.build();
+}
+
+PicturePtr slotBadge(double d, SlotLook look)
+{
+    PictureBuilder b;
+    double r = d / 2;
+    if (look == SlotLook::Empty) {
+        b.fillEllipse(r, r, r, r, alpha(kGold, 0.35));
+        b.fillEllipse(r, r, r - 3, r - 3, alpha(kIndigoDeep, 0.9));
+    } else {
+        b.fillEllipse(r, r, r, r, kBronzeDark);
+        b.fillEllipse(r, r, r - 2, r - 2, vertical(0, d, { { 0, kGoldLight }, { 1, kGold } }));
+        b.fillEllipse(r, r, r - 5, r - 5, vertical(0, d, { { 0, kTealLight }, { 1, kTeal } }));
+    }
+    return b.build();
+}
+
+PicturePtr modelCard(double w, double h, CardState state)
+{
+    PictureBuilder b;
+    double dy = state == CardState::Down ? 3 : 0;
+    b.fillRoundedRect(4, 8, w - 8, h - 8, 22, alpha(kShadow, state == CardState::Down ? 0.2 : 0.4));
+    parchmentBody(b, 0, dy, w, h - 6, 22);
+    if (state == CardState::Down)
+        b.fillRoundedRect(6, 6 + dy, w - 12, h - 18, 18, alpha(kBronze, 0.18));
+    return b.build();
+}
+
+PicturePtr backTab(double w, double h, bool withArrow)
+{
+    PictureBuilder b;
+    if (!withArrow) {
+        b.fillRoundedRect(0, 0, w, h, h / 2, alpha(kIndigoDeep, 0.45));
+        b.strokeRoundedRect(2, 2, w - 4, h - 4, h / 2 - 2, alpha(kGold, 0.35), 2);
+        for (int i = 0; i < 3; ++i)
+            b.fillEllipse(w / 2 - 16 + i * 16, h / 2, 4, 4, alpha(kGold, 0.4));
+        return b.build();
+    }
+    b.fillRoundedRect(0, 3, w, h - 3, h / 2, alpha(kShadow, 0.35));
+    b.fillRoundedRect(0, 0, w, h - 3, (h - 3) / 2, kBronzeDark);
+    b.fillRoundedRect(2, 2, w - 4, h - 7, (h - 7) / 2, vertical(0, h, { { 0, kGoldLight }, { 1, kBronze } }));
+    b.fillRoundedRect(5, 5, w - 10, h - 13, (h - 13) / 2, vertical(0, h, { { 0, kTealLight }, { 0.6, kTeal }, { 1, { 16, 76, 80, 255 } } }));
+    double cy = (h - 3) / 2, ax = w / 2 - 22;
+    b.fill(Path().moveTo(ax, cy).lineTo(ax + 20, cy - 17).lineTo(ax + 20, cy - 7).lineTo(ax + 46, cy - 7)
+               .lineTo(ax + 46, cy + 7).lineTo(ax + 20, cy + 7).lineTo(ax + 20, cy + 17).close(),
+        kCream);
+    return b.build();
+}
+
+namespace {
+
+// Proportions of the four builds: shoulder width and height relative to the normal build.
+struct Build {
+    double width;
+    double height;
+};
+constexpr Build kBuilds[4] { { 1.0, 1.0 }, { 1.28, 1.1 }, { 0.7, 1.04 }, { 0.92, 0.74 } };
+
+void figure(PictureBuilder& b, double cx, double baseline, double unit, int preset, const engine::Paint& paint)
+{
+    Build k = kBuilds[std::clamp(preset, 1, 4) - 1];
+    double hgt = unit * k.height, sw = unit * 0.34 * k.width;
+    double headR = unit * 0.12 * (preset == 4 ? 1.05 : 1.0);
+    double headY = baseline - hgt + headR;
+    double neck = headY + headR + unit * 0.03;
+    double hip = baseline - hgt * 0.42;
+    b.fillEllipse(cx, headY, headR, headR, paint);
+    b.fill(Path().moveTo(cx - sw, neck + unit * 0.05).curveTo(cx - sw, neck, cx - sw * 0.6, neck, cx - sw * 0.45, neck)
+               .lineTo(cx + sw * 0.45, neck).curveTo(cx + sw * 0.6, neck, cx + sw, neck, cx + sw, neck + unit * 0.05)
+               .lineTo(cx + sw * 0.82, hip).lineTo(cx + sw * 0.62, baseline).lineTo(cx + sw * 0.12, baseline)
+               .lineTo(cx, hip + unit * 0.08).lineTo(cx - sw * 0.12, baseline).lineTo(cx - sw * 0.62, baseline)
+               .lineTo(cx - sw * 0.82, hip).close(),
+        paint);
+}
+
+}
+
+PicturePtr sizeIndicator(double w, double h, int preset)
+{
+    PictureBuilder b;
+    b.fillRoundedRect(0, 0, w, h, 12, kBronzeDark);
+    b.fillRoundedRect(2, 2, w - 4, h - 4, 10, vertical(0, h, { { 0, kIndigo }, { 1, kIndigoDeep } }));
+    double base = h - 18;
+    b.fillEllipse(w / 2, base, w * 0.3, 4, alpha(kTealLight, 0.4));
+    figure(b, w / 2, base, h * 0.62, preset, vertical(0, h, { { 0, kGoldLight }, { 1, kGold } }));
+    for (int i = 1; i <= 4; ++i) {
+        double px = w / 2 + (i - 2.5) * 11, py = h - 8;
+        b.fillEllipse(px, py, 3.4, 3.4, i == preset ? kGoldLight : alpha(kCream, 0.25));
+    }
+    return b.build();
+}
+
+PicturePtr loadingRing(double radius)
+{
+    PictureBuilder b;
+    for (int i = 0; i < 10; ++i) {
+        double a = -kPi / 2 + i * 2 * kPi / 10;
+        double dot = radius * (0.1 + 0.012 * i);
+        b.fillEllipse(radius + (radius - dot) * std::cos(a), radius + (radius - dot) * std::sin(a), dot, dot,
+            alpha(kGoldLight, 0.15 + 0.085 * i));
+    }
+    return b.build();
+}
+
+PicturePtr progressTrack(double w, double h)
+{
+    PictureBuilder b;
+    b.fillRoundedRect(0, 0, w, h, h / 2, alpha(kIndigoDeep, 0.9));
+    b.strokeRoundedRect(0.75, 0.75, w - 1.5, h - 1.5, h / 2, alpha(kGold, 0.7), 1.5);
+    return b.build();
+}
+
+PicturePtr progressFill(double w, double h)
+{
+    PictureBuilder b;
+    b.fillRoundedRect(0, 0, w, h, h / 2, vertical(0, h, { { 0, kGoldLight }, { 1, kGold } }));
+    return b.build();
+}
+
+PicturePtr iconMenu(double s, Rgba colour)
+{
+    PictureBuilder b;
+    for (double f : { 0.28, 0.5, 0.72 })
+        bar(b, s * 0.22, s * f, s * 0.78, s * f, s * 0.1, colour);
+    return b.build();
+}
+
+PicturePtr iconClose(double s, Rgba colour)
+{
+    PictureBuilder b;
+    bar(b, s * 0.28, s * 0.28, s * 0.72, s * 0.72, s * 0.11, colour);
+    bar(b, s * 0.72, s * 0.28, s * 0.28, s * 0.72, s * 0.11, colour);
+    return b.build();
+}
+
+PicturePtr iconEye(double s, Rgba colour)
+{
+    PictureBuilder b;
+    double cy = s * 0.5, l = s * 0.1, r = s * 0.9;
+    Path outline;
+    outline.moveTo(l, cy).curveTo(s * 0.3, s * 0.18, s * 0.7, s * 0.18, r, cy).curveTo(s * 0.7, s * 0.82, s * 0.3, s * 0.82, l, cy).close();
+    b.stroke(outline, colour, s * 0.07);
+    b.fillEllipse(s * 0.5, cy, s * 0.16, s * 0.16, colour);
+    b.fillEllipse(s * 0.45, cy - s * 0.05, s * 0.045, s * 0.045, alpha(kCream, 0.9));
+    return b.build();
+}
+
+PicturePtr iconGlobe(double s, Rgba colour)
+{
+    PictureBuilder b;
+    double c = s / 2, r = s * 0.36, t = s * 0.055;
+    b.stroke(Path().ellipse(c, c, r, r), colour, t);
+    b.stroke(Path().ellipse(c, c, r * 0.45, r), colour, t * 0.8);
+    b.fillRect(c - t * 0.4, c - r, t * 0.8, 2 * r, colour);
+    b.fillRect(c - r, c - t * 0.4, 2 * r, t * 0.8, colour);
+    double off = r * 0.5, half = std::sqrt(r * r - off * off);
+    b.fillRect(c - half, c - off - t * 0.35, 2 * half, t * 0.7, colour);
+    b.fillRect(c - half, c + off - t * 0.35, 2 * half, t * 0.7, colour);
+    return b.build();
+}
+
+PicturePtr iconLetterF(double s, Rgba colour)
+{
+    PictureBuilder b;
+    double t = s * 0.13, stem = s * 0.46;
+    Path hook;
+    hook.moveTo(stem, s * 0.82).lineTo(stem, s * 0.36);
+    hook.curveTo(stem, s * 0.24, s * 0.52, s * 0.2, s * 0.66, s * 0.2);
+    b.stroke(hook, colour, t);
+    b.fillRect(stem - t / 2, s * 0.72, t, s * 0.12, colour);
+    bar(b, s * 0.32, s * 0.44, s * 0.64, s * 0.44, t * 0.85, colour);
+    return b.build();
+}
+
+PicturePtr iconCamera(double s, Rgba colour)
+{
+    PictureBuilder b;
+    double t = s * 0.07;
+    b.strokeRoundedRect(s * 0.2, s * 0.2, s * 0.6, s * 0.6, s * 0.17, colour, t);
+    b.stroke(Path().ellipse(s * 0.5, s * 0.5, s * 0.14, s * 0.14), colour, t);
+    b.fillEllipse(s * 0.66, s * 0.33, s * 0.04, s * 0.04, colour);
+    return b.build();
+}
+
+PicturePtr iconBird(double s, Rgba colour)
+{
+    PictureBuilder b;
+    Path body;
+    body.moveTo(s * 0.16, s * 0.62)
+        .curveTo(s * 0.3, s * 0.74, s * 0.56, s * 0.76, s * 0.7, s * 0.56)
+        .curveTo(s * 0.76, s * 0.46, s * 0.76, s * 0.4, s * 0.76, s * 0.36)
+        .lineTo(s * 0.86, s * 0.3)
+        .lineTo(s * 0.76, s * 0.28)
+        .curveTo(s * 0.7, s * 0.2, s * 0.56, s * 0.22, s * 0.55, s * 0.36)
+        .curveTo(s * 0.42, s * 0.36, s * 0.3, s * 0.3, s * 0.2, s * 0.22)
+        .curveTo(s * 0.18, s * 0.34, s * 0.24, s * 0.44, s * 0.3, s * 0.48)
+        .curveTo(s * 0.24, s * 0.5, s * 0.2, s * 0.5, s * 0.16, s * 0.48)
+        .curveTo(s * 0.2, s * 0.56, s * 0.26, s * 0.6, s * 0.32, s * 0.62)
+        .curveTo(s * 0.26, s * 0.64, s * 0.2, s * 0.64, s * 0.16, s * 0.62)
+        .close();
+    b.fill(body, colour);
+    return b.build();
+}
+
+PicturePtr iconPlay(double s, Rgba colour)
+{
+    PictureBuilder b;
+    Path p;
+    p.roundedRect(s * 0.14, s * 0.26, s * 0.72, s * 0.5, s * 0.14);
+    p.moveTo(s * 0.43, s * 0.38).lineTo(s * 0.62, s * 0.51).lineTo(s * 0.43, s * 0.64).close();
+    b.fill(p, colour, true);
+    return b.build();
+}
+
+PicturePtr iconHelp(double s, Rgba colour)
+{
+    PictureBuilder b;
+    double t = s * 0.08;
+    b.stroke(Path().ellipse(s / 2, s / 2, s * 0.38, s * 0.38), colour, t * 0.8);
+    Path q;
+    arc(q, s / 2, s * 0.4, s * 0.13, kPi * 1.05, kPi * 2.35, true);
+    q.lineTo(s / 2, s * 0.6);
+    b.stroke(q, colour, t);
+    b.fillEllipse(s / 2, s * 0.72, t * 0.7, t * 0.7, colour);
+    return b.build();
+}
+
+PicturePtr iconStore(double s, Rgba colour)
+{
+    PictureBuilder b;
+    Path handle;
+    arc(handle, s / 2, s * 0.36, s * 0.14, kPi, 2 * kPi, true);
+    b.stroke(handle, colour, s * 0.06);
+    Path bag;
+    bag.moveTo(s * 0.22, s * 0.36).lineTo(s * 0.78, s * 0.36).lineTo(s * 0.82, s * 0.84).lineTo(s * 0.18, s * 0.84).close();
+    bag.moveTo(s * 0.44, s * 0.5).lineTo(s * 0.62, s * 0.61).lineTo(s * 0.44, s * 0.72).close();
+    b.fill(bag, colour, true);
+    return b.build();
+}
+
+PicturePtr iconBody(double s, int preset, Rgba colour)
+{
+    PictureBuilder b;
+    figure(b, s / 2, s * 0.92, s * 0.74, preset, colour);
+    return b.build();
+}
+
+PicturePtr medallion(double d, Rgba face)
+{
+    PictureBuilder b;
+    double r = d / 2;
+    b.fillEllipse(r, r + 2, r - 1, r - 1, alpha(kShadow, 0.35));
+    b.fillEllipse(r, r, r - 1, r - 1, kBronzeDark);
+    b.fillEllipse(r, r, r - 3, r - 3, vertical(0, d, { { 0, kGoldLight }, { 1, kBronze } }));
+    b.fillEllipse(r, r, r - 7, r - 7, vertical(0, d, { { 0, face }, { 1, Rgba { std::uint8_t(face.r * 0.6), std::uint8_t(face.g * 0.6), std::uint8_t(face.b * 0.6), 255 } } }));
+    return b.build();
+}
+
+}

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "engine/Color.h"
+#include "engine/Geometry.h"
+#include "engine/Shape.h"
+#include "engine/TextField.h"
+#include "engine/VectorPicture.h"
+
+#include <memory>
+#include <string>
+
+// The shared look of the layout: the house colours, text styles and every vector picture
+// the screens are dressed with (panels, backdrops, icons, slot and card looks).
+
+namespace orv::app {
+
+using PicturePtr = std::shared_ptr<const engine::VectorPicture>;
+
+inline constexpr engine::Rgba kParchment { 246, 233, 200, 255 };
+inline constexpr engine::Rgba kParchmentMid { 233, 211, 160, 255 };
+inline constexpr engine::Rgba kParchmentDark { 205, 172, 116, 255 };
+inline constexpr engine::Rgba kBronze { 128, 80, 36, 255 };
+inline constexpr engine::Rgba kBronzeDark { 84, 50, 22, 255 };
+inline constexpr engine::Rgba kGold { 214, 164, 58, 255 };
+inline constexpr engine::Rgba kGoldLight { 247, 214, 124, 255 };
+inline constexpr engine::Rgba kInk { 58, 36, 18, 255 };
+inline constexpr engine::Rgba kInkSoft { 104, 74, 44, 255 };
+inline constexpr engine::Rgba kIndigo { 38, 34, 96, 255 };
+inline constexpr engine::Rgba kIndigoDeep { 20, 17, 52, 255 };
+inline constexpr engine::Rgba kTeal { 28, 118, 120, 255 };
+inline constexpr engine::Rgba kTealLight { 72, 182, 170, 255 };
+inline constexpr engine::Rgba kCream { 250, 240, 216, 255 };
+inline constexpr engine::Rgba kShadow { 0, 0, 0, 255 };
+
+enum class Tone { Ink, InkSoft, Cream, Gold };
+enum class Weight { Regular, Bold };
+
+engine::Rgba toneColour(Tone tone);
+engine::TextStyle textStyle(double size, Tone tone, Weight weight = Weight::Regular,
+    engine::TextAlign align = engine::TextAlign::Left);
+
+enum class Wrap { No, Yes };
+enum class Taps { Yes, No };
+
+// A text field standing in a box: it wraps inside the box width when asked to, and a box
+// keeps the measured size fixed whatever text the app writes later.
+std::unique_ptr<engine::TextField> makeText(std::string name, std::string text, engine::TextStyle style,
+    engine::Rect box, Wrap wrap = Wrap::No);
+std::unique_ptr<engine::Shape> makeShape(PicturePtr picture, std::string name = {}, double x = 0, double y = 0,
+    Taps taps = Taps::Yes);
+
+// Backdrops, 640 x 960.
+PicturePtr editorBackdrop();
+PicturePtr screenBackdrop();
+PicturePtr titleScene();
+// A veil that darkens what lies beneath a dialog and takes its taps.
+PicturePtr dialogVeil();
+// Fully transparent: gives a container measurable bounds without drawing anything.
+PicturePtr clearRect(double w, double h);
+
+// Panels and cards, drawn from (0, 0).
+PicturePtr parchmentPanel(double w, double h, double radius = 14);
+PicturePtr controlBar(double w, double h);
+PicturePtr dialogCard(double w, double h);
+PicturePtr headerRibbon(double w, double h);
+PicturePtr nameBar(double w, double h);
+PicturePtr menuSheet(double w, double h);
+PicturePtr textWell(double w, double h);
+PicturePtr portraitFrame(double w, double h);
+PicturePtr namePlate(double w, double h);
+PicturePtr comingSoonPlate(double w, double h);
+PicturePtr promoCard(double w, double h);
+
+enum class SlotLook { Empty, Filled };
+PicturePtr slotLook(SlotLook look, double w, double h);
+PicturePtr slotBadge(double diameter, SlotLook look);
+
+enum class CardState { Up, Down };
+PicturePtr modelCard(double w, double h, CardState state);
+
+// The side panel's back button: an arrow tab ("algum") or a dimmed empty tab ("nenhum").
+PicturePtr backTab(double w, double h, bool withArrow);
+
+// The body-type size indicator for preset 1..4: a plinth with a figure of that build.
+PicturePtr sizeIndicator(double w, double h, int preset);
+
+PicturePtr loadingRing(double radius);
+PicturePtr progressTrack(double w, double h);
+PicturePtr progressFill(double w, double h);
+
+// Icons in a square of the given size, from (0, 0).
+PicturePtr iconMenu(double s, engine::Rgba colour);
+PicturePtr iconClose(double s, engine::Rgba colour);
+PicturePtr iconEye(double s, engine::Rgba colour);
+PicturePtr iconGlobe(double s, engine::Rgba colour);
+PicturePtr iconLetterF(double s, engine::Rgba colour);
+PicturePtr iconCamera(double s, engine::Rgba colour);
+PicturePtr iconBird(double s, engine::Rgba colour);
+PicturePtr iconPlay(double s, engine::Rgba colour);
+PicturePtr iconHelp(double s, engine::Rgba colour);
+PicturePtr iconStore(double s, engine::Rgba colour);
+// Body type 1 normal, 2 tall and strong, 3 slim, 4 small.
+PicturePtr iconBody(double s, int preset, engine::Rgba colour);
+// A round medallion behind a link icon.
+PicturePtr medallion(double diameter, engine::Rgba face);
+
+}
