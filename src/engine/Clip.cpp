@@ -81,7 +81,8 @@ bool Clip::gotoAndStop(std::string_view label)
 void Clip::gotoAndPlay(int frame)
 {
     enterFrame(frame);
-    play();
+    m_elapsed = 0;
+    setPlaying(m_frameCount > 1);
 }
 
 bool Clip::gotoAndPlay(std::string_view label)
@@ -95,7 +96,9 @@ bool Clip::gotoAndPlay(std::string_view label)
 
 void Clip::play()
 {
-    m_elapsed = 0;
+    // Playing on from where it stands: a clip already playing keeps its time into the frame.
+    if (!m_playing)
+        m_elapsed = 0;
     setPlaying(m_frameCount > 1);
 }
 
@@ -107,6 +110,10 @@ Node& Clip::addFrameChild(std::unique_ptr<Node> child, int first, int last)
     m_childFrames[&ref] = { first, last };
     return ref;
 }
+
+// The range is keyed by address, so it must go with the child: a node re-added later (or
+// a new one at the same address) would otherwise inherit it.
+void Clip::childRemoved(Node& child) { m_childFrames.erase(&child); }
 
 bool Clip::showsChild(const Node& child) const
 {

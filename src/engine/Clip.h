@@ -56,6 +56,9 @@ public:
 
     static int playingCount();
 
+protected:
+    void childRemoved(Node& child) override;
+
 private:
     void enterFrame(int frame);
     void setPlaying(bool playing);

@@ -11,6 +11,7 @@ class Node;
 
 // A tap: press and release on the same object. Bubbles from the target up to the root.
 struct TapEvent {
+    // Null for the ancestors that hear the tap after a listener released the target.
     Node* target { nullptr };
     Node* currentTarget { nullptr };
     Point stagePoint;

@@ -55,8 +55,10 @@ void Node::setProperty(Property p, double v)
 Node& Node::addChild(std::unique_ptr<Node> child)
 {
     Node& ref = *child;
-    if (child->m_parent)
-        child = child->m_parent->removeChild(*child);
+    // A node that still has a parent is owned twice here: the old parent gives up its
+    // claim without deleting, so the caller's pointer stays the only owner.
+    if (Node* old = child->m_parent)
+        static_cast<void>(old->removeChild(ref).release());
     ref.m_parent = this;
     m_children.push_back(std::move(child));
     childAdded(ref);
@@ -71,6 +73,7 @@ std::unique_ptr<Node> Node::removeChild(Node& child)
     std::unique_ptr<Node> owned = std::move(*it);
     m_children.erase(it);
     owned->m_parent = nullptr;
+    childRemoved(*owned);
     return owned;
 }
 
@@ -78,8 +81,10 @@ void Node::removeAllChildren()
 {
     auto old = std::move(m_children);
     m_children.clear();
-    for (auto& c : old)
+    for (auto& c : old) {
         c->m_parent = nullptr;
+        childRemoved(*c);
+    }
     if (auto* st = stage()) {
         for (auto& c : old)
             st->deferRelease(std::move(c));
@@ -239,8 +244,10 @@ void Node::dispatchTap(TapEvent& event)
     // Copies, so a listener may add or remove listeners (or release this node) safely.
     auto listeners = m_tapListeners;
     auto life = lifeToken();
+    // Stopping propagation spares this node's remaining listeners and keeps the tap from
+    // the ancestors only; the bubbling loop of the stage checks the flag between nodes.
     for (auto& listener : listeners) {
-        if (life.expired() || event.propagationStopped)
+        if (life.expired())
             return;
         event.currentTarget = this;
         listener(event);

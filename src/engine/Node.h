@@ -151,6 +151,8 @@ public:
 
 protected:
     virtual void childAdded(Node&) { }
+    // Called once a child has left this node (removed, or adopted by another parent).
+    virtual void childRemoved(Node&) { }
 
 private:
     std::string m_name;

@@ -1,7 +1,5 @@
 #include "engine/Stage.h"
 
-#include "engine/Clip.h"
-
 #include <functional>
 
 namespace orv::engine {
@@ -36,6 +34,19 @@ void advanceTree(Node& n, double dt)
     // Indexed, since per-frame work may add children.
     for (std::size_t i = 0; i < n.childCount(); ++i)
         advanceTree(*n.childAt(i), dt);
+}
+
+// Bubbles a tap up a chain collected at the press (target first). A target released by
+// a listener on the way up is no longer named to the ancestors that hear the tap after it.
+void bubbleTap(TapEvent& tap, const std::vector<Node*>& chain, const std::vector<std::weak_ptr<void>>& life)
+{
+    for (std::size_t i = 0; i < chain.size() && !tap.propagationStopped; ++i) {
+        if (life[0].expired())
+            tap.target = nullptr;
+        if (life[i].expired())
+            continue;
+        chain[i]->dispatchTap(tap);
+    }
 }
 
 }
@@ -75,7 +86,9 @@ void Stage::advance(double dt)
     releaseDeferred();
 }
 
-bool Stage::needsFrame() const { return m_timeline.busy() || Clip::playingCount() > 0 || anyAnimating(*this); }
+// Only what is on the stage counts: a playing clip outside the tree is never advanced, so
+// it could never stop and would keep the loop awake for good.
+bool Stage::needsFrame() const { return m_timeline.busy() || anyAnimating(*this); }
 
 Node* Stage::nodeAt(Point p)
 {
@@ -112,6 +125,7 @@ void Stage::pointerDown(Point p)
         m_popup = nullptr;
         m_pressed = nullptr;
         m_pressChain.clear();
+        m_pressChainLife.clear();
         if (dismissed)
             dismissed();
         --m_dispatchDepth;
@@ -138,12 +152,15 @@ void Stage::pointerDown(Point p)
     releaseDeferred();
 }
 
+// The pressed node may have been released since the press; handlers must not get it then.
+Node* Stage::pressedNode() const { return m_pressedLife.expired() ? nullptr : m_pressed; }
+
 void Stage::pointerMove(Point p)
 {
     if (!m_pressed && !m_capture)
         return;
     ++m_dispatchDepth;
-    PointerEvent event { PointerPhase::Move, p, m_pressed };
+    PointerEvent event { PointerPhase::Move, p, pressedNode() };
     if (m_capture && !m_captureLife.expired()) {
         m_capture->handlePointer(event);
     } else {
@@ -156,7 +173,7 @@ void Stage::pointerMove(Point p)
 void Stage::pointerUp(Point p)
 {
     ++m_dispatchDepth;
-    Node* pressed = m_pressedLife.expired() ? nullptr : m_pressed;
+    Node* pressed = pressedNode();
     bool captured = m_capture && !m_captureLife.expired();
     PointerEvent event { PointerPhase::Up, p, pressed };
     if (captured) {
@@ -173,11 +190,7 @@ void Stage::pointerUp(Point p)
 
     if (!captured && pressed && nodeAt(p) == pressed) {
         TapEvent tap { pressed, pressed, p };
-        for (std::size_t i = 0; i < chain.size() && !tap.propagationStopped; ++i) {
-            if (life[i].expired())
-                continue;
-            chain[i]->dispatchTap(tap);
-        }
+        bubbleTap(tap, chain, life);
     }
     --m_dispatchDepth;
     releaseDeferred();
@@ -186,7 +199,7 @@ void Stage::pointerUp(Point p)
 void Stage::pointerCancel()
 {
     ++m_dispatchDepth;
-    PointerEvent event { PointerPhase::Cancel, {}, m_pressed };
+    PointerEvent event { PointerPhase::Cancel, {}, pressedNode() };
     if (m_capture && !m_captureLife.expired())
         m_capture->handlePointer(event);
     else
@@ -214,11 +227,7 @@ void Stage::tapNode(Node& node)
     Rect area = node.worldTransform().mapRect(node.localBounds());
     Point centre = area.isEmpty() ? node.worldTransform().map({}) : Point { area.x + area.width / 2, area.y + area.height / 2 };
     TapEvent tapEvent { &node, &node, centre };
-    for (std::size_t i = 0; i < chain.size() && !tapEvent.propagationStopped; ++i) {
-        if (life[i].expired())
-            continue;
-        chain[i]->dispatchTap(tapEvent);
-    }
+    bubbleTap(tapEvent, chain, life);
     --m_dispatchDepth;
     releaseDeferred();
 }

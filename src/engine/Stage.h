@@ -72,6 +72,7 @@ protected:
 private:
     void deliverPointer(PointerEvent& event, const std::vector<std::weak_ptr<void>>& life, const std::vector<Node*>& chain);
     void releaseDeferred();
+    Node* pressedNode() const;
 
     Size m_design;
     Size m_viewport;
