@@ -1,0 +1,36 @@
+#include "platform/desktop/SqliteStore.h"
+
+#include "platform/desktop/SqliteStoreProvider.h"
+
+namespace orv::platform {
+
+SqliteStore::SqliteStore(SqliteStoreProvider& provider, std::string name, std::map<std::string, std::string> values)
+    : m_provider(provider)
+    , m_name(std::move(name))
+    , m_values(std::move(values))
+{
+}
+
+std::optional<std::string> SqliteStore::get(const std::string& key) const
+{
+    auto it = m_values.find(key);
+    return it == m_values.end() ? std::nullopt : std::optional(it->second);
+}
+
+void SqliteStore::set(const std::string& key, const std::string& value)
+{
+    m_values[key] = value;
+    m_pending[key] = value;
+}
+
+bool SqliteStore::flush()
+{
+    if (m_pending.empty())
+        return m_provider.durable();
+    if (!m_provider.write(m_name, m_pending))
+        return false;
+    m_pending.clear();
+    return true;
+}
+
+}

@@ -1,0 +1,193 @@
+#include "platform/desktop/SqliteStoreProvider.h"
+
+#include "platform/Services.h"
+
+#include <SDL.h>
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace orv::platform {
+
+namespace {
+
+constexpr const char* kCreate = "CREATE TABLE IF NOT EXISTS stores ("
+                                "store TEXT NOT NULL, key TEXT NOT NULL, value TEXT NOT NULL, "
+                                "PRIMARY KEY (store, key)) WITHOUT ROWID";
+constexpr const char* kSelectAll = "SELECT store, key, value FROM stores";
+constexpr const char* kUpsert = "INSERT INTO stores (store, key, value) VALUES (?1, ?2, ?3) "
+                                "ON CONFLICT (store, key) DO UPDATE SET value = excluded.value";
+
+std::string columnText(sqlite3_stmt* statement, int column)
+{
+    auto text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text ? std::string(text, std::size_t(sqlite3_column_bytes(statement, column))) : std::string {};
+}
+
+}
+
+SqliteStoreProvider::SqliteStoreProvider(std::string databasePath, Log& log, std::chrono::milliseconds busyTimeout)
+    : m_path(std::move(databasePath))
+    , m_log(log)
+{
+    if (m_path.empty()) {
+        fallBackToMemory("no data folder to keep it in");
+        return;
+    }
+    if (connect(busyTimeout) && load())
+        return;
+    m_loaded.clear();
+}
+
+SqliteStoreProvider::~SqliteStoreProvider()
+{
+    sqlite3_finalize(m_upsert);
+    sqlite3_close(m_db);
+}
+
+bool SqliteStoreProvider::connect(std::chrono::milliseconds busyTimeout)
+{
+    int rc = sqlite3_open_v2(m_path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        fallBackToMemory("it cannot be opened (" + lastError() + ")");
+        return false;
+    }
+    sqlite3_extended_result_codes(m_db, 1);
+    sqlite3_busy_timeout(m_db, int(busyTimeout.count()));
+    // FULL syncs the journal before the database is touched and the database before
+    // the commit is reported: the durability the save flow promises.
+    if (!exec("PRAGMA synchronous = FULL")) {
+        fallBackToMemory("it is not usable (" + lastError() + ")");
+        return false;
+    }
+    return true;
+}
+
+bool SqliteStoreProvider::load()
+{
+    bool readOnly = sqlite3_db_readonly(m_db, "main") == 1;
+    if (!readOnly && !exec(kCreate)) {
+        fallBackToMemory("it is not usable (" + lastError() + ")");
+        return false;
+    }
+
+    sqlite3_stmt* select = nullptr;
+    int rc = sqlite3_prepare_v2(m_db, kSelectAll, -1, &select, nullptr);
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(select)) == SQLITE_ROW)
+            m_loaded[columnText(select, 0)][columnText(select, 1)] = columnText(select, 2);
+    }
+    sqlite3_finalize(select);
+    bool emptyReadOnly = readOnly && rc == SQLITE_ERROR && m_loaded.empty();
+    if (rc != SQLITE_DONE && !emptyReadOnly) {
+        fallBackToMemory("it cannot be read (" + lastError() + ")");
+        return false;
+    }
+
+    if (readOnly) {
+        m_log.line("store database " + m_path + " is read-only: its saves are kept for this run only");
+        return true;
+    }
+    if (sqlite3_prepare_v3(m_db, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &m_upsert, nullptr) != SQLITE_OK) {
+        fallBackToMemory("it is not usable (" + lastError() + ")");
+        return false;
+    }
+    return true;
+}
+
+void SqliteStoreProvider::fallBackToMemory(const std::string& why)
+{
+    m_log.line("store database " + (m_path.empty() ? std::string("(none)") : m_path) + " unused: " + why
+        + "; saves are kept for this run only");
+    sqlite3_finalize(m_upsert);
+    m_upsert = nullptr;
+    sqlite3_close(m_db);
+    m_db = nullptr;
+}
+
+Store& SqliteStoreProvider::open(const std::string& name)
+{
+    auto& slot = m_stores[name];
+    if (!slot) {
+        std::map<std::string, std::string> values;
+        if (auto it = m_loaded.find(name); it != m_loaded.end()) {
+            values = std::move(it->second);
+            m_loaded.erase(it);
+        }
+        slot = std::make_unique<SqliteStore>(*this, name, std::move(values));
+    }
+    return *slot;
+}
+
+bool SqliteStoreProvider::write(const std::string& store, const std::map<std::string, std::string>& changes)
+{
+    if (!durable())
+        return false;
+    // IMMEDIATE takes the write lock up front (waiting out the busy timeout), so a
+    // busy database fails here and not halfway through the rows.
+    bool ok = exec("BEGIN IMMEDIATE");
+    for (auto it = changes.begin(); ok && it != changes.end(); ++it) {
+        sqlite3_reset(m_upsert);
+        sqlite3_bind_text(m_upsert, 1, store.data(), int(store.size()), SQLITE_STATIC);
+        sqlite3_bind_text(m_upsert, 2, it->first.data(), int(it->first.size()), SQLITE_STATIC);
+        sqlite3_bind_text(m_upsert, 3, it->second.data(), int(it->second.size()), SQLITE_STATIC);
+        ok = sqlite3_step(m_upsert) == SQLITE_DONE;
+    }
+    sqlite3_reset(m_upsert);
+    sqlite3_clear_bindings(m_upsert);
+    ok = ok && exec("COMMIT");
+    if (!ok) {
+        std::string error = lastError();
+        if (!sqlite3_get_autocommit(m_db))
+            exec("ROLLBACK");
+        m_log.line("store " + store + " not saved to " + m_path + ": " + error);
+    }
+    return ok;
+}
+
+bool SqliteStoreProvider::exec(const char* sql)
+{
+    return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+std::string SqliteStoreProvider::lastError() const
+{
+    if (!m_db)
+        return "out of memory";
+    return std::string(sqlite3_errmsg(m_db)) + ", code " + std::to_string(sqlite3_extended_errcode(m_db));
+}
+
+std::string SqliteStoreProvider::defaultDataFolder()
+{
+    if (char* pref = SDL_GetPrefPath("Orvandel", "Orvandel")) {
+        std::string folder = pref;
+        SDL_free(pref);
+        return folder;
+    }
+    std::filesystem::path base;
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    if (xdg && xdg[0] == '/')
+        base = xdg;
+    else if (home && home[0] == '/')
+        base = std::filesystem::path(home) / ".local" / "share";
+    else
+        return {};
+    std::filesystem::path folder = base / "orvandel";
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error)
+        return {};
+    return folder.string() + "/";
+}
+
+std::string SqliteStoreProvider::defaultDatabasePath()
+{
+    std::string folder = defaultDataFolder();
+    return folder.empty() ? std::string {} : folder + "stores.sqlite3";
+}
+
+}

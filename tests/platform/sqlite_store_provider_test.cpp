@@ -1,0 +1,325 @@
+#include "PlatformTestSupport.h"
+
+#include "platform/FakeLog.h"
+#include "platform/desktop/SqliteStoreProvider.h"
+
+#include <sqlite3.h>
+
+#include <random>
+
+using namespace orv::platform;
+using namespace orv::platform::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr auto kShortBusy = 100ms;
+
+// What a fresh run gets back for one key.
+std::optional<std::string> readBack(const std::string& db, const std::string& store, const std::string& key)
+{
+    FakeLog log;
+    SqliteStoreProvider provider(db, log);
+    return provider.open(store).get(key);
+}
+
+void save(const std::string& db, const std::string& store, const std::string& key, const std::string& value)
+{
+    FakeLog log;
+    SqliteStoreProvider provider(db, log);
+    Store& s = provider.open(store);
+    s.set(key, value);
+    ASSERT_TRUE(s.flush());
+}
+
+// A second connection holding the write lock and readers out, as another process
+// with an open transaction would.
+class ExclusiveLock {
+public:
+    explicit ExclusiveLock(const std::string& db)
+    {
+        sqlite3_open(db.c_str(), &m_db);
+        m_ok = sqlite3_exec(m_db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~ExclusiveLock()
+    {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(m_db);
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    sqlite3* m_db { nullptr };
+    bool m_ok { false };
+};
+
+}
+
+TEST(SqliteStoreProvider, TextsRoundTripUnchangedAcrossARestart)
+{
+    TempFolder dir;
+    const std::string db = dir / "stores.sqlite3";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        { "slotMagoF3", "Bob,magoF,1,0,1,2,3" },
+        { "quote'store", "it's \"quoted\"" },
+        { "drop", "x'); DROP TABLE stores; --" },
+        { "slot; DELETE FROM stores", "1 OR 1=1" },
+        { "unicode", "Jo\u00e3o \u00c9lfico \u2014 \u5263 \U0001F5E1" },
+        { "empty", "" },
+        { "long", std::string(200000, 'z') },
+    };
+    {
+        FakeLog log;
+        SqliteStoreProvider provider(db, log);
+        for (const auto& [name, value] : cases) {
+            Store& store = provider.open(name);
+            store.set("savedScore", value);
+            EXPECT_EQ(store.get("savedScore"), value) << name << ": set is visible before the flush";
+            EXPECT_TRUE(store.flush()) << name;
+        }
+        EXPECT_TRUE(log.lines().empty());
+    }
+    FakeLog log;
+    SqliteStoreProvider provider(db, log);
+    for (const auto& [name, value] : cases)
+        EXPECT_EQ(provider.open(name).get("savedScore"), value) << name;
+    EXPECT_EQ(provider.open("never").get("savedScore"), std::nullopt);
+    EXPECT_EQ(&provider.open("drop"), &provider.open("drop"));
+}
+
+TEST(SqliteStoreProvider, FlushWritesOnlyItsOwnStore)
+{
+    TempFolder dir;
+    const std::string db = dir / "stores.sqlite3";
+    {
+        FakeLog log;
+        SqliteStoreProvider provider(db, log);
+        Store& a = provider.open("slotGuerreiroM1");
+        Store& b = provider.open("slotGuerreiroM2");
+        a.set("savedScore", "A");
+        b.set("savedScore", "B");
+        ASSERT_TRUE(a.flush());
+    }
+    EXPECT_EQ(readBack(db, "slotGuerreiroM1", "savedScore"), "A");
+    EXPECT_EQ(readBack(db, "slotGuerreiroM2", "savedScore"), std::nullopt);
+}
+
+// The leftover states a run can end in, against what the next run reads.
+TEST(SqliteStoreProvider, NextRunReadsTheLastCommittedValue)
+{
+    enum class Leftover { NoDatabase, OldCommitted, NewCommitted, SetButNotFlushed, UncommittedTransaction };
+    struct Case {
+        const char* name;
+        Leftover leftover;
+        std::optional<std::string> expected;
+    };
+    const Case cases[] = {
+        { "no database", Leftover::NoDatabase, std::nullopt },
+        { "old value committed", Leftover::OldCommitted, "old" },
+        { "new value committed", Leftover::NewCommitted, "new" },
+        { "new value set, never flushed", Leftover::SetButNotFlushed, "old" },
+        { "transaction begun, process died before commit", Leftover::UncommittedTransaction, "old" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir;
+        const std::string db = dir / "stores.sqlite3";
+        if (c.leftover != Leftover::NoDatabase)
+            save(db, "slotLadinoF20", "savedScore", "old");
+        if (c.leftover == Leftover::NewCommitted)
+            save(db, "slotLadinoF20", "savedScore", "new");
+        if (c.leftover == Leftover::SetButNotFlushed) {
+            FakeLog log;
+            SqliteStoreProvider provider(db, log);
+            provider.open("slotLadinoF20").set("savedScore", "new");
+        }
+        if (c.leftover == Leftover::UncommittedTransaction) {
+            // The child writes enough through a tiny page cache that changed pages
+            // reach the database file before the commit, then dies: the next reader
+            // finds a hot journal and must roll the file back.
+            std::string failures = runIsolated(Privileges::Keep, [&](ChildChecks& checks) {
+                sqlite3* raw = nullptr;
+                sqlite3_open(db.c_str(), &raw);
+                sqlite3_exec(raw, "PRAGMA cache_size = 2", nullptr, nullptr, nullptr);
+                checks.check(sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK, "begin");
+                checks.check(sqlite3_exec(raw, "UPDATE stores SET value = 'new'", nullptr, nullptr, nullptr) == SQLITE_OK, "update");
+                for (int i = 0; i < 400; ++i) {
+                    std::string sql = "INSERT INTO stores VALUES ('filler" + std::to_string(i) + "', 'k', '" + std::string(900, 'f') + "')";
+                    sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, nullptr);
+                }
+                ::_exit(0);
+            });
+            ASSERT_EQ(failures, "");
+            ASSERT_TRUE(std::filesystem::exists(db + "-journal")) << "the child left no hot journal";
+        }
+        EXPECT_EQ(readBack(db, "slotLadinoF20", "savedScore"), c.expected);
+        EXPECT_EQ(readBack(db, "filler1", "k"), std::nullopt);
+    }
+}
+
+// A process killed at any moment of its flushes leaves each store as one flush wrote
+// it: every key of the store comes from the same flush.
+TEST(SqliteStoreProvider, KillDuringFlushesNeverTearsAStore)
+{
+    constexpr int kKeys = 40;
+    auto key = [](int i) { return "k" + std::to_string(i); };
+    for (int delayMs : { 5, 30, 80 }) {
+        SCOPED_TRACE(delayMs);
+        TempFolder dir;
+        const std::string db = dir / "stores.sqlite3";
+        int started[2];
+        ASSERT_EQ(::pipe(started), 0);
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            FakeLog log;
+            SqliteStoreProvider provider(db, log);
+            Store& store = provider.open("slot");
+            for (int version = 1;; ++version) {
+                for (int i = 0; i < kKeys; ++i)
+                    store.set(key(i), std::to_string(version) + "|" + std::string(4000, char('a' + i % 26)));
+                store.flush();
+                if (version == 1)
+                    [[maybe_unused]] auto n = ::write(started[1], "x", 1);
+            }
+        }
+        char byte;
+        ASSERT_EQ(::read(started[0], &byte, 1), 1);
+        ::close(started[0]);
+        ::close(started[1]);
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+
+        FakeLog log;
+        SqliteStoreProvider provider(db, log);
+        Store& store = provider.open("slot");
+        auto first = store.get(key(0));
+        ASSERT_TRUE(first.has_value());
+        std::string version = first->substr(0, first->find('|'));
+        for (int i = 0; i < kKeys; ++i) {
+            auto value = store.get(key(i));
+            ASSERT_TRUE(value.has_value()) << key(i);
+            EXPECT_EQ(value->substr(0, value->find('|')), version) << key(i);
+            EXPECT_EQ(value->size(), version.size() + 4001) << key(i);
+        }
+        EXPECT_TRUE(log.lines().empty());
+    }
+}
+
+TEST(SqliteStoreProvider, LockedAtFlushFailsInBoundedTimeAndRetriesLater)
+{
+    TempFolder dir;
+    const std::string db = dir / "stores.sqlite3";
+    save(db, "slotMagoM1", "savedScore", "old");
+
+    FakeLog log;
+    SqliteStoreProvider provider(db, log, kShortBusy);
+    Store& store = provider.open("slotMagoM1");
+    store.set("savedScore", "new");
+    {
+        ExclusiveLock lock(db);
+        ASSERT_TRUE(lock.ok());
+        auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(store.flush());
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+        EXPECT_EQ(store.get("savedScore"), "new");
+    }
+    auto lines = log.takeLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("slotMagoM1"), std::string::npos) << lines[0];
+    EXPECT_EQ(readBack(db, "slotMagoM1", "savedScore"), "old");
+
+    // The change stayed pending, so the next flush writes it.
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(readBack(db, "slotMagoM1", "savedScore"), "new");
+}
+
+TEST(SqliteStoreProvider, LockedAtOpenFallsBackToMemoryForTheRun)
+{
+    TempFolder dir;
+    const std::string db = dir / "stores.sqlite3";
+    save(db, "slotMagoM1", "savedScore", "old");
+
+    FakeLog log;
+    ExclusiveLock lock(db);
+    ASSERT_TRUE(lock.ok());
+    auto start = std::chrono::steady_clock::now();
+    SqliteStoreProvider provider(db, log, kShortBusy);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+    EXPECT_FALSE(provider.durable());
+    EXPECT_EQ(log.takeLines().size(), 1u);
+
+    Store& store = provider.open("slotMagoM1");
+    store.set("savedScore", "new");
+    EXPECT_EQ(store.get("savedScore"), "new");
+    EXPECT_FALSE(store.flush());
+}
+
+TEST(SqliteStoreProvider, CorruptFileIsLeftAloneAndTheRunUsesMemory)
+{
+    TempFolder dir;
+    const std::string db = dir / "stores.sqlite3";
+    std::mt19937 random(7);
+    std::string garbage(8192, '\0');
+    for (char& c : garbage)
+        c = char(random());
+    writeFile(db, garbage);
+
+    FakeLog log;
+    {
+        SqliteStoreProvider provider(db, log);
+        EXPECT_FALSE(provider.durable());
+        Store& store = provider.open("slotGuerreiroF7");
+        EXPECT_EQ(store.get("savedScore"), std::nullopt);
+        store.set("savedScore", "kept in memory");
+        EXPECT_EQ(store.get("savedScore"), "kept in memory");
+        EXPECT_FALSE(store.flush());
+    }
+    auto lines = log.lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(db), std::string::npos) << lines[0];
+    EXPECT_EQ(readFile(db), garbage);
+}
+
+TEST(SqliteStoreProvider, ReadOnlyDatabaseIsReadButNotWritten)
+{
+    TempFolder dir;
+    const std::string db = dir / "stores.sqlite3";
+    save(db, "slotLadinoM2", "savedScore", "old");
+    ::chmod(db.c_str(), 0444);
+    std::string before = readFile(db);
+
+    std::string failures = runIsolated(Privileges::Drop, [&](ChildChecks& checks) {
+        FakeLog log;
+        SqliteStoreProvider provider(db, log, kShortBusy);
+        Store& store = provider.open("slotLadinoM2");
+        checks.check(store.get("savedScore") == "old", "the saved value is read");
+        store.set("savedScore", "new");
+        checks.check(store.get("savedScore") == "new", "set works in memory");
+        checks.check(!store.flush(), "flush reports failure");
+        checks.check(log.lines().size() == 1, "one log line, got " + std::to_string(log.lines().size()));
+    });
+    EXPECT_EQ(failures, "");
+    EXPECT_EQ(readFile(db), before);
+}
+
+TEST(SqliteStoreProvider, UnwritableFolderWithoutDatabaseUsesMemory)
+{
+    TempFolder dir;
+    std::filesystem::create_directory(dir / "locked");
+    ::chmod((dir / "locked").c_str(), 0555);
+    const std::string db = dir / "locked/stores.sqlite3";
+
+    std::string failures = runIsolated(Privileges::Drop, [&](ChildChecks& checks) {
+        FakeLog log;
+        SqliteStoreProvider provider(db, log, kShortBusy);
+        Store& store = provider.open("slotMagoF1");
+        store.set("savedScore", "x");
+        checks.check(store.get("savedScore") == "x", "set works in memory");
+        checks.check(!store.flush(), "flush reports failure");
+        checks.check(log.lines().size() == 1, "one log line, got " + std::to_string(log.lines().size()));
+    });
+    EXPECT_EQ(failures, "");
+    EXPECT_FALSE(std::filesystem::exists(db));
+}
