@@ -1,0 +1,246 @@
+#include "check.hpp"
+
+#include "catalogue.hpp"
+
+#include <glib.h>
+
+#include <array>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace itemgen {
+
+namespace {
+
+constexpr std::array<const char*, 6> kSubLayers { "mcCor1", "mcCor2", "mcCor3", "mcLinha1", "mcLinha2", "mcLinha3" };
+
+enum class Kind { Item, Thumb };
+
+struct Reader {
+    Kind kind;
+    std::string label;
+    std::vector<std::string>& faults;
+    int depth { 0 };
+    bool sawRoot { false };
+    std::set<std::string> ids;
+    // Item files: frames per sub-layer, in file order. Thumbnails: frames under the root.
+    std::map<std::string, std::vector<std::string>> frames;
+    std::vector<std::string> rootFrames;
+    std::string current; // the sub-layer being read, empty outside one
+
+    Reader(Kind k, std::string l, std::vector<std::string>& f)
+        : kind(k)
+        , label(std::move(l))
+        , faults(f)
+    {
+    }
+
+    void fault(const std::string& what) { faults.push_back(label + ": " + what); }
+};
+
+std::string attr(const gchar** names, const gchar** values, const char* key)
+{
+    for (int i = 0; names[i]; ++i)
+        if (std::strcmp(names[i], key) == 0)
+            return values[i];
+    return {};
+}
+
+bool hidden(const gchar** names, const gchar** values)
+{
+    if (attr(names, values, "display") == "none")
+        return true;
+    std::string style;
+    for (char ch : attr(names, values, "style"))
+        if (ch != ' ')
+            style += ch;
+    return style.find("display:none") != std::string::npos;
+}
+
+bool isSubLayer(const std::string& id)
+{
+    for (const char* s : kSubLayers)
+        if (id == s)
+            return true;
+    return false;
+}
+
+void onStart(GMarkupParseContext*, const gchar* element, const gchar** names, const gchar** values,
+    gpointer data, GError**)
+{
+    auto& r = *static_cast<Reader*>(data);
+    std::string el = element;
+    std::string id = attr(names, values, "id");
+    if (!id.empty() && !r.ids.insert(id).second)
+        r.fault("the id \"" + id + "\" is used twice");
+    int depth = r.depth++;
+    if (depth == 0) {
+        r.sawRoot = true;
+        if (el != "svg") {
+            r.fault("the root element is <" + el + ">, not <svg>");
+            return;
+        }
+        std::string want = r.kind == Kind::Item ? "0 0 640 960" : "0 0 64 64";
+        std::string vb = attr(names, values, "viewBox");
+        std::string norm;
+        for (char ch : vb)
+            norm += ch == ',' ? ' ' : ch;
+        if (norm != want)
+            r.fault("the viewBox is \"" + vb + "\", not \"" + want + "\"");
+        return;
+    }
+    if (el != "g")
+        return;
+    if (depth == 1) {
+        if (r.kind == Kind::Thumb) {
+            r.rootFrames.push_back(id);
+            if (hidden(names, values))
+                r.fault("the frame \"" + id + "\" is hidden (display:none)");
+            return;
+        }
+        if (!isSubLayer(id)) {
+            r.fault("the top-level group \"" + id + "\" is not one of the six sub-layers");
+            return;
+        }
+        r.current = id;
+        r.frames[id]; // present, even with no frames
+        if (!attr(names, values, "transform").empty())
+            r.fault("the sub-layer " + id + " carries a transform");
+        if (hidden(names, values))
+            r.fault("the sub-layer " + id + " is hidden (display:none)");
+        return;
+    }
+    if (depth == 2 && !r.current.empty()) {
+        r.frames[r.current].push_back(id);
+        if (hidden(names, values))
+            r.fault("the frame \"" + id + "\" is hidden (display:none)");
+    }
+}
+
+void onEnd(GMarkupParseContext*, const gchar*, gpointer data, GError**)
+{
+    auto& r = *static_cast<Reader*>(data);
+    if (--r.depth == 1)
+        r.current.clear();
+}
+
+// Frame ids must run prefix-1 ... prefix-N in order; returns N or -1.
+int countFrames(Reader& r, const std::string& where, const std::string& prefix, const std::vector<std::string>& ids)
+{
+    for (size_t i = 0; i < ids.size(); ++i) {
+        std::string want = prefix + "-" + std::to_string(i + 1);
+        if (ids[i] != want) {
+            r.fault(where + ": frame " + std::to_string(i + 1) + " is \"" + ids[i] + "\", expected \"" + want + "\"");
+            return -1;
+        }
+    }
+    return static_cast<int>(ids.size());
+}
+
+bool parse(const std::filesystem::path& file, Reader& r)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        r.fault("missing file");
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::string text = ss.str();
+    GMarkupParser parser {};
+    parser.start_element = onStart;
+    parser.end_element = onEnd;
+    GMarkupParseContext* ctx = g_markup_parse_context_new(&parser, G_MARKUP_TREAT_CDATA_AS_TEXT, &r, nullptr);
+    GError* err = nullptr;
+    bool ok = g_markup_parse_context_parse(ctx, text.data(), static_cast<gssize>(text.size()), &err)
+        && g_markup_parse_context_end_parse(ctx, &err);
+    if (!ok) {
+        r.fault(std::string("not well-formed XML: ") + (err ? err->message : "unknown error"));
+        g_clear_error(&err);
+    }
+    g_markup_parse_context_free(ctx);
+    if (ok && !r.sawRoot)
+        r.fault("no root element");
+    return ok;
+}
+
+} // namespace
+
+int checkItemFile(const std::filesystem::path& file, const std::string& label, std::vector<std::string>& faults)
+{
+    size_t before = faults.size();
+    Reader r { Kind::Item, label, faults };
+    if (!parse(file, r))
+        return -1;
+    int n = -1;
+    std::string first;
+    for (const char* s : kSubLayers) {
+        auto it = r.frames.find(s);
+        if (it == r.frames.end()) {
+            r.fault(std::string("missing sub-layer ") + s);
+            continue;
+        }
+        int k = countFrames(r, s, s, it->second);
+        if (k < 0)
+            continue;
+        if (n < 0) {
+            n = k;
+            first = s;
+        } else if (k != n) {
+            r.fault(std::string(s) + " holds " + std::to_string(k) + " frames, " + first + " holds " + std::to_string(n));
+        }
+    }
+    if (n == 0)
+        r.fault("the sub-layers hold no frames");
+    return faults.size() == before ? n : -1;
+}
+
+int checkThumbFile(const std::filesystem::path& file, const std::string& label, std::vector<std::string>& faults)
+{
+    size_t before = faults.size();
+    Reader r { Kind::Thumb, label, faults };
+    if (!parse(file, r))
+        return -1;
+    int n = countFrames(r, "thumbnails", "frame", r.rootFrames);
+    if (n == 0)
+        r.fault("no frame groups frame-1 ... frame-N");
+    return faults.size() == before ? n : -1;
+}
+
+std::vector<std::string> checkFolder(const std::filesystem::path& dir)
+{
+    std::vector<std::string> faults;
+    auto item = [&](const std::string& rel) { return checkItemFile(dir / rel, rel, faults); };
+    auto thumb = [&](const std::string& rel) { return checkThumbFile(dir / rel, rel, faults); };
+    auto agree = [&](const std::string& a, int na, const std::string& b, int nb, const char* why) {
+        if (na >= 0 && nb >= 0 && na != nb)
+            faults.push_back(a + ": " + std::to_string(na) + " frames, but " + b + " has " + std::to_string(nb) + " (" + why + ")");
+    };
+
+    int bg = item(std::string(kBackground) + ".svg");
+    int bgT = thumb(std::string(kBackground) + "_T.svg");
+    agree(std::string(kBackground) + ".svg", bg, std::string(kBackground) + "_T.svg", bgT, "one frame per thumbnail");
+
+    for (std::string_view model : modelIds()) {
+        std::string m(model);
+        std::map<std::string_view, int> layerFrames, thumbFrames;
+        for (const GroupInfo& g : groups())
+            if (g.id != kBackground)
+                thumbFrames[g.id] = thumb(m + "/" + std::string(g.id) + "_T.svg");
+        for (const LayerInfo& l : figureLayers()) {
+            int n = item(m + "/" + std::string(l.id) + ".svg");
+            layerFrames[l.id] = n;
+            agree(m + "/" + std::string(l.id) + ".svg", n, m + "/" + std::string(l.group) + "_T.svg",
+                thumbFrames[l.group], "one frame per thumbnail of its group");
+        }
+        for (auto [right, left] : sidePairs())
+            agree(m + "/" + std::string(left) + ".svg", layerFrames[left], m + "/" + std::string(right) + ".svg",
+                layerFrames[right], "both sides number their variants alike");
+    }
+    return faults;
+}
+
+} // namespace itemgen

@@ -1,0 +1,19 @@
+// Validation of an itens/ folder against the contract the app's loader relies on (ASSETS.md).
+// Used on the generator's own output and, through --check, on an artist's replacement files.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace itemgen {
+
+// Frame count of an item asset, or -1 with the faults appended (each naming `label`).
+int checkItemFile(const std::filesystem::path& file, const std::string& label, std::vector<std::string>& faults);
+// Frame count of a thumbnail asset, or -1 with the faults appended.
+int checkThumbFile(const std::filesystem::path& file, const std::string& label, std::vector<std::string>& faults);
+
+// Every fault of the folder: missing files, broken files, and frame counts that disagree.
+std::vector<std::string> checkFolder(const std::filesystem::path& dir);
+
+} // namespace itemgen

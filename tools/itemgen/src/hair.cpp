@@ -1,0 +1,194 @@
+// Hair in three layers: cabelo on the head, cabelof strands over the face, cabelot the mass
+// that falls behind the body.
+#include "headgeom.hpp"
+#include "parts.hpp"
+
+namespace itemgen::parts {
+
+namespace {
+
+enum class Style { Crop, Spiky, Long, Ponytail, Mohawk, Curly, Bun, Swept };
+
+Style styleFor(const Pose& p, int v)
+{
+    static const Style male[] = { Style::Crop, Style::Spiky, Style::Long, Style::Ponytail, Style::Mohawk, Style::Curly, Style::Bun, Style::Swept };
+    static const Style female[] = { Style::Long, Style::Ponytail, Style::Bun, Style::Swept, Style::Curly, Style::Crop, Style::Spiky, Style::Mohawk };
+    return (p.female ? female : male)[v - 1];
+}
+
+Contour cap(const HeadPen& h, double top, double side)
+{
+    return h.mirrored({ { 0, -top }, { 34, -top + 4 }, { 49, -84 }, { side, -56 }, { 45, -52 }, { 41, -66 }, { 22, -76 }, { 0, -78 } });
+}
+
+void front(const Pose& p, Style st, Canvas& c)
+{
+    HeadPen h = headPen(p);
+    switch (st) {
+    case Style::Crop: {
+        int a = c.fill(1, cap(h, 103, 48));
+        c.shade(a, h.u(5));
+        c.detail(a, h.open({ { -18, -96 }, { -10, -86 } }), 1.4);
+        c.detail(a, h.open({ { 10, -98 }, { 16, -88 } }), 1.4);
+        break;
+    }
+    case Style::Spiky: {
+        Contour s;
+        double pts[][2] = { { -50, -56 }, { -52, -82 }, { -58, -96 }, { -40, -98 }, { -38, -116 }, { -20, -106 }, { -8, -126 }, { 4, -108 },
+            { 20, -124 }, { 26, -104 }, { 44, -110 }, { 44, -94 }, { 58, -90 }, { 50, -74 }, { 50, -56 }, { 45, -52 }, { 40, -66 },
+            { 30, -70 }, { 24, -62 }, { 16, -74 }, { 4, -68 }, { -6, -76 }, { -16, -68 }, { -24, -76 }, { -40, -66 }, { -45, -52 } };
+        for (auto& q : pts)
+            s.add(h.at(q[0], q[1]), true);
+        int a = c.fill(1, s, 2.6);
+        c.shade(a, h.u(6));
+        break;
+    }
+    case Style::Long: {
+        int a = c.fill(1, h.mirrored({ { 0, -104 }, { 36, -100 }, { 52, -82 }, { 54, -50 }, { 56, -10 }, { 46, -6 }, { 44, -40 }, { 42, -64 }, { 24, -76 }, { 4, -80 }, { 0, -72 } }));
+        c.shade(a, h.u(6));
+        c.detail(a, h.open({ { 2, -102 }, { 0, -80 } }), 1.6);
+        break;
+    }
+    case Style::Ponytail: {
+        int a = c.fill(1, cap(h, 102, 47));
+        c.shade(a, h.u(4));
+        for (double x : { -26.0, -10.0, 10.0, 26.0 })
+            c.detail(a, h.open({ { x * 0.6, -99 }, { x, -80 } }), 1.3);
+        break;
+    }
+    case Style::Mohawk: {
+        int sides = c.fill(2, cap(h, 99, 47), 1.6);
+        (void)sides;
+        Contour crest;
+        double pts[][2] = { { -10, -78 }, { -14, -100 }, { -8, -118 }, { 4, -132 }, { 8, -114 }, { 14, -100 }, { 10, -78 } };
+        for (auto& q : pts)
+            crest.add(h.at(q[0], q[1]));
+        crest.v[3].sharp = true;
+        int a = c.fill(1, crest, 2.4);
+        c.shade(a, h.u(4));
+        break;
+    }
+    case Style::Curly: {
+        Contour s;
+        for (int i = 0; i <= 18; ++i) {
+            double ang = 180 + i * 10.0;
+            double r = 58 + (i % 2 ? 6 : 0);
+            Pt q = polar(ang, r);
+            s.add(h.at(q.x, -58 + q.y * 0.95), i % 2 == 0);
+        }
+        s.add(h.at(52, -44)).add(h.at(44, -52)).add(h.at(38, -68)).add(h.at(0, -74)).add(h.at(-38, -68)).add(h.at(-44, -52)).add(h.at(-52, -44));
+        int a = c.fill(1, s, 2.6);
+        c.shade(a, h.u(8));
+        for (int i = 0; i < 4; ++i)
+            c.detail(a, h.ellipse(-24 + i * 16, -98 + (i % 2) * 8, 6, 4), 1.4);
+        break;
+    }
+    case Style::Bun: {
+        int a = c.fill(1, cap(h, 101, 47));
+        c.shade(a, h.u(4));
+        int b = c.fill(1, h.ellipse(0, -112, 20, 15));
+        c.shade(b, h.u(4));
+        c.detail(b, h.open({ { -12, -114 }, { 0, -106 }, { 12, -116 } }), 1.4);
+        c.fill(3, h.shape({ { -10, -100 }, { 10, -100 }, { 9, -96 }, { -9, -96 } }, true, true), 1.4);
+        break;
+    }
+    case Style::Swept: {
+        int a = c.fill(1, cap(h, 104, 49));
+        c.shade(a, h.u(5));
+        break;
+    }
+    }
+}
+
+void over(const Pose& p, Style st, Canvas& c)
+{
+    HeadPen h = headPen(p);
+    switch (st) {
+    case Style::Long: {
+        for (double d : { -1.0, 1.0 }) {
+            int s = c.fill(1, h.shape({ { d * 4, -82 }, { d * 28, -78 }, { d * 46, -62 }, { d * 52, -30 }, { d * 50, 10 }, { d * 44, 14 }, { d * 42, -30 }, { d * 36, -60 }, { d * 18, -68 } }));
+            c.shade(s, h.u(4));
+        }
+        break;
+    }
+    case Style::Swept: {
+        int s = c.fill(1, h.shape({ { -46, -70 }, { -30, -90 }, { 0, -96 }, { 30, -88 }, { 48, -70 }, { 46, -48 }, { 34, -40 }, { 28, -56 }, { 14, -66 }, { -10, -68 }, { -30, -66 } }));
+        c.shade(s, h.u(5));
+        c.detail(s, h.open({ { -20, -80 }, { 10, -76 }, { 30, -60 } }), 1.4);
+        break;
+    }
+    case Style::Curly: {
+        for (int i = 0; i < 5; ++i) {
+            int s = c.fill(1, h.ellipse(-28 + i * 14, -78 + (i % 2) * 3, 9, 7), 2.2);
+            (void)s;
+        }
+        break;
+    }
+    case Style::Ponytail:
+    case Style::Bun: {
+        for (double d : { -1.0, 1.0 })
+            c.fill(1, h.shape({ { d * 38, -66 }, { d * 46, -58 }, { d * 45, -30 }, { d * 42, -30 }, { d * 41, -54 } }), 1.6);
+        break;
+    }
+    default: break;
+    }
+}
+
+void behind(const Pose& p, Style st, Canvas& c)
+{
+    HeadPen h = headPen(p);
+    switch (st) {
+    case Style::Long: {
+        int a = c.fill(1, h.mirrored({ { 0, -100 }, { 40, -94 }, { 56, -70 }, { 62, -20 }, { 66, 50 }, { 58, 74 }, { 30, 70 }, { 0, 64 } }));
+        c.shade(a, h.u(8));
+        for (double x : { -40.0, -20.0, 20.0, 40.0 })
+            c.detail(a, h.open({ { x * 0.9, 0 }, { x, 60 } }), 1.4);
+        break;
+    }
+    case Style::Ponytail: {
+        std::vector<Pt> spine { h.at(30, -88), h.at(56, -80), h.at(66, -40), h.at(62, 20), h.at(52, 70) };
+        int a = c.fill(1, ribbon(spine, { h.u(9), h.u(12), h.u(13), h.u(11), h.u(2) }));
+        c.shade(a, h.u(5));
+        c.fill(3, h.shape({ { 50, -88 }, { 62, -80 }, { 58, -74 }, { 46, -82 } }), 1.6);
+        break;
+    }
+    case Style::Curly: {
+        Contour s;
+        for (int i = 0; i <= 14; ++i) {
+            double ang = 190 + i * 11.4;
+            Pt q = polar(ang, 66 + (i % 2 ? 5 : 0));
+            s.add(h.at(q.x, -50 + q.y), i % 2 == 0);
+        }
+        s.add(h.at(64, 0)).add(h.at(40, 16)).add(h.at(-40, 16)).add(h.at(-64, 0));
+        int a = c.fill(1, s, 2.6);
+        c.shade(a, h.u(8));
+        break;
+    }
+    case Style::Swept:
+        if (p.female) {
+            int a = c.fill(1, h.mirrored({ { 0, -100 }, { 42, -92 }, { 54, -60 }, { 56, -10 }, { 46, 14 }, { 0, 10 } }));
+            c.shade(a, h.u(6));
+        }
+        break;
+    default: break;
+    }
+}
+
+} // namespace
+
+void hair(const Pose& p, std::string_view layer, int v, Canvas& c)
+{
+    const ThemeColours& t = themeColours(p);
+    c.colours = { t.hair, 0x5A5048u, pal::gold };
+    Style st = styleFor(p, v);
+    if (st == Style::Mohawk)
+        c.colours[1] = 0xA08878u;
+    if (layer == "cabelo")
+        front(p, st, c);
+    else if (layer == "cabelof")
+        over(p, st, c);
+    else
+        behind(p, st, c);
+}
+
+} // namespace itemgen::parts

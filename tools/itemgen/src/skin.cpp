@@ -1,0 +1,153 @@
+// The bare body: pele holds the torso, neck, legs, arms and the backs of the fists; peled and
+// pelee hold the fingers that close over a held item (and, in a pose whose forearm crosses in
+// front of the torso, that forearm).
+#include "body.hpp"
+#include "parts.hpp"
+
+namespace itemgen::parts {
+
+namespace {
+
+// Markings of the skin variants, on the visible stretch of a forearm.
+void forearmMarks(const Pose& p, Side s, int v, Canvas& c, int owner)
+{
+    const Limbs& l = p.side(s);
+    LimbRadii r = radii(p);
+    auto at = [&](double t, double a) { return alongLimb(l.elbow, l.wrist, r.elbow, r.wrist, t, a); };
+    switch (v) {
+    case 2: // tattooed bands
+        for (double t : { 0.42, 0.55 }) {
+            Contour b = band(l.elbow, l.wrist, r.elbow, r.wrist, t, t + 0.07, -0.5, 0.3);
+            c.fill(3, b, 0);
+        }
+        c.fill(3, star(at(0.72, 0), 6, 2.5, 4, -90), 0);
+        break;
+    case 3: { // an old scar
+        Contour sc = ribbon({ at(0.35, -0.6), at(0.5, 0.1), at(0.66, 0.6) }, { 0.3, 1.8, 0.3 });
+        int id = c.fill(2, sc, 1.2);
+        (void)id;
+        break;
+    }
+    case 4: // war paint
+        for (double t : { 0.4, 0.52, 0.64 })
+            c.fill(3, Contour({ at(t, -1.02), at(t + 0.04, -1.02), at(t + 0.02, 0.9) }, true, true), 0);
+        break;
+    case 5: // freckles
+        for (int i = 0; i < 7; ++i)
+            c.fill(2, circle(at(0.3 + 0.07 * i, ((i * 37) % 11) / 6.0 - 0.9), 1.6), 0);
+        break;
+    case 6: // scales
+        for (int i = 0; i < 6; ++i) {
+            Pt q = at(0.35 + 0.08 * (i / 2), i % 2 ? 0.35 : -0.35);
+            int id = c.fill(3, ellipse(q, 4.2, 3.2), 1.0);
+            (void)id;
+        }
+        break;
+    default: break;
+    }
+    (void)owner;
+}
+
+void arm(const Pose& p, Side s, int v, Canvas& c, bool withForearm)
+{
+    int up = c.fill(1, upperArm(p, s));
+    c.shade(up, 6);
+    if (!withForearm)
+        return;
+    int fo = c.fill(1, forearm(p, s));
+    c.shade(fo, 5);
+    forearmMarks(p, s, v, c, fo);
+}
+
+void hand(const Pose& p, Side s, Canvas& c)
+{
+    int h = c.fill(1, palm(p, s));
+    c.shade(h, 4);
+}
+
+void closedFingers(const Pose& p, Side s, Canvas& c)
+{
+    for (const Contour& f : fingers(p, s))
+        c.fill(1, f, 2.2);
+    int t = c.fill(1, thumb(p, s), 2.2);
+    (void)t;
+}
+
+void legs(const Pose& p, int v, Canvas& c)
+{
+    for (Side s : { Side::Right, Side::Left }) {
+        int th = c.fill(1, thigh(p, s));
+        c.shade(th, 7);
+        int sh = c.fill(1, shin(p, s));
+        c.shade(sh, 5);
+        int ft = c.fill(1, foot(p, s));
+        c.shade(ft, 4);
+        if (v == 6) {
+            const Limbs& l = p.side(s);
+            LimbRadii r = radii(p);
+            for (int i = 0; i < 4; ++i)
+                c.fill(3, ellipse(alongLimb(l.knee, l.ankle, r.knee, r.ankle, 0.45 + 0.1 * i, i % 2 ? 0.3 : -0.3), 4.5, 3.4), 1.0);
+        }
+    }
+}
+
+void torsoSkin(const Pose& p, int v, Canvas& c)
+{
+    int n = c.fill(1, neckShape(p));
+    // The shadow the chin throws on the neck.
+    Head h = head(p);
+    c.shadeShape(n, ellipse(h.at(0, 4), h.u(20), h.u(12)), 0.3);
+    int t = c.fill(1, torsoOutline(p));
+    c.shade(t, 9);
+    TorsoSide r = torsoSide(p, Side::Right), l = torsoSide(p, Side::Left);
+    // Collarbones and the middle of the chest.
+    c.detail(t, Contour({ lerp(r.neckBase, r.shoulderTop, 0.15) + Pt { 0, 10 }, lerp(r.neckBase, r.shoulderTop, 0.7) + Pt { 0, 12 } }, false), 1.6);
+    c.detail(t, Contour({ lerp(l.neckBase, l.shoulderTop, 0.15) + Pt { 0, 10 }, lerp(l.neckBase, l.shoulderTop, 0.7) + Pt { 0, 12 } }, false), 1.6);
+    if (p.female) {
+        for (double d : { -1.0, 1.0 })
+            c.detail(t, Contour({ { p.cx + d * p.chestHalf * 0.85, p.chestY - 4 }, { p.cx + d * p.chestHalf * 0.45, p.chestY + 16 }, { p.cx + d * 5, p.chestY + 8 } }, false), 1.8);
+    } else {
+        for (double d : { -1.0, 1.0 })
+            c.detail(t, Contour({ { p.cx + d * p.chestHalf * 0.8, p.chestY + 4 }, { p.cx + d * p.chestHalf * 0.35, p.chestY + 12 }, { p.cx + d * 4, p.chestY + 2 } }, false), 1.8);
+        c.detail(t, Contour({ { p.cx, p.chestY + 24 }, { p.cx, p.waistY - 12 } }, false), 1.4);
+    }
+    c.fill(2, ellipse({ p.cx, p.waistY + 4 }, 2.5, 3.5), 1.2);
+    if (v == 2)
+        c.fill(3, star({ p.cx, p.chestY - 16 }, 9, 4, 5), 1.0);
+    if (v == 4)
+        for (double d : { -1.0, 1.0 })
+            c.fill(3, Contour({ { p.cx + d * 20, p.chestY - 30 }, { p.cx + d * 48, p.chestY - 10 }, { p.cx + d * 44, p.chestY - 4 } }, true, true), 0);
+}
+
+} // namespace
+
+void skin(const Pose& p, std::string_view layer, int v, Canvas& c)
+{
+    c.colours = { pal::skin, pal::blush, pal::tattoo };
+    if (v == 3)
+        c.colours[1] = 0xE8A890u;
+    if (v == 6)
+        c.colours[2] = 0x6AA84Au;
+    if (layer == "pele") {
+        // The right arm hangs behind the torso in every pose, the left one in front of it.
+        arm(p, Side::Right, v, c, !p.right.forearmOnTop);
+        if (!p.right.forearmOnTop)
+            hand(p, Side::Right, c);
+        legs(p, v, c);
+        torsoSkin(p, v, c);
+        arm(p, Side::Left, v, c, !p.left.forearmOnTop);
+        if (!p.left.forearmOnTop)
+            hand(p, Side::Left, c);
+        return;
+    }
+    Side s = sideOf(layer);
+    if (p.side(s).forearmOnTop) {
+        int fo = c.fill(1, forearm(p, s));
+        c.shade(fo, 5);
+        forearmMarks(p, s, v, c, fo);
+        hand(p, s, c);
+    }
+    closedFingers(p, s, c);
+}
+
+} // namespace itemgen::parts

@@ -1,0 +1,159 @@
+#include "svgfile.hpp"
+
+#include "pathdata.hpp"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace itemgen {
+
+namespace {
+
+constexpr const char* kSubLayers[] = { "mcCor1", "mcCor2", "mcCor3", "mcLinha1", "mcLinha2", "mcLinha3" };
+
+std::string num(double v)
+{
+    std::string s;
+    appendNumber(s, v);
+    return s;
+}
+
+std::string num3(double v)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.4f", v);
+    std::string t = buf;
+    while (!t.empty() && t.back() == '0')
+        t.pop_back();
+    if (!t.empty() && t.back() == '.')
+        t.pop_back();
+    return t;
+}
+
+// Elements of one slot: its fills in the slot colour, or its outlines and shading in the slot's
+// outline colour. The colour sits on the enclosing group so that the paths stay bare.
+void appendFills(std::string& out, const Drawn& d, size_t k)
+{
+    for (const auto& e : d.r.fills[k])
+        out += "<path d=\"" + e.d + "\"/>";
+}
+
+void appendLines(std::string& out, const Drawn& d, size_t k)
+{
+    std::string line = hex(lineColour(d.colours[k]));
+    for (const auto& e : d.r.lines[k]) {
+        if (e.width > 0)
+            out += "<path d=\"" + e.d + "\" stroke-width=\"" + num(e.width) + "\"/>";
+        else if (e.opacity < 1)
+            out += "<path d=\"" + e.d + "\" fill=\"" + line + "\" stroke=\"none\" opacity=\"" + num(e.opacity * 100) + "%\"/>";
+        else
+            out += "<path d=\"" + e.d + "\" fill=\"" + line + "\" stroke=\"none\"/>";
+    }
+}
+
+std::string lineGroupAttrs(Rgb fill)
+{
+    return " fill=\"none\" stroke=\"" + hex(lineColour(fill)) + "\" stroke-linecap=\"round\" stroke-linejoin=\"round\"";
+}
+
+const char* kItemRoot = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"640\" height=\"960\" viewBox=\"0 0 640 960\">\n";
+
+} // namespace
+
+bool Drawn::empty() const
+{
+    for (size_t k = 0; k < 3; ++k)
+        if (!r.fills[k].empty() || !r.lines[k].empty())
+            return false;
+    return true;
+}
+
+std::string itemFile(const std::vector<Drawn>& frames)
+{
+    std::string out = kItemRoot;
+    for (size_t s = 0; s < 6; ++s) {
+        bool lines = s >= 3;
+        size_t k = s % 3;
+        out += std::string("<g id=\"") + kSubLayers[s] + "\">\n";
+        for (size_t f = 0; f < frames.size(); ++f) {
+            const Drawn& d = frames[f];
+            std::string id = std::string(kSubLayers[s]) + "-" + std::to_string(f + 1);
+            std::string body;
+            if (lines)
+                appendLines(body, d, k);
+            else
+                appendFills(body, d, k);
+            if (body.empty()) {
+                out += "<g id=\"" + id + "\"/>\n";
+                continue;
+            }
+            std::string attrs = lines ? lineGroupAttrs(d.colours[k]) : " fill=\"" + hex(d.colours[k]) + "\"";
+            out += "<g id=\"" + id + "\"" + attrs + ">" + body + "</g>\n";
+        }
+        out += "</g>\n";
+    }
+    out += "</svg>\n";
+    return out;
+}
+
+std::string backgroundFile(const std::vector<std::string>& frames)
+{
+    std::string out = kItemRoot;
+    for (size_t s = 0; s < 6; ++s) {
+        out += std::string("<g id=\"") + kSubLayers[s] + "\">\n";
+        for (size_t f = 0; f < frames.size(); ++f) {
+            std::string id = std::string(kSubLayers[s]) + "-" + std::to_string(f + 1);
+            if (s == 3 && !frames[f].empty())
+                out += "<g id=\"" + id + "\">" + frames[f] + "</g>\n";
+            else
+                out += "<g id=\"" + id + "\"/>\n";
+        }
+        out += "</g>\n";
+    }
+    out += "</svg>\n";
+    return out;
+}
+
+std::string thumbFile(const std::vector<ThumbFrame>& frames)
+{
+    std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\" viewBox=\"0 0 64 64\">\n";
+    for (size_t f = 0; f < frames.size(); ++f) {
+        const ThumbFrame& t = frames[f];
+        out += "<g id=\"frame-" + std::to_string(f + 1) + "\">";
+        Box box = t.rawBox;
+        for (const Drawn& d : t.layers)
+            box.add(d.r.box);
+        if (!box.valid()) {
+            // An empty slot: a ring with a slash.
+            out += "<circle cx=\"32\" cy=\"32\" r=\"22\" fill=\"#f4f1ea\" fill-opacity=\"0.6\" stroke=\"#8d8d8d\" stroke-width=\"5\"/>"
+                   "<path d=\"M16.4 47.6L47.6 16.4\" stroke=\"#8d8d8d\" stroke-width=\"5\" stroke-linecap=\"round\"/>";
+            out += "</g>\n";
+            continue;
+        }
+        double margin = 3, span = 64 - 2 * margin;
+        double w = box.x1 - box.x0, h = box.y1 - box.y0;
+        double s = std::min(span / std::max(w, 1.0), span / std::max(h, 1.0));
+        double tx = 32 - s * (box.x0 + w / 2), ty = 32 - s * (box.y0 + h / 2);
+        out += "<g transform=\"matrix(" + num3(s) + " 0 0 " + num3(s) + " " + num(tx) + " " + num(ty) + ")\">";
+        out += t.raw;
+        for (const Drawn& d : t.layers) {
+            for (size_t k = 0; k < 3; ++k) {
+                std::string body;
+                appendFills(body, d, k);
+                if (!body.empty())
+                    out += "<g fill=\"" + hex(d.colours[k]) + "\">" + body + "</g>";
+            }
+            for (size_t k = 0; k < 3; ++k) {
+                std::string body;
+                appendLines(body, d, k);
+                if (!body.empty())
+                    out += "<g" + lineGroupAttrs(d.colours[k]) + ">" + body + "</g>";
+            }
+        }
+        out += "</g></g>\n";
+    }
+    out += "</svg>\n";
+    return out;
+}
+
+} // namespace itemgen

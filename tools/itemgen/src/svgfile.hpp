@@ -1,0 +1,31 @@
+// The two kinds of asset file: item assets (six sub-layers of frames, tintable) and thumbnail
+// assets (one full-colour picture per variant, fitted into 64 x 64).
+#pragma once
+
+#include "canvas.hpp"
+
+#include <string>
+#include <vector>
+
+namespace itemgen {
+
+// One drawn layer of one frame together with its own slot colours.
+struct Drawn {
+    Canvas::Resolved r;
+    std::array<Rgb, 3> colours;
+    bool empty() const;
+};
+
+std::string itemFile(const std::vector<Drawn>& frames);
+// The background: its pictures in mcLinha1, every other sub-layer with as many empty frames.
+std::string backgroundFile(const std::vector<std::string>& frames);
+
+// A thumbnail frame: the layers of one variant painted in order, or nothing.
+struct ThumbFrame {
+    std::vector<Drawn> layers; // empty: the variant is "nothing"
+    std::string raw;           // or ready-made elements in design units (the background)
+    Box rawBox;
+};
+std::string thumbFile(const std::vector<ThumbFrame>& frames);
+
+} // namespace itemgen
