@@ -41,7 +41,9 @@ std::string Clip::currentLabel() const
     return std::prev(it)->second;
 }
 
-void Clip::addLabel(std::string label, int frame) { m_labels[std::clamp(frame, 1, m_frameCount)] = std::move(label); }
+// Kept on the frame given, even past the present count: clamping would let a label added
+// before the frames exist overwrite another one. Going to it clamps like any frame.
+void Clip::addLabel(std::string label, int frame) { m_labels[std::max(1, frame)] = std::move(label); }
 
 int Clip::frameOfLabel(std::string_view label) const
 {

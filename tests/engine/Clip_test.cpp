@@ -39,6 +39,18 @@ TEST(ClipFrames, CountFromOneAndStopOnFramesOrLabels)
     EXPECT_EQ(clip.frameOfLabel("missing"), 0);
 }
 
+TEST(ClipFrames, LabelsAddedBeforeTheFramesExistKeepTheirFrames)
+{
+    Clip clip { "screen" };
+    clip.addLabel("aparece", 1);
+    clip.addLabel("some", 2);
+    clip.setFrameCount(2);
+    EXPECT_TRUE(clip.gotoAndStop("some"));
+    EXPECT_EQ(clip.currentFrame(), 2);
+    EXPECT_TRUE(clip.gotoAndStop("aparece"));
+    EXPECT_EQ(clip.currentFrame(), 1);
+}
+
 TEST(ClipFrames, OutOfRangeFramesAreClamped)
 {
     struct Case {
@@ -155,7 +167,17 @@ TEST_F(FrameChildren, ShowAndMeasureOnlyOnTheirFrames)
         clip.gotoAndStop(f);
         EXPECT_EQ(dumpTree(clip), expected[f - 1]);
     }
+    auto hitName = [&](Point p) {
+        Node* n = clip.hitTest(p);
+        return n ? n->name() : "-";
+    };
+    clip.gotoAndStop(1);
+    EXPECT_EQ(hitName({ 40, 5 }), "early");
+    EXPECT_EQ(hitName({ 5, 50 }), "-") << "a child off its frames takes no taps";
     clip.gotoAndStop(3);
+    EXPECT_EQ(hitName({ 40, 5 }), "-");
+    EXPECT_EQ(hitName({ 5, 50 }), "third");
+
     third.setVisible(false);
     EXPECT_EQ(dumpTree(clip), "clip [0,0 10x10] frame=3\n  always [0,0 10x10]\n");
 }
