@@ -108,6 +108,14 @@ void Stage::deliverPointer(PointerEvent& event, const std::vector<std::weak_ptr<
             m_capture = event.captureRequest;
             m_captureLife = m_capture->lifeToken();
             event.captureRequest = nullptr;
+            // The nodes below the one that took the gesture hear that it is over for them,
+            // so a pressed look is dropped.
+            PointerEvent cancel { PointerPhase::Cancel, event.stagePoint, event.target };
+            for (std::size_t j = 0; j < chain.size() && chain[j] != m_capture; ++j) {
+                if (!life[j].expired())
+                    chain[j]->handlePointer(cancel);
+            }
+            break;
         }
         if (event.handled)
             break;

@@ -244,7 +244,8 @@ TEST_F(StageTest, AnAncestorThatCapturesADragGetsTheLaterMovesAndNoTapHappens)
     stage.pointerMove({ 50, 60 });
     stage.pointerMove({ 50, 70 });
     stage.pointerUp({ 50, 70 });
-    EXPECT_EQ(log, (std::vector<std::string> { "item:down", "pane:down", "item:move", "pane:move", "pane:move", "pane:up" }));
+    // The item under the pane hears that the gesture is no longer its own.
+    EXPECT_EQ(log, (std::vector<std::string> { "item:down", "pane:down", "item:move", "pane:move", "item:cancel", "pane:move", "pane:up" }));
     EXPECT_EQ(taps, 0);
 
     log.clear();
