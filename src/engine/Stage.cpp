@@ -182,7 +182,9 @@ void Stage::pointerUp(Point p)
 {
     ++m_dispatchDepth;
     Node* pressed = pressedNode();
-    bool captured = m_capture && !m_captureLife.expired();
+    // A gesture that was taken over makes no tap, even if its taker is gone by now.
+    bool wasCaptured = m_capture != nullptr;
+    bool captured = wasCaptured && !m_captureLife.expired();
     PointerEvent event { PointerPhase::Up, p, pressed };
     if (captured) {
         m_capture->handlePointer(event);
@@ -196,7 +198,7 @@ void Stage::pointerUp(Point p)
     m_pressChain.clear();
     m_pressChainLife.clear();
 
-    if (!captured && pressed && nodeAt(p) == pressed) {
+    if (!wasCaptured && pressed && nodeAt(p) == pressed) {
         TapEvent tap { pressed, pressed, p };
         bubbleTap(tap, chain, life);
     }
