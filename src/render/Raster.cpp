@@ -1,0 +1,114 @@
+#include "render/Raster.h"
+
+#include "render/PangoTextLayout.h"
+#include "render/PicturePainter.h"
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace orv::render {
+
+Raster rasterise(engine::Rect bounds, double scaleX, double scaleY, RasterMode mode, const std::function<void(cairo_t*)>& draw)
+{
+    Raster out;
+    scaleX = std::abs(scaleX), scaleY = std::abs(scaleY);
+    if (bounds.isEmpty() || !(scaleX > 0) || !(scaleY > 0) || !std::isfinite(scaleX) || !std::isfinite(scaleY))
+        return out;
+    // A pixel of margin on each side: antialiasing reaches just past the ink bounds.
+    double w = bounds.width * scaleX + 2, h = bounds.height * scaleY + 2;
+    if (w > Raster::kMaxSide || h > Raster::kMaxSide) {
+        double shrink = std::min(Raster::kMaxSide / w, Raster::kMaxSide / h);
+        scaleX *= shrink, scaleY *= shrink;
+    }
+    int x0 = int(std::floor(bounds.x * scaleX)) - 1, y0 = int(std::floor(bounds.y * scaleY)) - 1;
+    int x1 = int(std::ceil(bounds.right() * scaleX)) + 1, y1 = int(std::ceil(bounds.bottom() * scaleY)) + 1;
+    out.width = std::min(x1 - x0, Raster::kMaxSide);
+    out.height = std::min(y1 - y0, Raster::kMaxSide);
+    out.x = x0, out.y = y0;
+    out.scaleX = scaleX, out.scaleY = scaleY;
+    SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, out.width, out.height));
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
+        return {};
+    {
+        ContextPtr cr(cairo_create(surface.get()));
+        cairo_translate(cr.get(), -x0, -y0);
+        cairo_scale(cr.get(), scaleX, scaleY);
+        draw(cr.get());
+    }
+    cairo_surface_flush(surface.get());
+    if (mode == RasterMode::Mask)
+        toCoverageMask(surface.get());
+    out.surface = std::move(surface);
+    return out;
+}
+
+Raster rasterisePicture(const engine::Picture& picture, double scaleX, double scaleY, RasterMode mode)
+{
+    return rasterise(picture.bounds(), scaleX, scaleY, mode, [&](cairo_t* cr) { paintPicture(cr, picture); });
+}
+
+Raster rasteriseText(const PangoTextLayout& layout, double scaleX, double scaleY, RasterMode mode)
+{
+    return rasterise(layout.paintBounds(), scaleX, scaleY, mode, [&](cairo_t* cr) {
+        engine::Rgba c = layout.colour();
+        cairo_set_source_rgba(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, c.a / 255.0);
+        paintTextLayout(cr, layout);
+    });
+}
+
+void paintTextLayout(cairo_t* cr, const PangoTextLayout& layout)
+{
+    cairo_move_to(cr, 0, 0);
+    pango_cairo_show_layout(cr, layout.pango());
+}
+
+void toCoverageMask(cairo_surface_t* surface)
+{
+    cairo_surface_flush(surface);
+    int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(data + std::size_t(y) * std::size_t(stride));
+        for (int x = 0; x < w; ++x) {
+            std::uint32_t a = row[x] >> 24;
+            row[x] = a << 24 | a << 16 | a << 8 | a;
+        }
+    }
+    cairo_surface_mark_dirty(surface);
+}
+
+Image imageFromSurface(cairo_surface_t* surface)
+{
+    Image image;
+    cairo_surface_flush(surface);
+    image.width = cairo_image_surface_get_width(surface);
+    image.height = cairo_image_surface_get_height(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    image.rgba.resize(std::size_t(image.width) * std::size_t(image.height) * 4);
+    std::uint8_t* out = image.rgba.data();
+    for (int y = 0; y < image.height; ++y) {
+        auto* row = reinterpret_cast<const std::uint32_t*>(data + std::size_t(y) * std::size_t(stride));
+        for (int x = 0; x < image.width; ++x, out += 4) {
+            std::uint32_t p = row[x];
+            std::uint32_t a = p >> 24;
+            if (a == 0) {
+                out[0] = out[1] = out[2] = out[3] = 0;
+                continue;
+            }
+            auto straight = [a](std::uint32_t c) { return std::uint8_t(std::min<std::uint32_t>(255, (c * 255 + a / 2) / a)); };
+            out[0] = straight((p >> 16) & 0xFF);
+            out[1] = straight((p >> 8) & 0xFF);
+            out[2] = straight(p & 0xFF);
+            out[3] = std::uint8_t(a);
+        }
+    }
+    return image;
+}
+
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/Geometry.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+typedef struct _cairo cairo_t;
+typedef struct _RsvgHandle RsvgHandle;
+
+namespace orv::render {
+
+// One SVG file, parsed once and immutable afterwards, shared by every picture drawn from
+// it. Besides the librsvg handle it knows the file's structure as the assets use it: the
+// groups that are direct children of the root element, each with its frame groups (its
+// direct child groups whose id is the group's id, a dash and a frame number), and the ink
+// bounds of all of them. Other elements, Inkscape's metadata among them, are ignored.
+//
+// Parsing may run on any thread; drawing belongs to one thread at a time (the app's).
+class SvgDocument {
+public:
+    struct Frame {
+        std::string id;
+        int number { 0 };
+        engine::Rect inkBounds;
+    };
+    struct Group {
+        std::string id;
+        engine::Rect inkBounds;
+        // Ordered by frame number; numbers may have gaps in a hand-edited file.
+        std::vector<Frame> frames;
+    };
+
+    // Null with a reason in error when the file cannot be read or is not a usable SVG.
+    static std::shared_ptr<const SvgDocument> fromFile(const std::string& path, std::string& error);
+    static std::shared_ptr<const SvgDocument> fromData(std::string_view data, std::string& error);
+
+    ~SvgDocument();
+    SvgDocument(const SvgDocument&) = delete;
+    SvgDocument& operator=(const SvgDocument&) = delete;
+
+    // The size of the view box: the units that element bounds and drawing are in.
+    engine::Size size() const { return m_size; }
+    const std::vector<Group>& groups() const { return m_groups; }
+    const Group* group(std::string_view id) const;
+
+    // Draws one element by id in document units onto the context's current transform.
+    bool render(cairo_t* cr, const std::string& elementId) const;
+
+private:
+    SvgDocument() = default;
+
+    RsvgHandle* m_handle { nullptr };
+    engine::Size m_size;
+    std::vector<Group> m_groups;
+};
+
+}

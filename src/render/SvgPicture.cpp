@@ -1,0 +1,12 @@
+#include "render/SvgPicture.h"
+
+namespace orv::render {
+
+SvgPicture::SvgPicture(std::shared_ptr<const SvgDocument> document, std::string elementId, engine::Rect bounds)
+    : m_document(std::move(document))
+    , m_elementId(std::move(elementId))
+    , m_bounds(bounds)
+{
+}
+
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/Picture.h"
+#include "render/SvgDocument.h"
+
+#include <memory>
+#include <string>
+
+namespace orv::render {
+
+// One element of a parsed SVG document, drawn in the document's units. Made once per
+// element and shared by every instance of the asset, so caches keyed by the picture's
+// id serve them all.
+class SvgPicture final : public engine::Picture {
+public:
+    SvgPicture(std::shared_ptr<const SvgDocument> document, std::string elementId, engine::Rect bounds);
+
+    engine::Rect bounds() const override { return m_bounds; }
+    const SvgDocument& document() const { return *m_document; }
+    const std::string& elementId() const { return m_elementId; }
+
+private:
+    std::shared_ptr<const SvgDocument> m_document;
+    std::string m_elementId;
+    engine::Rect m_bounds;
+};
+
+}
