@@ -1,0 +1,44 @@
+#include "editing/ZoomTable.h"
+
+#include <array>
+
+namespace orv::editing {
+
+namespace {
+
+using catalogue::ModelId;
+
+struct OffsetRow {
+    ModelId model;
+    engine::Point offset;
+};
+
+// Shifts the head view onto where each pose draws its head.
+constexpr std::array<OffsetRow, catalogue::kModelCount> kHeadZoomOffsets { {
+    { ModelId::GuerreiroM, { 0, 200 } },
+    { ModelId::GuerreiroF, { 0, 50 } },
+    { ModelId::MagoM, { 125, 25 } },
+    { ModelId::MagoF, { 75, 25 } },
+    { ModelId::LadinoM, { 100, -200 } },
+    { ModelId::LadinoF, { -175, -250 } },
+} };
+
+static_assert([] {
+    for (std::size_t i = 0; i < kHeadZoomOffsets.size(); ++i) {
+        if (std::size_t(kHeadZoomOffsets[i].model) != i)
+            return false;
+    }
+    return true;
+}());
+
+}
+
+engine::Point headZoomOffset(ModelId model) { return kHeadZoomOffsets.at(std::size_t(model)).offset; }
+
+engine::Point headZoomTarget(ModelId model, double stageWidth, double stageHeight)
+{
+    engine::Point d = headZoomOffset(model);
+    return { -stageWidth + d.x, -stageHeight / 2 + d.y };
+}
+
+}
