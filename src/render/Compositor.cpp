@@ -1,0 +1,163 @@
+#include "render/Compositor.h"
+
+#include "render/PangoTextLayout.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cmath>
+
+namespace orv::render {
+
+namespace {
+
+// While moving, a leaf is rasterised only at scales in these steps, so that the frames of
+// an animation share textures.
+constexpr double kMotionStep = 1.0 / 8;
+// How far a texture may be stretched up while moving before a larger one is made.
+constexpr double kMaxStretch = 2.0;
+constexpr double kMaxShrink = 4.0;
+
+TextureCache::Alpha probeAlpha(SDL_Renderer* renderer)
+{
+    // Renderers that cannot blend premultiplied colour (the software one) refuse the mode.
+    SDL_Texture* probe = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    if (!probe)
+        return TextureCache::Alpha::Straight;
+    SDL_BlendMode mode = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    bool ok = SDL_SetTextureBlendMode(probe, mode) == 0;
+    SDL_DestroyTexture(probe);
+    return ok ? TextureCache::Alpha::Premultiplied : TextureCache::Alpha::Straight;
+}
+
+double axisScale(double a, double b) { return std::hypot(a, b); }
+
+std::uint8_t channel(double v) { return std::uint8_t(std::clamp(std::lround(v * 255.0), 0L, 255L)); }
+
+}
+
+Compositor::Compositor(SDL_Renderer* renderer, std::size_t textureBudgetBytes)
+    : m_renderer(renderer)
+    , m_alpha(probeAlpha(renderer))
+    , m_cache(renderer, m_alpha, textureBudgetBytes)
+{
+}
+
+Compositor::~Compositor() = default;
+
+void Compositor::render(const engine::Stage& stage)
+{
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(m_renderer, &w, &h);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, m_margin.r, m_margin.g, m_margin.b, m_margin.a);
+    SDL_RenderClear(m_renderer);
+    engine::Affine fit = stage.fitTransform();
+    PixelRect design = PixelRect::around(fit.mapRect(stage.designArea())).intersected({ 0, 0, w, h });
+    render(stage, fit, design, stage.needsFrame() ? Motion::Animating : Motion::Settled);
+}
+
+void Compositor::render(const engine::Node& root, const engine::Affine& transform, PixelRect viewport, Motion motion)
+{
+    m_cache.beginFrame();
+    m_stats = {};
+    m_refining = false;
+    double refineSpent = 0;
+    PixelRect currentClip { 0, 0, -1, -1 };
+    for (const DrawItem& item : collectDrawItems(root, transform, viewport)) {
+        ++m_stats.leaves;
+        const TextureCache::Entry* texture = textureFor(item, motion, refineSpent);
+        if (!texture)
+            continue;
+        if (item.clip.x != currentClip.x || item.clip.y != currentClip.y || item.clip.width != currentClip.width
+            || item.clip.height != currentClip.height) {
+            SDL_Rect r { item.clip.x, item.clip.y, item.clip.width, item.clip.height };
+            SDL_RenderSetClipRect(m_renderer, &r);
+            currentClip = item.clip;
+        }
+        draw(item, *texture);
+    }
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+}
+
+const TextureCache::Entry* Compositor::textureFor(const DrawItem& item, Motion motion, double& refineSpent)
+{
+    const engine::Affine& t = item.transform;
+    double sx = axisScale(t.a, t.b), sy = axisScale(t.c, t.d);
+    RasterMode mode = item.tint ? RasterMode::Mask : RasterMode::Colour;
+    TextureCache::ContentKind kind = item.picture ? TextureCache::ContentKind::Picture : TextureCache::ContentKind::Text;
+    std::uint64_t content = item.picture ? item.picture->id() : std::uint64_t(reinterpret_cast<std::uintptr_t>(item.text.get()));
+
+    auto keyAt = [&](double x, double y) {
+        return TextureCache::Key { kind, content, TextureCache::quantise(x, TextureCache::kExactStep), TextureCache::quantise(y, TextureCache::kExactStep), mode };
+    };
+    if (auto* e = m_cache.find(keyAt(sx, sy)))
+        return e;
+    // While moving, scales are rounded to coarse steps that the frames of an animation
+    // share; a scale that rounds to zero still needs a texture of some size.
+    double rx = sx, ry = sy;
+    if (motion == Motion::Animating) {
+        rx = std::max(kMotionStep, std::round(sx / kMotionStep) * kMotionStep);
+        ry = std::max(kMotionStep, std::round(sy / kMotionStep) * kMotionStep);
+        if (auto* e = m_cache.find(keyAt(rx, ry)))
+            return e;
+    }
+
+    double wanted = std::max(sx, sy);
+    // Each settled frame makes at least one leaf crisp, so that refining always ends.
+    bool overBudget = motion == Motion::Settled && refineSpent > 0 && refineSpent >= m_refineBudget;
+    if (motion == Motion::Animating || overBudget) {
+        if (auto* e = m_cache.nearest(kind, content, mode, wanted)) {
+            double have = std::max(e->scaleX, e->scaleY);
+            if (wanted / have <= kMaxStretch && have / wanted <= kMaxShrink) {
+                ++m_stats.stretched;
+                m_refining = m_refining || motion == Motion::Settled;
+                return e;
+            }
+        }
+    }
+
+    auto started = std::chrono::steady_clock::now();
+    Raster raster = item.picture ? rasterisePicture(*item.picture, rx, ry, mode) : rasteriseText(*item.text, rx, ry, mode);
+    ++m_stats.rasterised;
+    auto* entry = m_cache.insert(keyAt(rx, ry), std::move(raster), item.text);
+    if (motion == Motion::Settled)
+        refineSpent += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    return entry;
+}
+
+void Compositor::draw(const DrawItem& item, const TextureCache::Entry& texture)
+{
+    const engine::Affine& t = item.transform;
+    // Nodes carry no rotation, so a leaf maps to an axis-aligned rectangle, mirrored when
+    // a scale is negative.
+    double left = t.tx + t.a * (texture.x / texture.scaleX);
+    double top = t.ty + t.d * (texture.y / texture.scaleY);
+    double width = t.a * (texture.width / texture.scaleX);
+    double height = t.d * (texture.height / texture.scaleY);
+    int flip = SDL_FLIP_NONE;
+    if (width < 0)
+        left += width, width = -width, flip |= SDL_FLIP_HORIZONTAL;
+    if (height < 0)
+        top += height, height = -height, flip |= SDL_FLIP_VERTICAL;
+    // Drawn at the scale it was made for, a texture lands on whole pixels and stays sharp.
+    if (std::abs(width - texture.width) < 0.01 && std::abs(height - texture.height) < 0.01) {
+        left = std::round(left), top = std::round(top);
+        width = texture.width, height = texture.height;
+    }
+
+    engine::Rgba colour = item.tint ? engine::Rgba::fromRgb(*item.tint) : engine::Rgba { 255, 255, 255, 255 };
+    double colourScale = m_alpha == TextureCache::Alpha::Premultiplied ? item.alpha : 1.0;
+    SDL_SetTextureColorMod(texture.texture, channel(colour.r / 255.0 * colourScale), channel(colour.g / 255.0 * colourScale),
+        channel(colour.b / 255.0 * colourScale));
+    SDL_SetTextureAlphaMod(texture.texture, channel(item.alpha));
+    SDL_FRect dst { float(left), float(top), float(width), float(height) };
+    if (flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(m_renderer, texture.texture, nullptr, &dst);
+    else
+        SDL_RenderCopyExF(m_renderer, texture.texture, nullptr, &dst, 0, nullptr, SDL_RendererFlip(flip));
+}
+
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "engine/Color.h"
+#include "engine/Stage.h"
+#include "render/DrawList.h"
+#include "render/TextureCache.h"
+
+#include <cstddef>
+
+struct SDL_Renderer;
+
+namespace orv::render {
+
+// Draws a display tree with an SDL_Renderer. Each leaf is rasterised by cairo at the scale
+// it shows at and kept as a texture; a tinted leaf is a white coverage mask coloured by
+// the renderer, so a tint change costs no rasterising. While the tree moves, leaves reuse
+// the texture nearest in scale instead of rasterising anew; once it settles they are
+// rasterised at their exact scale again (a few per frame, see refining()), so a zoom ends
+// crisp. App thread only.
+class Compositor {
+public:
+    enum class Motion { Settled, Animating };
+    struct FrameStats {
+        int leaves { 0 };
+        int rasterised { 0 };
+        // Leaves drawn from a texture of another scale.
+        int stretched { 0 };
+    };
+
+    explicit Compositor(SDL_Renderer* renderer, std::size_t textureBudgetBytes = 256u << 20);
+    ~Compositor();
+    Compositor(const Compositor&) = delete;
+    Compositor& operator=(const Compositor&) = delete;
+
+    // Fills the render target with the margin colour and draws the stage's design area
+    // through its fit transform (Stage::setViewport is given the target's pixel size).
+    // The stage decides the motion: it animates while it needs frames.
+    void render(const engine::Stage& stage);
+    // Draws a subtree onto the render target without clearing it; the transform maps the
+    // root's coordinates to target pixels and nothing is drawn outside the viewport.
+    void render(const engine::Node& root, const engine::Affine& transform, PixelRect viewport, Motion motion);
+
+    // Whether some leaves were last drawn stretched from another scale and want another
+    // settled frame to be drawn crisp: the host should keep rendering while this holds.
+    bool refining() const { return m_refining; }
+    const FrameStats& lastFrame() const { return m_stats; }
+    TextureCache::Alpha alphaMode() const { return m_alpha; }
+    const TextureCache& textures() const { return m_cache; }
+    // Drops every texture (for instance when the renderer is lost).
+    void clearTextures() { m_cache.clear(); }
+
+    void setMarginColour(engine::Rgba colour) { m_margin = colour; }
+    // Settled frames rasterise leaves that need a crisper texture for at most this long
+    // (but always at least one); the rest wait for the next frame. Leaves with no texture at all are always drawn.
+    void setRefineBudget(double seconds) { m_refineBudget = seconds; }
+
+private:
+    const TextureCache::Entry* textureFor(const DrawItem& item, Motion motion, double& refineSpent);
+    void draw(const DrawItem& item, const TextureCache::Entry& texture);
+
+    SDL_Renderer* m_renderer { nullptr };
+    TextureCache::Alpha m_alpha { TextureCache::Alpha::Straight };
+    TextureCache m_cache;
+    engine::Rgba m_margin { 24, 24, 28, 255 };
+    double m_refineBudget { 0.008 };
+    bool m_refining { false };
+    FrameStats m_stats;
+};
+
+}

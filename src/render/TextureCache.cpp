@@ -1,0 +1,155 @@
+#include "render/TextureCache.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace orv::render {
+
+namespace {
+
+SDL_BlendMode premultipliedBlend()
+{
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
+// Cairo keeps colour multiplied by alpha; a renderer that cannot blend that way gets it
+// divided back out.
+void unpremultiply(cairo_surface_t* surface)
+{
+    int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(data + std::size_t(y) * std::size_t(stride));
+        for (int x = 0; x < w; ++x) {
+            std::uint32_t p = row[x], a = p >> 24;
+            if (a == 0 || a == 255)
+                continue;
+            auto c = [a](std::uint32_t v) { return std::min<std::uint32_t>(255, (v * 255 + a / 2) / a); };
+            row[x] = a << 24 | c((p >> 16) & 0xFF) << 16 | c((p >> 8) & 0xFF) << 8 | c(p & 0xFF);
+        }
+    }
+}
+
+}
+
+std::size_t TextureCache::KeyHash::operator()(const Key& k) const
+{
+    std::size_t h = std::hash<std::uint64_t> {}(k.content);
+    h ^= (std::size_t(std::uint32_t(k.scaleX)) * 0x9E3779B1u) ^ (std::size_t(std::uint32_t(k.scaleY)) << 20);
+    h ^= std::size_t(k.kind) << 60 ^ std::size_t(k.mode) << 61;
+    return h;
+}
+
+std::size_t TextureCache::ContentHash::operator()(const std::pair<std::uint64_t, int>& k) const
+{
+    return std::hash<std::uint64_t> {}(k.first) ^ (std::size_t(k.second) << 58);
+}
+
+std::pair<std::uint64_t, int> TextureCache::contentKey(ContentKind kind, std::uint64_t content, RasterMode mode)
+{
+    return { content, int(kind) * 2 + int(mode) };
+}
+
+TextureCache::TextureCache(SDL_Renderer* renderer, Alpha alpha, std::size_t budgetBytes)
+    : m_renderer(renderer)
+    , m_alpha(alpha)
+    , m_budget(budgetBytes)
+{
+}
+
+TextureCache::~TextureCache() { clear(); }
+
+void TextureCache::clear()
+{
+    for (auto& e : m_entries)
+        SDL_DestroyTexture(e.texture);
+    m_entries.clear();
+    m_index.clear();
+    m_byContent.clear();
+    m_bytes = 0;
+}
+
+void TextureCache::touch(List::iterator it)
+{
+    it->usedInFrame = m_frame;
+    m_entries.splice(m_entries.begin(), m_entries, it);
+}
+
+TextureCache::Entry* TextureCache::find(const Key& key)
+{
+    auto it = m_index.find(key);
+    if (it == m_index.end())
+        return nullptr;
+    touch(it->second);
+    return &*it->second;
+}
+
+TextureCache::Entry* TextureCache::nearest(ContentKind kind, std::uint64_t content, RasterMode mode, double scale)
+{
+    auto it = m_byContent.find(contentKey(kind, content, mode));
+    if (it == m_byContent.end() || it->second.empty())
+        return nullptr;
+    auto best = std::min_element(it->second.begin(), it->second.end(), [&](List::iterator a, List::iterator b) {
+        return std::abs(std::log(std::max(a->scaleX, a->scaleY) / scale)) < std::abs(std::log(std::max(b->scaleX, b->scaleY) / scale));
+    });
+    List::iterator found = *best;
+    touch(found);
+    return &*found;
+}
+
+TextureCache::Entry* TextureCache::insert(const Key& key, Raster raster, std::shared_ptr<const void> pin)
+{
+    if (raster.isEmpty())
+        return nullptr;
+    if (auto it = m_index.find(key); it != m_index.end())
+        erase(it->second);
+    if (m_alpha == Alpha::Straight)
+        unpremultiply(raster.surface.get());
+    SDL_Texture* texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, raster.width, raster.height);
+    if (!texture)
+        return nullptr;
+    cairo_surface_t* s = raster.surface.get();
+    SDL_UpdateTexture(texture, nullptr, cairo_image_surface_get_data(s), cairo_image_surface_get_stride(s));
+    SDL_SetTextureBlendMode(texture, m_alpha == Alpha::Premultiplied ? premultipliedBlend() : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+
+    Entry entry;
+    entry.key = key;
+    entry.texture = texture;
+    entry.x = raster.x, entry.y = raster.y, entry.width = raster.width, entry.height = raster.height;
+    entry.scaleX = raster.scaleX, entry.scaleY = raster.scaleY;
+    entry.bytes = raster.bytes();
+    entry.pin = std::move(pin);
+    entry.usedInFrame = m_frame;
+    m_entries.push_front(std::move(entry));
+    auto it = m_entries.begin();
+    m_index.emplace(key, it);
+    m_byContent[contentKey(key.kind, key.content, key.mode)].push_back(it);
+    m_bytes += it->bytes;
+    evict();
+    return &*it;
+}
+
+void TextureCache::erase(List::iterator it)
+{
+    auto& same = m_byContent[contentKey(it->key.kind, it->key.content, it->key.mode)];
+    same.erase(std::remove(same.begin(), same.end(), it), same.end());
+    if (same.empty())
+        m_byContent.erase(contentKey(it->key.kind, it->key.content, it->key.mode));
+    m_index.erase(it->key);
+    m_bytes -= it->bytes;
+    SDL_DestroyTexture(it->texture);
+    m_entries.erase(it);
+}
+
+void TextureCache::evict()
+{
+    while (m_bytes > m_budget && !m_entries.empty() && m_entries.back().usedInFrame != m_frame)
+        erase(std::prev(m_entries.end()));
+}
+
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "render/Raster.h"
+
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace orv::render {
+
+// Rasterised leaves as SDL textures, keyed by content, scale and mode, within a budget
+// in bytes. Textures used in the current frame are never evicted, so a frame that needs
+// more than the budget still draws whole; the cache shrinks back once they fall out of use.
+class TextureCache {
+public:
+    enum class Alpha { Premultiplied, Straight };
+    enum class ContentKind : std::uint8_t { Picture, Text };
+
+    struct Key {
+        ContentKind kind { ContentKind::Picture };
+        std::uint64_t content { 0 };
+        std::int32_t scaleX { 0 };
+        std::int32_t scaleY { 0 };
+        RasterMode mode { RasterMode::Colour };
+        friend bool operator==(const Key&, const Key&) = default;
+    };
+    struct Entry {
+        Key key;
+        SDL_Texture* texture { nullptr };
+        int x { 0 };
+        int y { 0 };
+        int width { 0 };
+        int height { 0 };
+        double scaleX { 1 };
+        double scaleY { 1 };
+        std::size_t bytes { 0 };
+        // Keeps alive what the key's content number refers to (a text layout's address).
+        std::shared_ptr<const void> pin;
+        std::uint64_t usedInFrame { 0 };
+    };
+
+    // Scales are keyed in steps this fine: finer than any visible difference.
+    static constexpr double kExactStep = 1.0 / 256;
+    static std::int32_t quantise(double scale, double step) { return std::int32_t(scale / step + 0.5); }
+
+    TextureCache(SDL_Renderer* renderer, Alpha alpha, std::size_t budgetBytes);
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    void beginFrame() { ++m_frame; }
+    // Marks the entry used in this frame.
+    Entry* find(const Key& key);
+    // The entry of the same content and mode whose scale is nearest to the one asked
+    // (comparing the larger axis), or null.
+    Entry* nearest(ContentKind kind, std::uint64_t content, RasterMode mode, double scale);
+    // Uploads a raster; null when the raster is empty or the renderer refuses it.
+    Entry* insert(const Key& key, Raster raster, std::shared_ptr<const void> pin);
+    void clear();
+
+    std::size_t bytes() const { return m_bytes; }
+    std::size_t size() const { return m_entries.size(); }
+    std::size_t budget() const { return m_budget; }
+
+private:
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const;
+    };
+    struct ContentHash {
+        std::size_t operator()(const std::pair<std::uint64_t, int>& k) const;
+    };
+    using List = std::list<Entry>;
+
+    void touch(List::iterator it);
+    void evict();
+    void erase(List::iterator it);
+    static std::pair<std::uint64_t, int> contentKey(ContentKind kind, std::uint64_t content, RasterMode mode);
+
+    SDL_Renderer* m_renderer { nullptr };
+    Alpha m_alpha { Alpha::Straight };
+    std::size_t m_budget { 0 };
+    std::size_t m_bytes { 0 };
+    std::uint64_t m_frame { 1 };
+    List m_entries;
+    std::unordered_map<Key, List::iterator, KeyHash> m_index;
+    std::unordered_map<std::pair<std::uint64_t, int>, std::vector<List::iterator>, ContentHash> m_byContent;
+};
+
+}

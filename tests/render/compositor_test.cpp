@@ -1,0 +1,222 @@
+#include "engine/Clip.h"
+#include "engine/Shape.h"
+#include "engine/Stage.h"
+#include "engine/TextField.h"
+#include "engine/VectorPicture.h"
+#include "render/Backend.h"
+#include "render/Compositor.h"
+#include "render/Offscreen.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+using namespace orv;
+using engine::Rgba;
+
+namespace {
+
+constexpr Rgba kBackground { 40, 60, 80, 255 };
+
+// A software renderer drawing into a surface: no window, no video driver.
+class SoftwareTarget {
+public:
+    SoftwareTarget(int w, int h)
+        : m_surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888))
+        , m_renderer(SDL_CreateSoftwareRenderer(m_surface))
+    {
+    }
+    ~SoftwareTarget()
+    {
+        m_compositor.reset();
+        SDL_DestroyRenderer(m_renderer);
+        SDL_FreeSurface(m_surface);
+    }
+    render::Compositor& compositor()
+    {
+        if (!m_compositor)
+            m_compositor = std::make_unique<render::Compositor>(m_renderer);
+        return *m_compositor;
+    }
+    void draw(const engine::Node& root, render::Compositor::Motion motion = render::Compositor::Motion::Settled)
+    {
+        SDL_SetRenderDrawColor(m_renderer, kBackground.r, kBackground.g, kBackground.b, 255);
+        SDL_RenderClear(m_renderer);
+        compositor().render(root, {}, { 0, 0, m_surface->w, m_surface->h }, motion);
+    }
+    Rgba pixel(int x, int y) const
+    {
+        Uint32 p = static_cast<const Uint32*>(m_surface->pixels)[y * (m_surface->pitch / 4) + x];
+        return { Uint8(p >> 16), Uint8(p >> 8), Uint8(p), 255 };
+    }
+    SDL_Renderer* renderer() const { return m_renderer; }
+
+private:
+    SDL_Surface* m_surface;
+    SDL_Renderer* m_renderer;
+    std::unique_ptr<render::Compositor> m_compositor;
+};
+
+Rgba over(Rgba src, Rgba dst)
+{
+    auto mix = [&](int s, int d) { return std::uint8_t((s * src.a + d * (255 - src.a) + 127) / 255); };
+    return { mix(src.r, dst.r), mix(src.g, dst.g), mix(src.b, dst.b), 255 };
+}
+
+std::shared_ptr<const engine::VectorPicture> square(double x, double y, double w, double h, Rgba colour)
+{
+    return engine::PictureBuilder().fillRect(x, y, w, h, colour).build();
+}
+
+// Every behaviour of the offscreen tests in one 8 x 8 tree.
+std::unique_ptr<engine::Node> fixtureTree()
+{
+    auto root = std::make_unique<engine::Node>();
+    root->add<engine::Shape>(square(0, 0, 8, 8, { 250, 250, 250, 255 }));
+    root->add<engine::Shape>(square(0, 0, 4, 4, { 255, 0, 0, 255 }));
+    root->add<engine::Shape>(square(2, 2, 4, 2, { 0, 0, 255, 128 })).setTint(0x00FF00);
+    auto& scaled = root->add<engine::Shape>(square(3, 2, 1, 1, { 0, 0, 0, 255 }));
+    scaled.setScale(2);
+    auto& clipped = root->add<engine::Node>();
+    clipped.setClipRect(engine::Rect { 0, 6, 3, 2 });
+    clipped.add<engine::Shape>(square(0, 5, 8, 3, { 255, 255, 0, 200 }));
+    root->add<engine::Shape>(square(0, 0, 8, 8, { 255, 0, 255, 255 })).setVisible(false);
+    auto& clip = root->add<engine::Clip>("frames", 2);
+    clip.addFrameChild(std::make_unique<engine::Shape>(square(7, 0, 1, 8, { 0, 0, 0, 255 })), 1);
+    clip.addFrameChild(std::make_unique<engine::Shape>(square(6, 6, 2, 2, { 0, 128, 255, 255 })), 2);
+    clip.gotoAndStop(2);
+    auto& faded = root->add<engine::Shape>(square(4, 0, 2, 2, { 255, 255, 255, 255 }));
+    faded.setAlpha(0.5);
+    faded.setTint(0x000000);
+    return root;
+}
+
+void expectSame(Rgba a, Rgba b, int x, int y, int tolerance)
+{
+    EXPECT_NEAR(a.r, b.r, tolerance) << "at " << x << "," << y;
+    EXPECT_NEAR(a.g, b.g, tolerance) << "at " << x << "," << y;
+    EXPECT_NEAR(a.b, b.b, tolerance) << "at " << x << "," << y;
+}
+
+}
+
+TEST(Compositor, SoftwareRendererAgreesWithOffscreenPixels)
+{
+    auto root = fixtureTree();
+    render::Image reference = render::renderToImage(*root, 8, 8, {});
+    SoftwareTarget target(8, 8);
+    target.draw(*root);
+    EXPECT_EQ(target.compositor().lastFrame().leaves, 7);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x)
+            expectSame(target.pixel(x, y), over(reference.pixel(x, y), kBackground), x, y, 3);
+    }
+    // A few pixels spelled out, so that agreeing on a wrong picture cannot pass.
+    expectSame(target.pixel(1, 1), { 255, 0, 0, 255 }, 1, 1, 2);
+    expectSame(target.pixel(3, 3), over({ 0, 255, 0, 128 }, { 255, 0, 0, 255 }), 3, 3, 2);
+    expectSame(target.pixel(6, 5), { 0, 0, 0, 255 }, 6, 5, 2);
+    expectSame(target.pixel(7, 7), { 0, 128, 255, 255 }, 7, 7, 2);
+    expectSame(target.pixel(4, 7), { 250, 250, 250, 255 }, 4, 7, 2);
+    expectSame(target.pixel(4, 1), { 125, 125, 125, 255 }, 4, 1, 3);
+}
+
+TEST(Compositor, RedrawingAndRetintingCostNoRasterising)
+{
+    auto root = fixtureTree();
+    SoftwareTarget target(8, 8);
+    target.draw(*root);
+    EXPECT_EQ(target.compositor().lastFrame().rasterised, 7);
+    target.draw(*root);
+    EXPECT_EQ(target.compositor().lastFrame().rasterised, 0);
+
+    root->childAt(2)->setTint(0xFF0000);
+    target.draw(*root);
+    EXPECT_EQ(target.compositor().lastFrame().rasterised, 0);
+    expectSame(target.pixel(3, 3), over({ 255, 0, 0, 128 }, { 255, 0, 0, 255 }), 3, 3, 2);
+    expectSame(target.pixel(5, 3), over({ 255, 0, 0, 128 }, { 250, 250, 250, 255 }), 5, 3, 3);
+}
+
+TEST(Compositor, MovingReusesNearestTexturesAndSettlingRasterisesTheExactScale)
+{
+    engine::Node root;
+    auto& leaf = root.add<engine::Shape>(engine::PictureBuilder().fillEllipse(20, 20, 18, 18, Rgba { 200, 30, 30, 255 }).build());
+    SoftwareTarget target(64, 64);
+    target.draw(root);
+    ASSERT_EQ(target.compositor().lastFrame().rasterised, 1);
+
+    // Frames of a zoom: the scale changes every frame, the texture stays.
+    for (double s : { 1.1, 1.23, 1.37, 1.5 }) {
+        leaf.setScale(s);
+        target.draw(root, render::Compositor::Motion::Animating);
+        EXPECT_EQ(target.compositor().lastFrame().rasterised, 0) << s;
+        EXPECT_EQ(target.compositor().lastFrame().stretched, 1) << s;
+    }
+    // Beyond the stretch limit a larger texture is made, at a coarse step.
+    leaf.setScale(2.6);
+    target.draw(root, render::Compositor::Motion::Animating);
+    EXPECT_EQ(target.compositor().lastFrame().rasterised, 1);
+    leaf.setScale(2.62);
+    target.draw(root, render::Compositor::Motion::Animating);
+    EXPECT_EQ(target.compositor().lastFrame().rasterised, 0);
+
+    target.draw(root);
+    EXPECT_EQ(target.compositor().lastFrame().rasterised, 1);
+    EXPECT_EQ(target.compositor().lastFrame().stretched, 0);
+    EXPECT_FALSE(target.compositor().refining());
+}
+
+TEST(Compositor, SettledFramesRefineWithinTheirBudgetAndSayWhenMoreIsLeft)
+{
+    engine::Node root;
+    auto& group = root.add<engine::Node>();
+    for (int i = 0; i < 6; ++i)
+        group.add<engine::Shape>(engine::PictureBuilder().fillEllipse(10 + i * 8, 30, 6, 20, Rgba { 0, 0, 0, 255 }).build());
+    SoftwareTarget target(64, 64);
+    auto& compositor = target.compositor();
+    target.draw(root);
+    group.setScale(1.1);
+    target.draw(root, render::Compositor::Motion::Animating);
+    ASSERT_EQ(compositor.lastFrame().stretched, 6);
+
+    compositor.setRefineBudget(0);
+    target.draw(root);
+    EXPECT_EQ(compositor.lastFrame().rasterised, 1);
+    EXPECT_TRUE(compositor.refining());
+    int frames = 1;
+    while (compositor.refining() && frames < 20) {
+        target.draw(root);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 6);
+    target.draw(root);
+    EXPECT_EQ(compositor.lastFrame().rasterised, 0);
+}
+
+TEST(Compositor, StageFillsMarginsAndDrawsTextInsideTheDesignArea)
+{
+    render::installDefaultBackend();
+    engine::Stage stage(64, 32);
+    stage.setViewport(64, 64);
+    stage.add<engine::Shape>(square(0, 0, 64, 32, { 255, 255, 255, 255 }));
+    engine::TextStyle style;
+    style.size = 20;
+    stage.add<engine::TextField>("label", "HH", style).setPosition(4, 4);
+    SoftwareTarget target(64, 64);
+    target.compositor().setMarginColour({ 10, 10, 10, 255 });
+    target.compositor().render(stage);
+
+    expectSame(target.pixel(32, 4), { 10, 10, 10, 255 }, 32, 4, 0);
+    expectSame(target.pixel(32, 60), { 10, 10, 10, 255 }, 32, 60, 0);
+    render::Image reference = render::renderToImage(stage, 64, 32, {});
+    int dark = 0;
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            Rgba shown = target.pixel(x, y + 16);
+            expectSame(shown, over(reference.pixel(x, y), { 10, 10, 10, 255 }), x, y, 4);
+            dark += shown.r < 100;
+        }
+    }
+    EXPECT_GT(dark, 20);
+}
