@@ -100,8 +100,8 @@ struct GroupRow {
     std::optional<std::pair<LayerId, int>> picker1Extra;
 };
 
-// Group-menu order. The colour lists keep the order in which the colouring is described, which
-// differs from the drive order for the both-sides groups.
+// Group-menu order. The colour lists have an order of their own, which differs from the drive
+// order for the both-sides groups.
 constexpr std::array<GroupRow, kGroupCount> kGroupRows { {
     { G::Pele, "Pele", Zoom::Out, L::pele, { L::pele, L::peled, L::pelee },
         { L::pele, L::peled, L::pelee, L::rosto, L::orelhas, L::boca, L::nariz }, std::pair { L::sobrancelhas, 2 } },
