@@ -1,4 +1,172 @@
+// The backgrounds behind the figure, drawn over the whole design area in full colour: they are
+#include <tuple>
+// never tinted, so every shape carries its own colour.
 #include "parts.hpp"
+#include "pathdata.hpp"
+
 namespace itemgen {
-std::string backgroundFrame(int) { return "<rect width=\"640\" height=\"960\" fill=\"#88aacc\"/>"; }
+
+namespace {
+
+struct Scene {
+    std::string out;
+
+    void fill(Rgb colour, const Contour& c, bool outline = true)
+    {
+        out += "<path d=\"";
+        appendContour(out, c);
+        out += "\" fill=\"" + hex(colour) + "\"";
+        if (outline)
+            out += " stroke=\"" + hex(lineColour(colour)) + "\" stroke-width=\"3\" stroke-linejoin=\"round\"";
+        out += "/>";
+    }
+    void line(Rgb colour, const Contour& c, double w)
+    {
+        out += "<path d=\"";
+        appendContour(out, c);
+        out += "\" fill=\"none\" stroke=\"" + hex(colour) + "\" stroke-width=\"";
+        appendNumber(out, w);
+        out += "\" stroke-linecap=\"round\"/>";
+    }
+    void sky(Rgb top, Rgb bottom, double horizon)
+    {
+        fill(top, rect({ 0, 0 }, { 640, 960 }), false);
+        fill(bottom, rect({ 0, horizon }, { 640, 960 }), false);
+    }
+};
+
+// A wavy band from left to right at height y, down to the bottom of the picture.
+Contour hills(double y, double amp, int waves, double phase)
+{
+    Contour c;
+    c.add({ 0, 960 }, true);
+    for (int i = 0; i <= waves * 2; ++i) {
+        double x = i * 640.0 / (waves * 2);
+        c.add({ x, y + ((i + static_cast<int>(phase)) % 2 ? amp : -amp) }, i == 0 || i == waves * 2);
+    }
+    c.add({ 640, 960 }, true);
+    return c;
 }
+
+void castle(Scene& s)
+{
+    s.sky(0x9CCBEFu, 0x7FB04Au, 700);
+    s.fill(0xFFFFFFu, ellipse({ 120, 120 }, 70, 26), false);
+    s.fill(0xFFFFFFu, ellipse({ 520, 190 }, 90, 28), false);
+    s.fill(0x8FBF5Au, hills(690, 16, 3, 0));
+    Rgb wall = 0xB8B0A8u, dark = 0x8E867Eu, roof = 0x3E55B0u;
+    s.fill(wall, rect({ 90, 380 }, { 550, 720 }));
+    for (int i = 0; i < 12; ++i)
+        s.fill(wall, rect({ 90 + i * 40.0, 360 }, { 110 + i * 40.0, 382 }));
+    for (double x : { 40.0, 500.0 }) {
+        s.fill(dark, rect({ x, 280 }, { x + 100, 720 }));
+        s.fill(roof, Contour({ { x - 12, 282 }, { x + 50, 170 }, { x + 112, 282 } }, true, true));
+        s.fill(0x2A2A30u, rect({ x + 38, 360 }, { x + 62, 400 }, true));
+    }
+    s.fill(dark, rect({ 250, 300 }, { 390, 720 }));
+    s.fill(roof, Contour({ { 238, 302 }, { 320, 180 }, { 402, 302 } }, true, true));
+    s.fill(0xB0303Au, Contour({ { 320, 180 }, { 320, 130 }, { 360, 142 }, { 320, 154 } }, true, true));
+    s.fill(0x4A3A2Au, Contour({ { 280, 720 }, { 280, 600 }, { 320, 566 }, { 360, 600 }, { 360, 720 } }, true, false));
+    for (double y = 420; y < 700; y += 40)
+        s.line(dark, Contour({ { 92, y }, { 248, y } }, false), 2);
+}
+
+void forest(Scene& s)
+{
+    s.sky(0xBFE3D0u, 0x4E7A34u, 720);
+    s.fill(0x6A9A4Au, hills(700, 20, 2, 1));
+    for (int i = 0; i < 7; ++i) {
+        double x = 20 + i * 100.0, h = 300 + (i % 3) * 60;
+        s.fill(0x6A4A2Au, rect({ x + 32, 720 - 40 }, { x + 52, 760 }));
+        Rgb leaf = i % 2 ? 0x2E6A3Au : 0x3E7E44u;
+        for (int k = 0; k < 3; ++k) {
+            double y = 720 - h + k * 90;
+            s.fill(leaf, Contour({ { x - 10 - k * 8, y + 140 }, { x + 42, y }, { x + 94 + k * 8, y + 140 } }, true, true));
+        }
+    }
+    s.fill(0x3E6A2Au, hills(860, 14, 5, 0));
+    for (double x : { 80.0, 250.0, 470.0, 590.0 })
+        s.fill(0xE8E0A0u, circle({ x, 900 }, 6));
+}
+
+void dungeon(Scene& s)
+{
+    s.sky(0x3A3440u, 0x2A2630u, 760);
+    for (int row = 0; row < 12; ++row)
+        for (int col = 0; col < 6; ++col) {
+            double x = col * 120.0 + (row % 2 ? 60 : 0) - 60, y = row * 64.0;
+            s.fill(row % 3 ? 0x4E4858u : 0x585264u, rect({ x + 3, y + 3 }, { x + 117, y + 61 }, true));
+        }
+    s.fill(0x2A2630u, rect({ 0, 760 }, { 640, 960 }));
+    for (double x : { 90.0, 550.0 }) {
+        s.fill(0x6A4A2Au, rect({ x - 6, 300 }, { x + 6, 360 }));
+        s.fill(0xFF9A1Fu, Contour({ { x - 16, 300 }, { x, 250 }, { x + 16, 300 } }, true, false));
+        s.fill(0xFFE060u, Contour({ { x - 7, 300 }, { x, 275 }, { x + 7, 300 } }, true, false), false);
+    }
+    s.fill(0x1A1820u, Contour({ { 230, 760 }, { 230, 470 }, { 320, 400 }, { 410, 470 }, { 410, 760 } }, true, false));
+    for (double x = 250; x < 400; x += 32)
+        s.line(0x7A7480u, Contour({ { x, 440 }, { x, 760 } }, false), 6);
+}
+
+void mountains(Scene& s)
+{
+    s.sky(0xA8CDEEu, 0xD8E8F0u, 600);
+    s.fill(0xF8F0C0u, circle({ 500, 140 }, 46));
+    s.fill(0x8A98B0u, Contour({ { -40, 700 }, { 160, 300 }, { 360, 700 } }, true, true));
+    s.fill(0x7A88A0u, Contour({ { 220, 700 }, { 440, 240 }, { 680, 700 } }, true, true));
+    s.fill(0xF4F1EAu, Contour({ { 440, 240 }, { 490, 340 }, { 460, 320 }, { 430, 350 }, { 400, 320 } }, true, true));
+    s.fill(0xF4F1EAu, Contour({ { 160, 300 }, { 200, 380 }, { 170, 364 }, { 140, 390 }, { 124, 372 } }, true, true));
+    s.fill(0x6A9A5Au, hills(700, 24, 2, 0));
+    s.fill(0x4E7E44u, hills(820, 18, 3, 1));
+}
+
+void tavern(Scene& s)
+{
+    s.sky(0x8A5A36u, 0x5A3A22u, 720);
+    for (double x = 0; x < 640; x += 80)
+        s.line(0x6A4226u, Contour({ { x, 0 }, { x, 720 } }, false), 4);
+    s.fill(0x4A2E1Au, rect({ 0, 120 }, { 640, 150 }));
+    s.fill(0x7A4A2Au, rect({ 0, 720 }, { 640, 960 }));
+    for (double y = 760; y < 960; y += 60)
+        s.line(0x5A3A22u, Contour({ { 0, y }, { 640, y } }, false), 3);
+    s.fill(0x3A2A20u, rect({ 440, 380 }, { 600, 720 }));
+    s.fill(0xFF9A1Fu, Contour({ { 470, 720 }, { 500, 620 }, { 520, 680 }, { 540, 600 }, { 570, 720 } }, true, false));
+    s.fill(0x9A6A3Au, rect({ 40, 300 }, { 220, 320 }));
+    for (int i = 0; i < 4; ++i) {
+        double x = 60 + i * 42.0;
+        s.fill(i % 2 ? 0x3A8A4Au : 0xB83A3Au, Contour({ { x, 300 }, { x + 4, 262 }, { x + 10, 250 }, { x + 16, 262 }, { x + 20, 300 } }, true, false));
+    }
+    s.fill(0xE8B820u, circle({ 320, 60 }, 26));
+}
+
+void skyScene(Scene& s)
+{
+    s.sky(0x5A8AE0u, 0x9CC8F4u, 480);
+    s.fill(0xBCDCF8u, rect({ 0, 700 }, { 640, 960 }), false);
+    for (auto [x, y, r] : { std::tuple { 110.0, 200.0, 50.0 }, { 500.0, 320.0, 64.0 }, { 200.0, 820.0, 90.0 }, { 520.0, 760.0, 70.0 } }) {
+        for (int i = -1; i <= 1; ++i)
+            s.fill(0xFFFFFFu, circle({ x + i * r * 0.9, y + (i == 0 ? -r * 0.3 : 0) }, r * (i == 0 ? 0.8 : 0.6)), false);
+        s.fill(0xFFFFFFu, rect({ x - r * 1.4, y }, { x + r * 1.4, y + r * 0.5 }, true), false);
+    }
+    for (auto [x, y] : { std::pair { 420.0, 120.0 }, { 80.0, 520.0 }, { 580.0, 560.0 } })
+        s.fill(0xFFF8C0u, star({ x, y }, 12, 5, 4), false);
+}
+
+} // namespace
+
+std::string backgroundFrame(int v)
+{
+    Scene s;
+    switch (v) {
+    case 2: castle(s); break;
+    case 3: forest(s); break;
+    case 4: dungeon(s); break;
+    case 5: mountains(s); break;
+    case 6: tavern(s); break;
+    case 7: skyScene(s); break;
+    default: break;
+    }
+    return s.out;
+}
+
+} // namespace itemgen

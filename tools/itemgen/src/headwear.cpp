@@ -1,4 +1,152 @@
+// Helmets and hats: elmo on top of everything on the head, elmot the part behind the body
+// (the back of a hood or of a wide brim).
+#include "headgeom.hpp"
 #include "parts.hpp"
+
 namespace itemgen::parts {
-void headwear(const Pose&, std::string_view, int, Canvas&) {}
+
+namespace {
+
+// A dome over the skull, from its rim at rimY up over the crown.
+Contour dome(const HeadPen& h, double rimY, double top, double w)
+{
+    return h.mirrored({ { 0, -top }, { w * 0.7, -top + 5 }, { w, rimY - 22 }, { w + 2, rimY } });
 }
+
+void elmo(const Pose& p, int v, bool back, Canvas& c)
+{
+    HeadPen h = headPen(p);
+    const ThemeColours& t = themeColours(p);
+    c.colours = { t.metal, t.leather1, t.trim };
+    switch (v) {
+    case 2: { // open helm with a nasal
+        if (back)
+            break;
+        int d = c.fill(1, dome(h, -64, 110, 50));
+        c.shade(d, h.u(8));
+        c.detail(d, h.open({ { 0, -108 }, { 0, -70 } }), 1.8);
+        for (double s : { -1.0, 1.0 })
+            c.fill(1, h.shape({ { s * 50, -66 }, { s * 51, -34 }, { s * 42, -24 }, { s * 38, -40 }, { s * 40, -64 } }), 2.4);
+        c.fill(2, h.shape({ { -53, -72 }, { 0, -76 }, { 53, -72 }, { 53, -62 }, { 0, -66 }, { -53, -62 } }), 2.2);
+        c.fill(2, h.shape({ { -5, -66 }, { 5, -66 }, { 4, -34 }, { 0, -31 }, { -4, -34 } }), 2);
+        for (double x : { -40.0, -20.0, 20.0, 40.0 })
+            c.fill(3, h.ellipse(x, -68.5, 2.2, 2.2), 1.0);
+        break;
+    }
+    case 3: { // horned
+        if (back)
+            break;
+        c.colours = { t.metal, pal::bone, t.trim };
+        for (double s : { -1.0, 1.0 }) {
+            std::vector<Pt> spine { h.at(s * 44, -80), h.at(s * 66, -92), h.at(s * 78, -118), h.at(s * 74, -142) };
+            c.fill(2, ribbon(spine, { h.u(9), h.u(8), h.u(5), 0 }), 2.2);
+        }
+        int d = c.fill(1, dome(h, -66, 110, 50));
+        c.shade(d, h.u(8));
+        c.fill(3, h.shape({ { -53, -74 }, { 0, -78 }, { 53, -74 }, { 53, -64 }, { 0, -68 }, { -53, -64 } }), 2.2);
+        c.fill(3, h.shape({ { -4, -108 }, { 4, -108 }, { 4, -78 }, { -4, -78 } }, true, true), 1.8);
+        break;
+    }
+    case 4: { // pointed hat
+        c.colours = { t.cloth1, t.cloth2, t.trim };
+        if (p.theme == Theme::Warrior)
+            c.colours[0] = 0x3E55B0u;
+        if (back) {
+            int b = c.fill(1, h.ellipse(0, -80, 78, 14), 2.4);
+            c.shade(b, h.u(3));
+            break;
+        }
+        Contour cone = h.shape({ { -46, -82 }, { -30, -130 }, { -6, -170 }, { 30, -208 }, { 50, -214 }, { 34, -190 }, { 28, -150 }, { 40, -100 }, { 46, -82 } });
+        cone.v[4].sharp = true;
+        int cn = c.fill(1, cone);
+        c.shade(cn, h.u(10));
+        c.fill(2, h.shape({ { -47, -96 }, { 0, -100 }, { 47, -96 }, { 46, -82 }, { 0, -86 }, { -46, -82 } }), 2);
+        c.fill(1, h.shape({ { -80, -80 }, { -50, -88 }, { 0, -90 }, { 50, -88 }, { 80, -80 }, { 40, -72 }, { 0, -70 }, { -40, -72 } }), 2.4);
+        c.fill(3, star(h.at(8, -140), h.u(10), h.u(4), 5), 1.6);
+        c.fill(3, star(h.at(-16, -116), h.u(6), h.u(2.5), 5), 1.4);
+        break;
+    }
+    case 5: { // hood
+        c.colours = { t.cloth1, t.cloth2, t.trim };
+        if (p.theme == Theme::Rogue)
+            c.colours[0] = 0x3A4A30u;
+        if (back) {
+            int b = c.fill(1, h.mirrored({ { 0, -118 }, { 44, -112 }, { 64, -80 }, { 66, -20 }, { 76, 30 }, { 40, 44 }, { 0, 46 } }));
+            c.shade(b, h.u(8));
+            break;
+        }
+        int hd = c.fill(1, h.shape({ { -60, 12 }, { -62, -40 }, { -54, -90 }, { -30, -114 }, { 0, -120 }, { 30, -114 }, { 54, -90 }, { 62, -40 }, { 60, 12 }, { 44, 8 },
+            { 46, -36 }, { 42, -72 }, { 24, -90 }, { 0, -94 }, { -24, -90 }, { -42, -72 }, { -46, -36 }, { -44, 8 } }));
+        c.shade(hd, h.u(8));
+        c.detail(hd, h.open({ { 0, -118 }, { 4, -100 } }), 1.8);
+        c.fill(2, h.shape({ { -48, -36 }, { -44, -76 }, { -24, -94 }, { 0, -98 }, { 24, -94 }, { 44, -76 }, { 48, -36 }, { 44, -36 }, { 41, -72 }, { 24, -89 }, { 0, -93 }, { -24, -89 }, { -41, -72 }, { -44, -36 } }), 1.6);
+        break;
+    }
+    case 6: { // crown
+        if (back)
+            break;
+        c.colours = { pal::gold, 0xB83A5Au, 0x3AB0E0u };
+        Contour cr;
+        double pts[][2] = { { -46, -74 }, { -48, -104 }, { -34, -90 }, { -22, -116 }, { -10, -94 }, { 0, -122 }, { 10, -94 }, { 22, -116 }, { 34, -90 }, { 48, -104 }, { 46, -74 }, { 0, -80 } };
+        for (auto& q : pts)
+            cr.add(h.at(q[0], q[1]), q[1] < -100 || (q[0] != 0 && q[1] > -100 && q[1] < -80));
+        c.fill(2, h.ellipse(0, -92, 40, 12), 0);
+        int k = c.fill(1, cr);
+        c.shade(k, h.u(5));
+        for (double x : { -22.0, 0.0, 22.0 })
+            c.fill(3, h.ellipse(x, -82, 4, 4.5), 1.4);
+        for (double x : { -48.0, -22.0, 0.0, 22.0, 48.0 })
+            c.fill(2, h.ellipse(x, x == 0 ? -122 : (std::fabs(x) > 40 ? -104 : -116), 3, 3), 1.2);
+        break;
+    }
+    case 7: { // feathered cap
+        if (back)
+            break;
+        c.colours = { t.cloth1, 0xE8E0C0u, t.trim };
+        std::vector<Pt> feather { h.at(30, -88), h.at(60, -112), h.at(76, -150), h.at(70, -176) };
+        int f = c.fill(2, ribbon(feather, { h.u(2), h.u(9), h.u(8), 0 }));
+        c.detail(f, Contour({ feather[0], feather[1], feather[2], feather[3] }, false), 1.4);
+        int cap = c.fill(1, h.shape({ { -52, -74 }, { -46, -100 }, { -10, -118 }, { 36, -112 }, { 60, -92 }, { 58, -76 }, { 20, -84 }, { -20, -82 } }));
+        c.shade(cap, h.u(6));
+        c.fill(3, h.shape({ { -50, -80 }, { -16, -88 }, { 22, -90 }, { 56, -82 }, { 57, -76 }, { 20, -84 }, { -20, -82 }, { -51, -74 } }), 1.6);
+        break;
+    }
+    case 8: { // wide-brimmed hat
+        c.colours = { p.theme == Theme::Mage ? 0x4A3A6Au : 0x6A4A30u, t.cloth2, t.trim };
+        if (back) {
+            int b = c.fill(1, h.ellipse(0, -84, 96, 16), 2.4);
+            c.shade(b, h.u(3));
+            break;
+        }
+        int cr = c.fill(1, h.shape({ { -44, -82 }, { -46, -116 }, { -20, -130 }, { 0, -124 }, { 20, -130 }, { 46, -116 }, { 44, -82 } }));
+        c.shade(cr, h.u(6));
+        c.fill(2, h.shape({ { -45, -96 }, { 0, -98 }, { 45, -96 }, { 45, -84 }, { 0, -86 }, { -45, -84 } }), 2);
+        c.fill(1, h.shape({ { -96, -84 }, { -60, -92 }, { 0, -94 }, { 60, -92 }, { 96, -84 }, { 60, -74 }, { 0, -72 }, { -60, -74 } }), 2.4);
+        c.fill(3, h.ellipse(30, -90, 5, 4.5), 1.4);
+        break;
+    }
+    case 9: { // winged helm
+        if (back)
+            break;
+        c.colours = { t.metal, 0xF4F1EAu, t.trim };
+        for (double s : { -1.0, 1.0 }) {
+            Contour wing;
+            wing.add(h.at(s * 44, -84)).add(h.at(s * 70, -120), true).add(h.at(s * 74, -104)).add(h.at(s * 86, -108), true).add(h.at(s * 82, -92)).add(h.at(s * 92, -90), true).add(h.at(s * 50, -70));
+            int w = c.fill(2, wing);
+            c.detail(w, h.open({ { s * 52, -82 }, { s * 72, -102 } }), 1.4);
+        }
+        int d = c.fill(1, dome(h, -64, 112, 51));
+        c.shade(d, h.u(8));
+        c.fill(3, h.shape({ { -52, -72 }, { 0, -76 }, { 52, -72 }, { 52, -62 }, { 0, -66 }, { -52, -62 } }), 2);
+        c.fill(3, h.shape({ { 0, -104 }, { 8, -88 }, { 0, -78 }, { -8, -88 } }, true, true), 1.6);
+        break;
+    }
+    default: break;
+    }
+}
+
+} // namespace
+
+void headwear(const Pose& p, std::string_view layer, int v, Canvas& c) { elmo(p, v, layer == "elmot", c); }
+
+} // namespace itemgen::parts
