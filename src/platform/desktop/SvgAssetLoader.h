@@ -1,0 +1,82 @@
+#pragma once
+
+#include "platform/AssetLoader.h"
+
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace orv::platform {
+
+class Log;
+
+// Loads the SVG assets. The root given is the asset folder itself (the built itens/
+// folder): the asset "itens/magoF/pele" is the file <root>/magoF/pele.svg; a path without
+// the leading "itens/" is taken from the root as well. Paths that are absolute or climb out
+// of the root with ".." are refused.
+//
+// A few worker threads parse files (librsvg, plus a structure scan for the groups); each
+// file is parsed once for the life of the loader and its parsed document is shared by
+// every later load, concurrent loads of one path included. Instances are built on the app
+// thread at delivery, each a fresh tree of clips whose leaves share the parsed pictures:
+// - an item asset: a clip named after the file holding the sub-layer clips mcCor1..3 and
+//   mcLinha1..3 in file order, each with one frame per frame group and stopped on frame 1.
+//   A missing sub-layer becomes an empty clip with the others' frame count; sub-layers
+//   with unequal frame counts keep their own. Either is logged once per file;
+// - a thumbnail asset: a clip named after the file with one frame per frame-k group.
+// A missing, unreadable or malformed file, or one with neither kind of group, delivers
+// null and logs one line per load.
+class SvgAssetLoader final : public AssetLoader {
+public:
+    SvgAssetLoader(std::string root, Log& log, int threads = 2);
+    ~SvgAssetLoader() override;
+    SvgAssetLoader(const SvgAssetLoader&) = delete;
+    SvgAssetLoader& operator=(const SvgAssetLoader&) = delete;
+
+    Ticket load(const std::string& path, Completion completion) override;
+    void cancel(Ticket ticket) override;
+    int deliverCompleted() override;
+    bool pending() const override;
+    int finishAll() override;
+
+    // How many files have been parsed (or failed to parse) so far.
+    int parsedFiles() const;
+
+    struct Asset;
+    struct Slot;
+
+private:
+    struct Load {
+        Ticket ticket { 0 };
+        std::string path;
+        std::shared_ptr<Slot> slot;
+        Completion completion;
+    };
+
+    void work();
+    std::shared_ptr<Slot> slotFor(const std::string& path);
+    std::unique_ptr<engine::Node> deliver(Load& load);
+
+    std::string m_root;
+    Log& m_log;
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_parsed;
+    std::map<std::string, std::shared_ptr<Slot>> m_slots;
+    std::deque<std::shared_ptr<Slot>> m_queue;
+    int m_parsedFiles { 0 };
+    bool m_stopping { false };
+    std::vector<std::thread> m_workers;
+
+    // App thread only.
+    std::deque<Load> m_loads;
+    Ticket m_next { 1 };
+};
+
+}
