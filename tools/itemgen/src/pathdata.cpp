@@ -84,11 +84,30 @@ struct Pen {
 
 } // namespace
 
+namespace {
+
+// librsvg reports an ink rectangle reaching to the origin for a subpath of a single segment,
+// which would mislead anything that sizes a layer by it; such subpaths are written as two.
+std::vector<Cubic> splitSingle(std::vector<Cubic> ks)
+{
+    if (ks.size() != 1)
+        return ks;
+    const Cubic& k = ks.front();
+    auto mid = [](Pt a, Pt b) { return lerp(a, b, 0.5); };
+    Pt ab = mid(k.p0, k.c1), bc = mid(k.c1, k.c2), cd = mid(k.c2, k.p1);
+    Pt abc = mid(ab, bc), bcd = mid(bc, cd), m = mid(abc, bcd);
+    return { { k.p0, ab, abc, m, k.straight }, { m, bcd, cd, k.p1, k.straight } };
+}
+
+} // namespace
+
 void appendContour(std::string& out, const Contour& c)
 {
     auto ks = cubics(c);
     if (ks.empty())
         return;
+    if (!c.closed)
+        ks = splitSingle(ks);
     Pen pen { out };
     pen.moveTo(ks.front().p0);
     for (size_t i = 0; i < ks.size(); ++i) {
@@ -105,10 +124,13 @@ void appendContour(std::string& out, const Contour& c)
         out += 'z';
 }
 
-void appendPolyline(std::string& out, const std::vector<Pt>& pts, bool closed)
+void appendPolyline(std::string& out, const std::vector<Pt>& line, bool closed)
 {
-    if (pts.size() < 2)
+    if (line.size() < 2)
         return;
+    std::vector<Pt> pts = line;
+    if (pts.size() == 2 && !closed)
+        pts.insert(pts.begin() + 1, lerp(pts[0], pts[1], 0.5));
     Pen pen { out };
     pen.moveTo(pts.front());
     out += 'l';

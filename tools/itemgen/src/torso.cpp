@@ -102,7 +102,7 @@ void camisa(const Pose& p, int v, Canvas& c)
     }
     case 3: {
         double hem = (p.right.ankle.y + p.left.ankle.y) / 2 - 8;
-        int s = c.fill(1, garment(p, 3, hem, 60, 6));
+        int s = c.fill(1, garment(p, 3, hem, 30, 6));
         c.shade(s, 12);
         double hw = 14;
         Contour stripe;
@@ -111,7 +111,7 @@ void camisa(const Pose& p, int v, Canvas& c)
         for (double y = p.chestY + 40; y < hem - 40; y += 70)
             c.fill(3, star({ p.cx, y }, 9, 4, 4, -90), 1.4);
         double k = (hem - p.hipY) / 100.0;
-        double rx = p.cx - p.hipHalf - 3 - 60 * k, lx = p.cx + p.hipHalf + 3 + 60 * k;
+        double rx = p.cx - p.hipHalf - 3 - 30 * k, lx = p.cx + p.hipHalf + 3 + 30 * k;
         Contour hemBand;
         hemBand.add({ rx + 1, hem - 12 }, true).add({ p.cx, hem - 9 }).add({ lx - 1, hem - 12 }, true).add({ lx, hem }, true).add({ p.cx, hem + 3 }).add({ rx, hem }, true);
         c.fill(2, hemBand, 2);
