@@ -105,9 +105,10 @@ void sleeve(const Pose& p, Side s, int v, Canvas& c)
     const Limbs& l = p.side(s);
     LimbRadii r = radii(p);
     c.colours = { t.cloth1, t.cloth2, t.trim };
+    // The sleeve rounds over the shoulder and ends in a hem at t1 along the upper arm.
     auto upper = [&](double t1, double g) {
-        Contour b = band(l.shoulder, l.elbow, r.shoulder, r.elbow, -0.25, t1, g);
-        return b;
+        Pt end = lerp(l.shoulder, l.elbow, t1);
+        return capsule(l.shoulder, end, r.shoulder + g, r.shoulder + (r.elbow - r.shoulder) * t1 + g);
     };
     switch (v) {
     case 1: {
