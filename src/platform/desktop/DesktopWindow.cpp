@@ -1,0 +1,320 @@
+#include "platform/desktop/DesktopWindow.h"
+
+#include "render/Png.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace orv::platform {
+
+namespace {
+
+constexpr double kWheelStep = 40;
+constexpr double kMaxFrameTime = 0.1;
+constexpr Uint32 kBusyPollMs = 10;
+
+engine::Key keyOf(SDL_Keycode key)
+{
+    switch (key) {
+    case SDLK_LEFT:
+        return engine::Key::Left;
+    case SDLK_RIGHT:
+        return engine::Key::Right;
+    case SDLK_UP:
+        return engine::Key::Up;
+    case SDLK_DOWN:
+        return engine::Key::Down;
+    case SDLK_HOME:
+        return engine::Key::Home;
+    case SDLK_END:
+        return engine::Key::End;
+    case SDLK_PAGEUP:
+        return engine::Key::PageUp;
+    case SDLK_PAGEDOWN:
+        return engine::Key::PageDown;
+    case SDLK_BACKSPACE:
+        return engine::Key::Backspace;
+    case SDLK_DELETE:
+        return engine::Key::Delete;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return engine::Key::Enter;
+    case SDLK_TAB:
+        return engine::Key::Tab;
+    case SDLK_ESCAPE:
+        return engine::Key::Escape;
+    case SDLK_a:
+        return engine::Key::A;
+    case SDLK_c:
+        return engine::Key::C;
+    case SDLK_v:
+        return engine::Key::V;
+    case SDLK_x:
+        return engine::Key::X;
+    case SDLK_z:
+        return engine::Key::Z;
+    default:
+        return engine::Key::Unknown;
+    }
+}
+
+std::uint32_t modifiersOf(Uint16 mod)
+{
+    std::uint32_t m = engine::ModNone;
+    if (mod & KMOD_SHIFT)
+        m |= engine::ModShift;
+    if (mod & KMOD_CTRL)
+        m |= engine::ModCtrl;
+    if (mod & KMOD_ALT)
+        m |= engine::ModAlt;
+    if (mod & KMOD_GUI)
+        m |= engine::ModSuper;
+    return m;
+}
+
+double seconds(Uint64 ticks) { return double(ticks) / double(SDL_GetPerformanceFrequency()); }
+
+}
+
+DesktopWindow::DesktopWindow(Options options)
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= options.visibility == Options::Visibility::Hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    if (!m_window) {
+        std::string error = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error("cannot open a window: " + error);
+    }
+    m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!m_renderer)
+        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+    if (!m_renderer) {
+        std::string error = SDL_GetError();
+        SDL_DestroyWindow(m_window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error("cannot create a renderer: " + error);
+    }
+    m_compositor = std::make_unique<render::Compositor>(m_renderer);
+    // SDL starts with text input on; it follows the focus instead.
+    SDL_StopTextInput();
+}
+
+DesktopWindow::~DesktopWindow()
+{
+    m_compositor.reset();
+    SDL_DestroyRenderer(m_renderer);
+    SDL_DestroyWindow(m_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+double DesktopWindow::pixelRatio() const
+{
+    int w = 0, h = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(m_window, &w, &h);
+    SDL_GetRendererOutputSize(m_renderer, &pw, &ph);
+    return w > 0 && pw > 0 ? double(pw) / double(w) : 1.0;
+}
+
+void DesktopWindow::updateViewport(engine::Stage& stage)
+{
+    int pw = 0, ph = 0;
+    SDL_GetRendererOutputSize(m_renderer, &pw, &ph);
+    if (pw > 0 && ph > 0)
+        stage.setViewport(pw, ph);
+}
+
+engine::Point DesktopWindow::toDesign(const engine::Stage& stage, double windowX, double windowY) const
+{
+    double ratio = pixelRatio();
+    return stage.windowToDesign({ windowX * ratio, windowY * ratio });
+}
+
+bool DesktopWindow::handleEvent(engine::Stage& stage, const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_QUIT:
+        return false;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            updateViewport(stage);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            if (m_mouseDown || m_fingerDown)
+                stage.pointerCancel();
+            m_mouseDown = m_fingerDown = false;
+            break;
+        default:
+            break;
+        }
+        break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        m_compositor->clearTextures();
+        break;
+    // Touch arrives as finger events; the mouse events SDL makes from them are dropped.
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT && !m_fingerDown) {
+            m_mouseDown = true;
+            stage.pointerDown(toDesign(stage, event.button.x, event.button.y));
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (event.motion.which != SDL_TOUCH_MOUSEID && m_mouseDown)
+            stage.pointerMove(toDesign(stage, event.motion.x, event.motion.y));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT && m_mouseDown) {
+            m_mouseDown = false;
+            stage.pointerUp(toDesign(stage, event.button.x, event.button.y));
+        }
+        break;
+    case SDL_MOUSEWHEEL: {
+        if (event.wheel.which == SDL_TOUCH_MOUSEID)
+            break;
+        int mx = 0, my = 0;
+        SDL_GetMouseState(&mx, &my);
+        double flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+        stage.wheel(toDesign(stage, mx, my), flip * event.wheel.preciseX * kWheelStep, -flip * event.wheel.preciseY * kWheelStep);
+        break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        const SDL_TouchFingerEvent& f = event.tfinger;
+        int pw = 0, ph = 0;
+        SDL_GetRendererOutputSize(m_renderer, &pw, &ph);
+        engine::Point at = stage.windowToDesign({ f.x * pw, f.y * ph });
+        if (event.type == SDL_FINGERDOWN && !m_fingerDown && !m_mouseDown) {
+            m_fingerDown = true;
+            m_finger = f.fingerId;
+            stage.pointerDown(at);
+        } else if (m_fingerDown && f.fingerId == m_finger) {
+            if (event.type == SDL_FINGERMOTION) {
+                stage.pointerMove(at);
+            } else if (event.type == SDL_FINGERUP) {
+                m_fingerDown = false;
+                stage.pointerUp(at);
+            }
+        }
+        break;
+    }
+    case SDL_KEYDOWN: {
+        engine::Key key = keyOf(event.key.keysym.sym);
+        if (key != engine::Key::Unknown)
+            stage.key({ key, modifiersOf(event.key.keysym.mod) });
+        break;
+    }
+    case SDL_TEXTINPUT:
+        stage.textInput({ engine::TextInputEvent::Kind::Commit, event.text.text });
+        break;
+    case SDL_TEXTEDITING:
+        stage.textInput({ engine::TextInputEvent::Kind::Composition, event.edit.text });
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void DesktopWindow::focusChanged(engine::Stage& stage, engine::Node* focused)
+{
+    if (!focused) {
+        SDL_StopTextInput();
+        return;
+    }
+    // The input method places its window by the field, in window units.
+    engine::Rect r = (stage.fitTransform() * focused->worldTransform()).mapRect(focused->localBounds());
+    double ratio = pixelRatio();
+    SDL_Rect rect { int(r.x / ratio), int(r.y / ratio), std::max(1, int(r.width / ratio)), std::max(1, int(r.height / ratio)) };
+    SDL_SetTextInputRect(&rect);
+    SDL_StartTextInput();
+}
+
+double DesktopWindow::frameInterval() const
+{
+    SDL_DisplayMode mode;
+    int display = SDL_GetWindowDisplayIndex(m_window);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        return 1.0 / mode.refresh_rate;
+    return 1.0 / 60;
+}
+
+void DesktopWindow::present(engine::Stage& stage)
+{
+    m_compositor->render(stage);
+    SDL_RenderPresent(m_renderer);
+}
+
+bool DesktopWindow::dumpFrame(engine::Stage& stage, const std::string& path)
+{
+    m_compositor->render(stage);
+    render::Image image;
+    SDL_GetRendererOutputSize(m_renderer, &image.width, &image.height);
+    image.rgba.resize(std::size_t(image.width) * std::size_t(image.height) * 4);
+    bool read = SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4) == 0;
+    SDL_RenderPresent(m_renderer);
+    return read && render::writePng(image, path);
+}
+
+void DesktopWindow::run(engine::Stage& stage, std::function<void(double dt)> beforeFrame, std::function<bool()> busy)
+{
+    auto previousListener = stage.focusListener;
+    stage.focusListener = [this, &stage, previousListener](engine::Node* focused) {
+        focusChanged(stage, focused);
+        if (previousListener)
+            previousListener(focused);
+    };
+    focusChanged(stage, stage.focus());
+    updateViewport(stage);
+
+    const double interval = frameInterval();
+    m_quit = false;
+    Uint64 last = SDL_GetPerformanceCounter();
+    // The window gets its first picture at once, whatever moves.
+    bool first = true;
+    while (!m_quit) {
+        SDL_Event event;
+        bool moving = first || stage.needsFrame() || m_compositor->refining();
+        first = false;
+        if (!moving) {
+            // Nothing to animate: sleep in the event queue, waking now and then only for
+            // asynchronous work that is still to land.
+            bool got = busy && busy() ? SDL_WaitEventTimeout(&event, int(kBusyPollMs)) : SDL_WaitEvent(&event);
+            if (got && !handleEvent(stage, event))
+                m_quit = true;
+            // Time spent asleep is not animation time.
+            last = SDL_GetPerformanceCounter();
+        }
+        while (!m_quit && SDL_PollEvent(&event)) {
+            if (!handleEvent(stage, event))
+                m_quit = true;
+        }
+        if (m_quit)
+            break;
+
+        Uint64 now = SDL_GetPerformanceCounter();
+        double dt = std::clamp(seconds(now - last), 0.0, kMaxFrameTime);
+        last = now;
+        if (beforeFrame)
+            beforeFrame(dt);
+        stage.advance(dt);
+        present(stage);
+
+        // Vsync does not pace every renderer (software, virtual displays): the rest of
+        // the frame is slept so that animating never spins a core.
+        double spent = seconds(SDL_GetPerformanceCounter() - now);
+        if (spent < interval)
+            SDL_Delay(Uint32((interval - spent) * 1000));
+    }
+    stage.focusListener = previousListener;
+}
+
+}

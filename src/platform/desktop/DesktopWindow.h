@@ -1,0 +1,78 @@
+#pragma once
+
+#include "engine/Stage.h"
+#include "render/Compositor.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace orv::platform {
+
+// The desktop window: an SDL window (resizable, high-DPI aware) whose renderer the
+// compositor draws the stage into, the translation of SDL input into stage input in
+// design coordinates, and the loop. It owns SDL's video subsystem for its lifetime
+// (the SDL clipboard needs it too).
+class DesktopWindow {
+public:
+    struct Options {
+        int width { 480 };
+        int height { 720 };
+        std::string title { "Orvandel" };
+        enum class Visibility { Shown, Hidden } visibility { Visibility::Shown };
+    };
+
+    // Throws std::runtime_error when no window can be opened.
+    explicit DesktopWindow(Options options);
+    DesktopWindow() : DesktopWindow(Options {}) { }
+    ~DesktopWindow();
+    DesktopWindow(const DesktopWindow&) = delete;
+    DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+    // Runs until the window is closed or quit() is called. Each frame calls
+    // beforeFrame(dt) (the host's work: deliver completed loads and reads, ad reports),
+    // then advances the stage by dt, then draws it. dt is the real time since the last
+    // frame, at most 0.1 s. While nothing moves the loop sleeps until input arrives; while
+    // busy() says asynchronous work is pending it wakes every 10 ms to let it land.
+    // Stage::focusListener is chained for the duration, to start and stop text input.
+    void run(engine::Stage& stage, std::function<void(double dt)> beforeFrame, std::function<bool()> busy = {});
+    // Ends run() after the current frame.
+    void quit() { m_quit = true; }
+
+    // Draws the stage once and shows it.
+    void present(engine::Stage& stage);
+    // Draws the stage and writes what the window shows, margins included, as a PNG.
+    bool dumpFrame(engine::Stage& stage, const std::string& path);
+
+    // Translates one SDL event into stage input; false for the request to quit. Mouse
+    // buttons and single-finger touch are press, move (while pressed) and release; the
+    // wheel scrolls by 40 design units a notch, positive dy towards the end of the content.
+    bool handleEvent(engine::Stage& stage, const SDL_Event& event);
+    // Fits the stage to the window's size in pixels.
+    void updateViewport(engine::Stage& stage);
+
+    SDL_Window* window() const { return m_window; }
+    SDL_Renderer* renderer() const { return m_renderer; }
+    render::Compositor& compositor() { return *m_compositor; }
+    // Renderer pixels per window unit of the input events (2 on a doubled screen).
+    double pixelRatio() const;
+
+private:
+    engine::Point toDesign(const engine::Stage& stage, double windowX, double windowY) const;
+    void focusChanged(engine::Stage& stage, engine::Node* focused);
+    double frameInterval() const;
+
+    SDL_Window* m_window { nullptr };
+    SDL_Renderer* m_renderer { nullptr };
+    std::unique_ptr<render::Compositor> m_compositor;
+    bool m_quit { false };
+    bool m_mouseDown { false };
+    bool m_fingerDown { false };
+    long long m_finger { 0 };
+};
+
+}
