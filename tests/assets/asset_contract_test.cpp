@@ -2,7 +2,7 @@
 // replacement files notices when a file breaks it.
 #include "catalogue.hpp"
 #include "check.hpp"
-#include "colour.hpp"
+#include "editing/Palette.h"
 
 #include <gtest/gtest.h>
 
@@ -75,18 +75,17 @@ TEST(AssetContract, GeneratedFolderHoldsTheContract)
 TEST(AssetContract, EveryModelOffersTheCatalogueVariantCounts)
 {
     std::vector<std::string> faults;
-    for (std::string_view model : modelIds())
-        for (const GroupInfo& g : groups()) {
-            std::string rel = g.id == kBackground ? "cenario_T.svg" : std::string(model) + "/" + std::string(g.id) + "_T.svg";
+    for (const cat::ModelInfo& model : cat::models())
+        for (const ArtGroup& g : artGroups()) {
+            std::string rel = thumbFileName(model.model, g.group);
             EXPECT_EQ(checkThumbFile(kAssets / rel, rel, faults), g.variants) << rel;
             // Optional pieces can be taken off again, and a fresh figure starts without them.
-            if (g.optional) {
-                for (const LayerInfo& l : figureLayers())
-                    if (l.group == g.id && g.id != kBackground) {
-                        std::string item = read(kAssets / std::string(model) / (std::string(l.id) + ".svg"));
-                        for (const char* sub : { "mcCor1", "mcCor2", "mcCor3", "mcLinha1", "mcLinha2", "mcLinha3" })
-                            EXPECT_NE(item.find("<g id=\"" + std::string(sub) + "-1\"/>"), std::string::npos) << model << "/" << l.id << " " << sub;
-                    }
+            if (!g.optional || g.group == cat::GroupId::Cenario)
+                continue;
+            for (cat::LayerId l : cat::group(g.group).drives) {
+                std::string item = read(kAssets / itemFileName(model.model, l));
+                for (const char* sub : { "mcCor1", "mcCor2", "mcCor3", "mcLinha1", "mcLinha2", "mcLinha3" })
+                    EXPECT_NE(item.find("<g id=\"" + std::string(sub) + "-1\"/>"), std::string::npos) << itemFileName(model.model, l) << " " << sub;
             }
         }
     EXPECT_TRUE(faults.empty()) << joined(faults);
@@ -99,9 +98,10 @@ TEST(AssetContract, OutlinesFollowTheLineColourRuleOfTheirFill)
     std::regex fillRe("<g id=\"mcCor(\\d)-(\\d+)\" fill=\"#([0-9a-f]{6})\"");
     std::regex lineRe("<g id=\"mcLinha(\\d)-(\\d+)\" fill=\"none\" stroke=\"#([0-9a-f]{6})\"");
     int compared = 0;
-    for (std::string_view model : modelIds())
-        for (const LayerInfo& l : figureLayers()) {
-            std::string text = read(kAssets / std::string(model) / (std::string(l.id) + ".svg"));
+    for (const cat::ModelInfo& model : cat::models())
+        for (cat::LayerId l : figureLayers()) {
+            std::string rel = itemFileName(model.model, l);
+            std::string text = read(kAssets / rel);
             std::map<std::string, unsigned> fills;
             for (auto it = std::sregex_iterator(text.begin(), text.end(), fillRe); it != std::sregex_iterator(); ++it)
                 fills[(*it)[1].str() + "-" + (*it)[2].str()] = static_cast<unsigned>(std::stoul((*it)[3].str(), nullptr, 16));
@@ -109,7 +109,7 @@ TEST(AssetContract, OutlinesFollowTheLineColourRuleOfTheirFill)
                 auto f = fills.find((*it)[1].str() + "-" + (*it)[2].str());
                 if (f == fills.end())
                     continue; // an outline with no fill of its own slot in that frame
-                EXPECT_EQ(std::stoul((*it)[3].str(), nullptr, 16), lineColour(f->second)) << model << "/" << l.id << " slot " << (*it)[1] << " frame " << (*it)[2];
+                EXPECT_EQ(std::stoul((*it)[3].str(), nullptr, 16), orv::editing::lineColour(f->second)) << rel << " slot " << (*it)[1] << " frame " << (*it)[2];
                 ++compared;
             }
         }

@@ -1,6 +1,8 @@
 // Where the generated figures stand: each model's head inside its head-zoom view, the whole
 // figure inside the design area, and a neck joint that the body presets keep joined.
 #include "catalogue.hpp"
+#include "editing/Presets.h"
+#include "editing/ZoomTable.h"
 #include "pose.hpp"
 
 #include <gtest/gtest.h>
@@ -8,11 +10,11 @@
 
 #include <cmath>
 #include <filesystem>
-#include <map>
 #include <string>
 
 namespace fs = std::filesystem;
 using namespace itemgen;
+using L = cat::LayerId;
 
 namespace {
 
@@ -71,29 +73,36 @@ private:
     RsvgHandle* m_handle { nullptr };
 };
 
-struct ViewBox {
-    double x0, x1, y0, y1;
-};
+// The part of the stage that the head zoom shows: the stage scaled about its corner and moved
+// to the model's head target.
+Rect headView(cat::ModelId model)
+{
+    constexpr double W = 640, H = 960;
+    orv::engine::Point t = orv::editing::headZoomTarget(model, W, H);
+    double k = orv::editing::kHeadZoomScale;
+    return { -t.x / k, -t.y / k, (W - t.x) / k, (H - t.y) / k };
+}
 
-// The part of the stage that the head zoom shows for each model.
-const std::map<std::string, ViewBox> kHeadViews {
-    { "guerreiroM", { 213, 427, 93, 413 } }, { "guerreiroF", { 213, 427, 143, 463 } },
-    { "magoM", { 172, 385, 152, 472 } }, { "magoF", { 188, 402, 152, 472 } },
-    { "ladinoM", { 180, 393, 227, 547 } }, { "ladinoF", { 272, 485, 243, 563 } },
-};
+std::vector<cat::ModelId> allModels()
+{
+    std::vector<cat::ModelId> out;
+    for (const cat::ModelInfo& m : cat::models())
+        out.push_back(m.model);
+    return out;
+}
 
-class ModelGeometry : public ::testing::TestWithParam<std::string_view> { };
+class ModelGeometry : public ::testing::TestWithParam<cat::ModelId> { };
 
 } // namespace
 
 TEST_P(ModelGeometry, FreshHeadFitsItsZoomView)
 {
-    std::string model(GetParam());
+    cat::ModelId model = GetParam();
     Rect head;
-    for (const char* layer : { "rosto", "olhos", "nariz", "boca", "orelhas", "sobrancelhas", "cabelo", "cabelof" })
-        Asset(kAssets / model / (std::string(layer) + ".svg")).inkOfFrame(1, head);
+    for (cat::LayerId layer : { L::rosto, L::olhos, L::nariz, L::boca, L::orelhas, L::sobrancelhas, L::cabelo, L::cabelof })
+        Asset(kAssets / itemFileName(model, layer)).inkOfFrame(1, head);
     ASSERT_TRUE(head.valid());
-    ViewBox v = kHeadViews.at(model);
+    Rect v = headView(model);
     EXPECT_GE(head.x0, v.x0);
     EXPECT_LE(head.x1, v.x1);
     EXPECT_GE(head.y0, v.y0);
@@ -102,16 +111,17 @@ TEST_P(ModelGeometry, FreshHeadFitsItsZoomView)
 
 TEST_P(ModelGeometry, EveryVariantStaysInsideTheDesignArea)
 {
-    std::string model(GetParam());
-    for (const LayerInfo& l : figureLayers()) {
-        Asset a(kAssets / model / (std::string(l.id) + ".svg"));
-        for (int v = 1; v <= findGroup(l.group)->variants; ++v) {
+    cat::ModelId model = GetParam();
+    for (cat::LayerId l : figureLayers()) {
+        std::string rel = itemFileName(model, l);
+        Asset a(kAssets / rel);
+        for (int v = 1; v <= artOf(l).variants; ++v) {
             Rect r;
             a.inkOfFrame(v, r);
             if (!r.valid())
                 continue;
             EXPECT_TRUE(r.x0 >= 0 && r.y0 >= 0 && r.x1 <= 640 && r.y1 <= 960)
-                << model << "/" << l.id << " variant " << v << ": " << r.x0 << "," << r.y0 << " .. " << r.x1 << "," << r.y1;
+                << rel << " variant " << v << ": " << r.x0 << "," << r.y0 << " .. " << r.x1 << "," << r.y1;
         }
     }
 }
@@ -120,27 +130,17 @@ TEST_P(ModelGeometry, BodyPresetsKeepTheHeadOnTheNeck)
 {
     // Each preset scales the body about the origin and moves the head without scaling it; the
     // neck joint must land in the same place both ways.
-    struct Preset {
-        double s, x, y;
-    };
-    const Preset body[] = { { 1.1, -30, -75 }, { 0.9, 30, 80 }, { 0.8, 60, 160 } };
-    const std::map<std::string, std::array<Pt, 3>> headMoves {
-        { "guerreiroM", { Pt { 0, -50 }, Pt { 0, 55 }, Pt { 0, 110 } } },
-        { "guerreiroF", { Pt { 0, -45 }, Pt { -5, 50 }, Pt { -10, 105 } } },
-        { "magoM", { Pt { -5, -50 }, Pt { 5, 55 }, Pt { 10, 110 } } },
-        { "magoF", { Pt { 0, -45 }, Pt { 0, 50 }, Pt { 5, 105 } } },
-        { "ladinoM", { Pt { -5, -35 }, Pt { 5, 40 }, Pt { 10, 80 } } },
-        { "ladinoF", { Pt { 5, -35 }, Pt { -5, 40 }, Pt { -10, 80 } } },
-    };
-    std::string model(GetParam());
+    cat::ModelId model = GetParam();
     Pt j = pose(model).neck;
-    for (size_t i = 0; i < 3; ++i) {
-        Pt byBody { body[i].s * j.x + body[i].x, body[i].s * j.y + body[i].y };
-        Pt byHead = j + headMoves.at(model)[i];
+    for (int preset = 1; preset <= orv::editing::kPresetCount; ++preset) {
+        orv::editing::BodyTransform body = orv::editing::bodyPreset(preset);
+        orv::engine::Point move = orv::editing::headPreset(model, preset);
+        Pt byBody { body.scale * j.x + body.x, body.scale * j.y + body.y };
+        Pt byHead { j.x + move.x, j.y + move.y };
         // The neck reaches well up behind the jaw, so a few units of drift stay hidden.
-        EXPECT_LE(std::hypot(byBody.x - byHead.x, byBody.y - byHead.y), 6.5) << model << " preset " << i + 2;
+        EXPECT_LE(std::hypot(byBody.x - byHead.x, byBody.y - byHead.y), 6.5) << cat::model(model).id << " preset " << preset;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, ModelGeometry, ::testing::ValuesIn(modelIds()),
-    [](const ::testing::TestParamInfo<std::string_view>& p) { return std::string(p.param); });
+INSTANTIATE_TEST_SUITE_P(Models, ModelGeometry, ::testing::ValuesIn(allModels()),
+    [](const ::testing::TestParamInfo<cat::ModelId>& p) { return std::string(cat::model(p.param).id); });

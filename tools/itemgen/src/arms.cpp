@@ -365,19 +365,19 @@ void glove(const Pose& p, Side s, int v, bool front, Canvas& c)
 
 } // namespace
 
-void arm(const Pose& p, std::string_view layer, int v, Canvas& c)
+void arm(const Pose& p, L layer, int v, Canvas& c)
 {
     Side s = sideOf(layer);
-    if (layer.starts_with("ombro"))
-        shoulder(p, s, v, layer.back() == 't', c);
-    else if (layer.starts_with("braco"))
-        sleeve(p, s, v, c);
-    else if (layer.starts_with("cotovelo"))
-        elbowPiece(p, s, v, c);
-    else if (layer.starts_with("ante"))
-        forearmPiece(p, s, v, c);
-    else if (layer.starts_with("mao"))
-        glove(p, s, v, layer.back() == 'f', c);
+    switch (layer) {
+    case L::ombrod: case L::ombroe: shoulder(p, s, v, false, c); break;
+    case L::ombrodt: case L::ombroet: shoulder(p, s, v, true, c); break;
+    case L::bracod: case L::bracoe: sleeve(p, s, v, c); break;
+    case L::cotovelod: case L::cotoveloe: elbowPiece(p, s, v, c); break;
+    case L::anted: case L::antee: forearmPiece(p, s, v, c); break;
+    case L::maod: case L::maoe: glove(p, s, v, false, c); break;
+    case L::maodf: case L::maoef: glove(p, s, v, true, c); break;
+    default: break;
+    }
 }
 
 } // namespace itemgen::parts

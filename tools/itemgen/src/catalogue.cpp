@@ -1,70 +1,94 @@
 #include "catalogue.hpp"
 
+#include <stdexcept>
+
 namespace itemgen {
 
-const std::vector<std::string_view>& modelIds()
+namespace {
+
+using G = cat::GroupId;
+
+// The asset folder's own name, which the app's addresses start with.
+constexpr std::string_view kFolderPrefix = "itens/";
+
+std::string relative(std::string address)
 {
-    static const std::vector<std::string_view> ids { "guerreiroM", "guerreiroF", "magoM", "magoF", "ladinoM", "ladinoF" };
-    return ids;
+    if (address.compare(0, kFolderPrefix.size(), kFolderPrefix) != 0)
+        throw std::logic_error("asset address outside itens/: " + address);
+    return address.substr(kFolderPrefix.size());
 }
 
-const std::vector<LayerInfo>& figureLayers()
-{
-    static const std::vector<LayerInfo> layers {
-        { "pele", "pele" }, { "peled", "pele" }, { "pelee", "pele" },
-        { "rosto", "rosto" }, { "sobrancelhas", "sobrancelhas" }, { "olhos", "olhos" },
-        { "nariz", "nariz" }, { "boca", "boca" }, { "orelhas", "orelhas" }, { "testa", "testa" },
-        { "cabelo", "cabelo" }, { "cabelof", "cabelo" }, { "cabelot", "cabelo" },
-        { "bigode", "bigode" }, { "barba", "barba" }, { "mascara", "mascara" },
-        { "elmo", "elmo" }, { "elmot", "elmo" }, { "pescoco", "pescoco" },
-        { "ombrod", "ombrod" }, { "ombrodt", "ombrod" }, { "ombroe", "ombroe" }, { "ombroet", "ombroe" },
-        { "camisa", "camisa" }, { "bracod", "bracod" }, { "bracoe", "bracoe" }, { "peitoral", "peitoral" },
-        { "anted", "anted" }, { "antee", "antee" }, { "cotovelod", "cotovelod" }, { "cotoveloe", "cotoveloe" },
-        { "maod", "maod" }, { "maodf", "maod" }, { "maoe", "maoe" }, { "maoef", "maoe" },
-        { "cintura", "cintura" }, { "calca", "calca" }, { "calcaf", "calcaf" }, { "calcat", "calcaf" },
-        { "joelhod", "joelhod" }, { "joelhoe", "joelhoe" }, { "ped", "ped" }, { "pee", "pee" },
-        { "pedf", "pedf" }, { "peef", "peef" }, { "costas", "costas" }, { "asas", "asas" },
-        { "apendice", "apendice" }, { "itemd", "itemd" }, { "itemdt", "itemd" }, { "itemdf", "itemd" },
-        { "iteme", "iteme" }, { "itemef", "iteme" },
-    };
-    return layers;
-}
+} // namespace
 
-const std::vector<GroupInfo>& groups()
+const std::vector<ArtGroup>& artGroups()
 {
     // One count per group, the same in every model, so that a character's variant numbers
     // mean something whichever model wears them.
-    static const std::vector<GroupInfo> g {
-        { "pele", 6, false }, { "rosto", 8, false }, { "sobrancelhas", 8, false }, { "olhos", 8, false },
-        { "nariz", 8, false }, { "boca", 8, false }, { "orelhas", 8, false }, { "testa", 6, true },
-        { "cabelo", 8, false }, { "bigode", 6, true }, { "barba", 6, true }, { "mascara", 6, true },
-        { "elmo", 9, true }, { "pescoco", 6, true }, { "ombrod", 6, true }, { "ombroe", 6, true },
-        { "camisa", 8, false }, { "bracod", 6, false }, { "bracoe", 6, false }, { "peitoral", 9, true },
-        { "anted", 6, true }, { "antee", 6, true }, { "cotovelod", 6, true }, { "cotoveloe", 6, true },
-        { "maod", 6, false }, { "maoe", 6, false }, { "cintura", 6, false }, { "calca", 8, false },
-        { "calcaf", 6, true }, { "joelhod", 6, true }, { "joelhoe", 6, true }, { "ped", 8, false },
-        { "pee", 8, false }, { "pedf", 6, true }, { "peef", 6, true }, { "costas", 6, true },
-        { "asas", 6, true }, { "apendice", 6, true }, { "itemd", 9, true }, { "iteme", 9, true },
-        { "cenario", 7, true },
+    static const std::vector<ArtGroup> g {
+        { G::Pele, 6, false }, { G::Rosto, 8, false }, { G::Sobrancelhas, 8, false }, { G::Olhos, 8, false },
+        { G::Nariz, 8, false }, { G::Boca, 8, false }, { G::Orelhas, 8, false }, { G::Testa, 6, true },
+        { G::Cabelo, 8, false }, { G::Bigode, 6, true }, { G::Barba, 6, true }, { G::Mascara, 6, true },
+        { G::Elmo, 9, true }, { G::Pescoco, 6, true }, { G::Ombrod, 6, true }, { G::Ombroe, 6, true },
+        { G::Camisa, 8, false }, { G::Bracod, 6, false }, { G::Bracoe, 6, false }, { G::Peitoral, 9, true },
+        { G::Anted, 6, true }, { G::Antee, 6, true }, { G::Cotovelod, 6, true }, { G::Cotoveloe, 6, true },
+        { G::Maod, 6, false }, { G::Maoe, 6, false }, { G::Cintura, 6, false }, { G::Calca, 8, false },
+        { G::Calcaf, 6, true }, { G::Joelhod, 6, true }, { G::Joelhoe, 6, true }, { G::Ped, 8, false },
+        { G::Pee, 8, false }, { G::Pedf, 6, true }, { G::Peef, 6, true }, { G::Costas, 6, true },
+        { G::Asas, 6, true }, { G::Apendice, 6, true }, { G::Itemd, 9, true }, { G::Iteme, 9, true },
+        { G::Cenario, 7, true },
     };
     return g;
 }
 
-const GroupInfo* findGroup(std::string_view id)
+const ArtGroup& art(cat::GroupId group)
 {
-    for (const GroupInfo& g : groups())
-        if (g.id == id)
-            return &g;
-    return nullptr;
+    for (const ArtGroup& g : artGroups())
+        if (g.group == group)
+            return g;
+    throw std::logic_error("the artwork offers no variants for group " + std::string(cat::group(group).id));
 }
 
-const std::vector<std::pair<std::string_view, std::string_view>>& sidePairs()
+const ArtGroup& artOf(cat::LayerId layer) { return art(cat::layer(layer).tappedGroup); }
+
+const std::vector<cat::LayerId>& figureLayers()
 {
-    static const std::vector<std::pair<std::string_view, std::string_view>> p {
-        { "ombrod", "ombroe" }, { "bracod", "bracoe" }, { "anted", "antee" }, { "cotovelod", "cotoveloe" },
-        { "maod", "maoe" }, { "joelhod", "joelhoe" }, { "ped", "pee" }, { "pedf", "peef" },
-    };
-    return p;
+    static const std::vector<cat::LayerId> all = [] {
+        std::vector<cat::LayerId> out;
+        for (const cat::LayerInfo& l : cat::layers())
+            if (l.layer != cat::LayerId::cenario)
+                out.push_back(l.layer);
+        return out;
+    }();
+    return all;
 }
+
+const std::vector<SidePair>& sidePairs()
+{
+    static const std::vector<SidePair> all = [] {
+        std::vector<SidePair> out;
+        for (const cat::GroupInfo& g : cat::groups()) {
+            if (!g.bothSides)
+                continue;
+            // The group lists the right side's thumbnails; the other side is the group that owns
+            // the rest of what it drives.
+            G right = cat::layer(g.thumbnailLayer).tappedGroup;
+            for (cat::LayerId l : g.drives) {
+                G owner = cat::layer(l).tappedGroup;
+                if (owner != right) {
+                    out.push_back({ right, owner });
+                    break;
+                }
+            }
+        }
+        return out;
+    }();
+    return all;
+}
+
+std::string itemFileName(cat::ModelId model, cat::LayerId layer) { return relative(cat::assetPath(model, layer)) + ".svg"; }
+
+std::string thumbFileName(cat::ModelId model, cat::GroupId group) { return relative(cat::thumbnailPath(model, group)) + ".svg"; }
+
+std::string pictureFileName(cat::ModelId model) { return std::string(cat::model(model).id) + "/modelo.svg"; }
 
 } // namespace itemgen

@@ -1,38 +1,44 @@
-// What the app expects to find in itens/: the figure layers, the groups that own their
-// variants, how many variants each group offers, and which layers must agree on that number.
+// What the artwork adds to the app's own tables (orv_tables): how many variants each group
+// offers and whether its first variant is "nothing". Everything else the generator and the
+// checker need to know about layers, groups and models is read from the app's tables.
 #pragma once
 
+#include "catalogue/Catalogue.h"
+#include "catalogue/Models.h"
+
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace itemgen {
 
+namespace cat = orv::catalogue;
 
-// The six pose models, in the app's order.
-const std::vector<std::string_view>& modelIds();
-
-struct LayerInfo {
-    std::string_view id;
-    std::string_view group; // the layer id of the group that a tap on this layer opens
+struct ArtGroup {
+    cat::GroupId group;
+    int variants; // frames of every asset the group drives
+    bool optional; // variant 1 is "nothing"
 };
 
-// The 53 figure layers (every layer but the shared background), in the app's catalogue order.
-const std::vector<LayerInfo>& figureLayers();
+// One row for every group that owns layers (all but the both-sides groups), background last.
+const std::vector<ArtGroup>& artGroups();
+// The row of the group that owns `layer` (its tapped group).
+const ArtGroup& artOf(cat::LayerId layer);
+const ArtGroup& art(cat::GroupId group);
 
-struct GroupInfo {
-    std::string_view id;      // the group's own layer id; its thumbnails are <id>_T
-    int variants;             // frames of every asset the group drives
-    bool optional;            // variant 1 is "nothing"
+// The 53 figure layers: every layer but the shared background, in catalogue order.
+const std::vector<cat::LayerId>& figureLayers();
+
+// The two groups that a both-sides group joins: their assets number their variants alike.
+struct SidePair {
+    cat::GroupId right, left;
 };
+const std::vector<SidePair>& sidePairs();
 
-// The 41 groups that own layers, background last.
-const std::vector<GroupInfo>& groups();
-const GroupInfo* findGroup(std::string_view id);
-
-// Left and right layers that number their variants alike.
-const std::vector<std::pair<std::string_view, std::string_view>>& sidePairs();
-
-constexpr std::string_view kBackground = "cenario";
+// File names inside the assets folder, as the app addresses them: "guerreiroM/pele.svg",
+// "cenario.svg", "guerreiroM/ombrod_T.svg", "cenario_T.svg".
+std::string itemFileName(cat::ModelId model, cat::LayerId layer);
+std::string thumbFileName(cat::ModelId model, cat::GroupId group);
+// The full-figure picture of a model shown on the model and load screens: "guerreiroM/modelo.svg".
+std::string pictureFileName(cat::ModelId model);
 
 } // namespace itemgen

@@ -220,25 +220,30 @@ std::vector<std::string> checkFolder(const std::filesystem::path& dir)
             faults.push_back(a + ": " + std::to_string(na) + " frames, but " + b + " has " + std::to_string(nb) + " (" + why + ")");
     };
 
-    int bg = item(std::string(kBackground) + ".svg");
-    int bgT = thumb(std::string(kBackground) + "_T.svg");
-    agree(std::string(kBackground) + ".svg", bg, std::string(kBackground) + "_T.svg", bgT, "one frame per thumbnail");
+    // The background is one file for every model.
+    cat::ModelId anyModel = cat::models().front().model;
+    std::string bgFile = itemFileName(anyModel, cat::LayerId::cenario);
+    std::string bgThumbs = thumbFileName(anyModel, cat::GroupId::Cenario);
+    agree(bgFile, item(bgFile), bgThumbs, thumb(bgThumbs), "one frame per thumbnail");
 
-    for (std::string_view model : modelIds()) {
-        std::string m(model);
-        std::map<std::string_view, int> layerFrames, thumbFrames;
-        for (const GroupInfo& g : groups())
-            if (g.id != kBackground)
-                thumbFrames[g.id] = thumb(m + "/" + std::string(g.id) + "_T.svg");
-        for (const LayerInfo& l : figureLayers()) {
-            int n = item(m + "/" + std::string(l.id) + ".svg");
-            layerFrames[l.id] = n;
-            agree(m + "/" + std::string(l.id) + ".svg", n, m + "/" + std::string(l.group) + "_T.svg",
-                thumbFrames[l.group], "one frame per thumbnail of its group");
+    for (const cat::ModelInfo& model : cat::models()) {
+        std::map<cat::GroupId, int> thumbFrames;
+        std::map<cat::LayerId, int> layerFrames;
+        for (const cat::GroupInfo& g : cat::groups())
+            if (!g.bothSides && g.group != cat::GroupId::Cenario)
+                thumbFrames[g.group] = thumb(thumbFileName(model.model, g.group));
+        for (cat::LayerId l : figureLayers()) {
+            std::string rel = itemFileName(model.model, l);
+            int n = item(rel);
+            layerFrames[l] = n;
+            cat::GroupId owner = cat::layer(l).tappedGroup;
+            agree(rel, n, thumbFileName(model.model, owner), thumbFrames[owner], "one frame per thumbnail of its group");
         }
-        for (auto [right, left] : sidePairs())
-            agree(m + "/" + std::string(left) + ".svg", layerFrames[left], m + "/" + std::string(right) + ".svg",
-                layerFrames[right], "both sides number their variants alike");
+        for (SidePair pair : sidePairs()) {
+            cat::LayerId right = cat::group(pair.right).thumbnailLayer, left = cat::group(pair.left).thumbnailLayer;
+            agree(itemFileName(model.model, left), layerFrames[left], itemFileName(model.model, right), layerFrames[right],
+                "both sides number their variants alike");
+        }
     }
     return faults;
 }

@@ -124,9 +124,9 @@ void tail(const Pose& p, int v, Canvas& c)
 
 } // namespace
 
-void extra(const Pose& p, std::string_view layer, int v, Canvas& c)
+void extra(const Pose& p, L layer, int v, Canvas& c)
 {
-    if (layer == "asas")
+    if (layer == L::asas)
         wings(p, v, c);
     else
         tail(p, v, c);

@@ -457,18 +457,21 @@ void mascara(const Pose& p, int v, Canvas& c)
 
 } // namespace
 
-void face(const Pose& p, std::string_view layer, int v, Canvas& c)
+void face(const Pose& p, L layer, int v, Canvas& c)
 {
-    if (layer == "rosto") rosto(p, v, c);
-    else if (layer == "olhos") olhos(p, v, c);
-    else if (layer == "sobrancelhas") sobrancelhas(p, v, c);
-    else if (layer == "nariz") nariz(p, v, c);
-    else if (layer == "boca") boca(p, v, c);
-    else if (layer == "orelhas") orelhas(p, v, c);
-    else if (layer == "testa") testa(p, v, c);
-    else if (layer == "barba") barba(p, v, c);
-    else if (layer == "bigode") bigode(p, v, c);
-    else if (layer == "mascara") mascara(p, v, c);
+    switch (layer) {
+    case L::rosto: rosto(p, v, c); break;
+    case L::olhos: olhos(p, v, c); break;
+    case L::sobrancelhas: sobrancelhas(p, v, c); break;
+    case L::nariz: nariz(p, v, c); break;
+    case L::boca: boca(p, v, c); break;
+    case L::orelhas: orelhas(p, v, c); break;
+    case L::testa: testa(p, v, c); break;
+    case L::barba: barba(p, v, c); break;
+    case L::bigode: bigode(p, v, c); break;
+    case L::mascara: mascara(p, v, c); break;
+    default: break;
+    }
 }
 
 } // namespace itemgen::parts

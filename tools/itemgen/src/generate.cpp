@@ -24,28 +24,27 @@ void writeFile(const fs::path& file, const std::string& text)
         throw std::runtime_error("cannot write " + file.string());
 }
 
-// The layers a group's thumbnails picture, painted back to front.
-std::vector<std::string_view> thumbLayers(std::string_view group)
+// The layers a group's thumbnails picture, painted back to front: the parts behind the body,
+// the main layer (with the skin's fingers), then what lies over it.
+std::vector<L> thumbLayers(cat::GroupId group)
 {
-    std::vector<std::string_view> back, main, front;
-    for (const LayerInfo& l : figureLayers()) {
-        if (l.group != group)
-            continue;
-        if (l.id == group)
-            main.push_back(l.id);
-        else if (l.id.back() == 't')
-            back.push_back(l.id);
-        else if (group == "pele")
-            main.push_back(l.id);
+    const cat::GroupInfo& g = cat::group(group);
+    std::vector<L> back, main, front;
+    for (L l : g.drives) {
+        std::string_view id = cat::layer(l).id;
+        if (l == g.thumbnailLayer || group == cat::GroupId::Pele)
+            main.push_back(l);
+        else if (id.back() == 't')
+            back.push_back(l);
         else
-            front.push_back(l.id);
+            front.push_back(l);
     }
     back.insert(back.end(), main.begin(), main.end());
     back.insert(back.end(), front.begin(), front.end());
     return back;
 }
 
-Drawn draw(const Pose& p, std::string_view layer, int v, bool nothing)
+Drawn draw(const Pose& p, L layer, int v, bool nothing)
 {
     Canvas c;
     if (!nothing)
@@ -57,32 +56,32 @@ Drawn draw(const Pose& p, std::string_view layer, int v, bool nothing)
 
 std::vector<std::string> generate(const fs::path& out)
 {
-    for (std::string_view model : modelIds()) {
-        const Pose& p = pose(model);
-        std::map<std::string_view, std::vector<Drawn>> drawn;
-        for (const LayerInfo& l : figureLayers()) {
-            const GroupInfo* g = findGroup(l.group);
-            auto& frames = drawn[l.id];
-            for (int v = 1; v <= g->variants; ++v)
-                frames.push_back(draw(p, l.id, v, g->optional && v == 1));
-            writeFile(out / std::string(model) / (std::string(l.id) + ".svg"), itemFile(frames));
+    for (const cat::ModelInfo& model : cat::models()) {
+        const Pose& p = pose(model.model);
+        std::map<L, std::vector<Drawn>> drawn;
+        for (L l : figureLayers()) {
+            const ArtGroup& g = artOf(l);
+            auto& frames = drawn[l];
+            for (int v = 1; v <= g.variants; ++v)
+                frames.push_back(draw(p, l, v, g.optional && v == 1));
+            writeFile(out / itemFileName(model.model, l), itemFile(frames));
         }
-        for (const GroupInfo& g : groups()) {
-            if (g.id == kBackground)
+        for (const ArtGroup& g : artGroups()) {
+            if (g.group == cat::GroupId::Cenario)
                 continue;
             std::vector<ThumbFrame> frames(static_cast<size_t>(g.variants));
             for (int v = 1; v <= g.variants; ++v)
-                for (std::string_view layer : thumbLayers(g.id))
+                for (L layer : thumbLayers(g.group))
                     if (!drawn[layer][static_cast<size_t>(v - 1)].empty())
                         frames[static_cast<size_t>(v - 1)].layers.push_back(drawn[layer][static_cast<size_t>(v - 1)]);
-            writeFile(out / std::string(model) / (std::string(g.id) + "_T.svg"), thumbFile(frames));
+            writeFile(out / thumbFileName(model.model, g.group), thumbFile(frames));
         }
     }
 
-    const GroupInfo* bg = findGroup(kBackground);
+    const ArtGroup& bg = art(cat::GroupId::Cenario);
     std::vector<std::string> pictures;
     std::vector<ThumbFrame> thumbs;
-    for (int v = 1; v <= bg->variants; ++v) {
+    for (int v = 1; v <= bg.variants; ++v) {
         pictures.push_back(v == 1 ? std::string() : backgroundFrame(v));
         ThumbFrame t;
         t.raw = pictures.back();
@@ -92,14 +91,16 @@ std::vector<std::string> generate(const fs::path& out)
         }
         thumbs.push_back(t);
     }
-    writeFile(out / (std::string(kBackground) + ".svg"), backgroundFile(pictures));
-    writeFile(out / (std::string(kBackground) + "_T.svg"), thumbFile(thumbs));
+    // Any model names the one shared background.
+    cat::ModelId anyModel = cat::models().front().model;
+    writeFile(out / itemFileName(anyModel, L::cenario), backgroundFile(pictures));
+    writeFile(out / thumbFileName(anyModel, cat::GroupId::Cenario), thumbFile(thumbs));
 
     std::vector<std::string> faults = checkFolder(out);
     // The folder agrees with itself; it must also hold the variant counts the app was built for.
-    for (std::string_view model : modelIds())
-        for (const GroupInfo& g : groups()) {
-            std::string rel = g.id == kBackground ? std::string(g.id) + "_T.svg" : std::string(model) + "/" + std::string(g.id) + "_T.svg";
+    for (const cat::ModelInfo& model : cat::models())
+        for (const ArtGroup& g : artGroups()) {
+            std::string rel = thumbFileName(model.model, g.group);
             std::vector<std::string> ignored;
             int n = checkThumbFile(out / rel, rel, ignored);
             if (n >= 0 && n != g.variants)

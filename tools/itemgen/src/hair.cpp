@@ -176,16 +176,16 @@ void behind(const Pose& p, Style st, Canvas& c)
 
 } // namespace
 
-void hair(const Pose& p, std::string_view layer, int v, Canvas& c)
+void hair(const Pose& p, L layer, int v, Canvas& c)
 {
     const ThemeColours& t = themeColours(p);
     c.colours = { t.hair, 0x5A5048u, pal::gold };
     Style st = styleFor(p, v);
     if (st == Style::Mohawk)
         c.colours[1] = 0xA08878u;
-    if (layer == "cabelo")
+    if (layer == L::cabelo)
         front(p, st, c);
-    else if (layer == "cabelof")
+    else if (layer == L::cabelof)
         over(p, st, c);
     else
         behind(p, st, c);

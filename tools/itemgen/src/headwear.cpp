@@ -147,6 +147,6 @@ void elmo(const Pose& p, int v, bool back, Canvas& c)
 
 } // namespace
 
-void headwear(const Pose& p, std::string_view layer, int v, Canvas& c) { elmo(p, v, layer == "elmot", c); }
+void headwear(const Pose& p, L layer, int v, Canvas& c) { elmo(p, v, layer == L::elmot, c); }
 
 } // namespace itemgen::parts

@@ -263,9 +263,9 @@ bool longItem(Side s, int v) { return s == Side::Right && (v == 5 || v == 6 || v
 
 } // namespace
 
-void item(const Pose& p, std::string_view layer, int v, Canvas& c)
+void item(const Pose& p, L layer, int v, Canvas& c)
 {
-    Side s = layer.starts_with("itemd") ? Side::Right : Side::Left;
+    Side s = sideOf(layer);
     const auto& route = s == Side::Right ? p.itemRight : p.itemLeft;
     Fist f = fist(p, s);
     Pt along = f.along;

@@ -375,18 +375,18 @@ void shinPiece(const Pose& p, Side s, int v, Canvas& c)
 
 } // namespace
 
-void leg(const Pose& p, std::string_view layer, int v, Canvas& c)
+void leg(const Pose& p, L layer, int v, Canvas& c)
 {
-    if (layer == "calca")
-        calca(p, v, c);
-    else if (layer == "calcaf" || layer == "calcat")
-        overTrousers(p, v, layer == "calcat", c);
-    else if (layer.starts_with("joelho"))
-        knee(p, layer == "joelhod" ? Side::Right : Side::Left, v, c);
-    else if (layer == "ped" || layer == "pee")
-        footwear(p, layer == "ped" ? Side::Right : Side::Left, v, c);
-    else if (layer == "pedf" || layer == "peef")
-        shinPiece(p, layer == "pedf" ? Side::Right : Side::Left, v, c);
+    Side s = sideOf(layer);
+    switch (layer) {
+    case L::calca: calca(p, v, c); break;
+    case L::calcaf: overTrousers(p, v, false, c); break;
+    case L::calcat: overTrousers(p, v, true, c); break;
+    case L::joelhod: case L::joelhoe: knee(p, s, v, c); break;
+    case L::ped: case L::pee: footwear(p, s, v, c); break;
+    case L::pedf: case L::peef: shinPiece(p, s, v, c); break;
+    default: break;
+    }
 }
 
 } // namespace itemgen::parts

@@ -10,35 +10,37 @@ namespace {
 
 // Right-hand item parts: the back part behind the body, the item in the hand, the front part
 // over the fingers.
-constexpr std::array<std::string_view, 4> kRightItem { "itemdt", "itemd", "itemd", "itemdf" };
-constexpr std::array<std::string_view, 4> kLeftItem { "iteme", "iteme", "iteme", "itemef" };
+using L = cat::LayerId;
+using M = cat::ModelId;
+constexpr std::array<L, 4> kRightItem { L::itemdt, L::itemd, L::itemd, L::itemdf };
+constexpr std::array<L, 4> kLeftItem { L::iteme, L::iteme, L::iteme, L::itemef };
 // The female rogue's bow hangs behind her; only the grip shows in front of her palm.
-constexpr std::array<std::string_view, 4> kLeftItemBehind { "iteme", "iteme", "itemef", "itemef" };
+constexpr std::array<L, 4> kLeftItemBehind { L::iteme, L::iteme, L::itemef, L::itemef };
 
 const std::vector<Pose>& poses()
 {
     static const std::vector<Pose> all {
-        { "guerreiroM", Theme::Warrior, false, { 300, 250 }, 1.2, 0, 300, 345, 74, 470, 56, 545, 62, 592,
+        { M::GuerreiroM, Theme::Warrior, false, { 300, 250 }, 1.2, 0, 300, 345, 74, 470, 56, 545, 62, 592,
             { { 220, 300 }, { 198, 412 }, { 186, 515 }, { 266, 562 }, { 250, 735 }, { 240, 882 }, 112, -1, false },
             { { 380, 300 }, { 408, 410 }, { 418, 510 }, { 334, 562 }, { 352, 735 }, { 362, 882 }, -20, 1, false },
             kRightItem, kLeftItem },
-        { "guerreiroF", Theme::Warrior, true, { 325, 295 }, 1.1, 0, 322, 385, 60, 495, 44, 575, 64, 612,
+        { M::GuerreiroF, Theme::Warrior, true, { 325, 295 }, 1.1, 0, 322, 385, 60, 495, 44, 575, 64, 612,
             { { 262, 338 }, { 240, 440 }, { 236, 538 }, { 296, 592 }, { 286, 758 }, { 282, 890 }, -106, -1, false },
             { { 384, 338 }, { 406, 440 }, { 418, 535 }, { 348, 592 }, { 364, 758 }, { 374, 890 }, -20, 1, false },
             kRightItem, kLeftItem },
-        { "magoM", Theme::Mage, false, { 250, 250 }, 1.06, 14, 255, 345, 70, 460, 56, 535, 60, 578,
+        { M::MagoM, Theme::Mage, false, { 250, 250 }, 1.06, 14, 255, 345, 70, 460, 56, 535, 60, 578,
             { { 182, 296 }, { 160, 398 }, { 150, 488 }, { 226, 560 }, { 220, 730 }, { 216, 884 }, -90, -1, false },
             { { 326, 296 }, { 364, 392 }, { 398, 322 }, { 284, 560 }, { 292, 730 }, { 298, 884 }, -90, 1, false },
             kRightItem, kLeftItem },
-        { "magoF", Theme::Mage, true, { 300, 295 }, 1.08, 0, 300, 385, 58, 495, 43, 570, 62, 610,
+        { M::MagoF, Theme::Mage, true, { 300, 295 }, 1.08, 0, 300, 385, 58, 495, 43, 570, 62, 610,
             { { 240, 336 }, { 216, 438 }, { 206, 532 }, { 274, 590 }, { 268, 756 }, { 264, 892 }, -90, -1, false },
             { { 360, 336 }, { 392, 434 }, { 396, 528 }, { 326, 590 }, { 334, 756 }, { 340, 892 }, -15, 1, false },
             kRightItem, kLeftItem },
-        { "ladinoM", Theme::Rogue, false, { 250, 400 }, 1.2, 0, 255, 485, 72, 565, 56, 620, 62, 656,
+        { M::LadinoM, Theme::Rogue, false, { 250, 400 }, 1.2, 0, 255, 485, 72, 565, 56, 620, 62, 656,
             { { 176, 448 }, { 146, 540 }, { 148, 630 }, { 222, 640 }, { 160, 752 }, { 176, 888 }, 100, -1, false },
             { { 334, 448 }, { 360, 548 }, { 290, 590 }, { 288, 640 }, { 350, 752 }, { 338, 888 }, -135, 1, true },
             kRightItem, kLeftItem },
-        { "ladinoF", Theme::Rogue, true, { 350, 400 }, 1.1, 0, 352, 480, 58, 550, 42, 612, 60, 645,
+        { M::LadinoF, Theme::Rogue, true, { 350, 400 }, 1.1, 0, 352, 480, 58, 550, 42, 612, 60, 645,
             { { 291, 441 }, { 268, 530 }, { 268, 615 }, { 322, 628 }, { 270, 746 }, { 284, 888 }, -115, -1, false },
             { { 413, 441 }, { 452, 526 }, { 472, 608 }, { 382, 628 }, { 432, 746 }, { 420, 888 }, -90, 1, false },
             kRightItem, kLeftItemBehind },
@@ -48,12 +50,12 @@ const std::vector<Pose>& poses()
 
 } // namespace
 
-const Pose& pose(std::string_view model)
+const Pose& pose(cat::ModelId model)
 {
     for (const Pose& p : poses())
-        if (p.id == model)
+        if (p.model == model)
             return p;
-    throw std::runtime_error("unknown model " + std::string(model));
+    throw std::logic_error("no pose for model " + std::string(cat::model(model).id));
 }
 
 LimbRadii radii(const Pose& p)

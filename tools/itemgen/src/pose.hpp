@@ -5,11 +5,11 @@
 // agree on. The joints below are chosen for that (see the preset check in the tests).
 #pragma once
 
+#include "catalogue.hpp"
 #include "colour.hpp"
 #include "geom.hpp"
 
 #include <array>
-#include <string_view>
 
 namespace itemgen {
 
@@ -30,7 +30,7 @@ struct Limbs {
 };
 
 struct Pose {
-    std::string_view id;
+    cat::ModelId model;
     Theme theme;
     bool female;
     Pt neck;        // where the head meets the neck
@@ -43,14 +43,14 @@ struct Pose {
     double crotchY;
     Limbs right, left;
     // For each hand, the layer of each item part: index by Slot3.
-    std::array<std::string_view, 4> itemRight, itemLeft;
+    std::array<cat::LayerId, 4> itemRight, itemLeft;
 
     const Limbs& side(Side s) const { return s == Side::Right ? right : left; }
     double dir(Side s) const { return s == Side::Right ? -1.0 : 1.0; } // outwards on screen
     double bulk() const { return female ? 0.86 : 1.0; }
 };
 
-const Pose& pose(std::string_view model);
+const Pose& pose(cat::ModelId model);
 
 // Limb radii, shared by every part that dresses a limb.
 struct LimbRadii {

@@ -121,14 +121,14 @@ void torsoSkin(const Pose& p, int v, Canvas& c)
 
 } // namespace
 
-void skin(const Pose& p, std::string_view layer, int v, Canvas& c)
+void skin(const Pose& p, L layer, int v, Canvas& c)
 {
     c.colours = { pal::skin, pal::blush, pal::tattoo };
     if (v == 3)
         c.colours[1] = 0xE8A890u;
     if (v == 6)
         c.colours[2] = 0x6AA84Au;
-    if (layer == "pele") {
+    if (layer == L::pele) {
         // The right arm hangs behind the torso in every pose, the left one in front of it.
         arm(p, Side::Right, v, c, !p.right.forearmOnTop);
         if (!p.right.forearmOnTop)

@@ -459,13 +459,16 @@ void costas(const Pose& p, int v, Canvas& c)
 
 } // namespace
 
-void torso(const Pose& p, std::string_view layer, int v, Canvas& c)
+void torso(const Pose& p, L layer, int v, Canvas& c)
 {
-    if (layer == "camisa") camisa(p, v, c);
-    else if (layer == "peitoral") peitoral(p, v, c);
-    else if (layer == "cintura") cintura(p, v, c);
-    else if (layer == "pescoco") pescoco(p, v, c);
-    else if (layer == "costas") costas(p, v, c);
+    switch (layer) {
+    case L::camisa: camisa(p, v, c); break;
+    case L::peitoral: peitoral(p, v, c); break;
+    case L::cintura: cintura(p, v, c); break;
+    case L::pescoco: pescoco(p, v, c); break;
+    case L::costas: costas(p, v, c); break;
+    default: break;
+    }
 }
 
 } // namespace itemgen::parts
