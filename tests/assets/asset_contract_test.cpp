@@ -3,6 +3,7 @@
 #include "catalogue.hpp"
 #include "check.hpp"
 #include "editing/Palette.h"
+#include "outfit.hpp"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +117,36 @@ TEST(AssetContract, OutlinesFollowTheLineColourRuleOfTheirFill)
     EXPECT_GT(compared, 1000);
 }
 
+TEST(AssetContract, ModelPictureStacksTheOutfitsOwnArtworkInTheModelsOrder)
+{
+    // Every layer of the outfit appears in the picture with the very paths of its item asset's
+    // frame, and the layers follow one another as the model stacks them.
+    std::regex fillRe("<g id=\"mcCor\\d-\\d+\"( fill=\"#[0-9a-f]{6}\">.*?</g>)");
+    for (const cat::ModelInfo& model : cat::models()) {
+        std::string picture = read(kAssets / pictureFileName(model.model));
+        size_t at = 0;
+        int found = 0;
+        for (cat::LayerId l : model.stacking) {
+            if (l == cat::LayerId::cenario)
+                continue;
+            int v = outfitVariant(pose(model.model), cat::layer(l).tappedGroup);
+            std::string text = read(kAssets / itemFileName(model.model, l));
+            std::string frame = "-" + std::to_string(v) + "\"";
+            for (auto it = std::sregex_iterator(text.begin(), text.end(), fillRe); it != std::sregex_iterator(); ++it) {
+                if (it->str().find(frame) == std::string::npos)
+                    continue;
+                std::string fills = "<g" + (*it)[1].str();
+                size_t where = picture.find(fills, at);
+                ASSERT_NE(where, std::string::npos) << pictureFileName(model.model) << " lacks or misplaces " << itemFileName(model.model, l) << " variant " << v;
+                at = where + fills.size();
+                ++found;
+            }
+        }
+        // Far more than a bare figure's layers: the outfit is worn.
+        EXPECT_GT(found, 40) << pictureFileName(model.model);
+    }
+}
+
 TEST_F(BrokenCopy, ReportsWhatEachBreakIs)
 {
     struct Break {
@@ -138,12 +169,15 @@ TEST_F(BrokenCopy, ReportsWhatEachBreakIs)
     };
     for (const Break& b : breaks)
         edit(b.file, b.pattern, b.with);
-    // And a thumbnail asset with one frame more than its item asset.
+    // And a thumbnail asset with one frame more than its item asset, and a model picture with
+    // a second frame.
     edit("magoM/nariz_T.svg", "</svg>", "<g id=\"frame-9\"/></svg>");
+    edit("magoM/modelo.svg", "</svg>", "<g id=\"frame-2\"/></svg>");
     std::string faults = joined(checkFolder(m_dir));
     for (const Break& b : breaks)
         EXPECT_NE(faults.find(b.fault), std::string::npos) << "expected: " << b.fault << "\ngot:\n" << faults;
     EXPECT_NE(faults.find("magoM/nariz.svg: 8 frames, but magoM/nariz_T.svg has 9"), std::string::npos) << faults;
+    EXPECT_NE(faults.find("magoM/modelo.svg: holds 2 frames, a model picture holds exactly frame-1"), std::string::npos) << faults;
 }
 
 TEST_F(BrokenCopy, PairsAndMissingFilesAreReported)
@@ -156,12 +190,16 @@ TEST_F(BrokenCopy, PairsAndMissingFilesAreReported)
         edit("ladinoF/ombroet.svg", std::string("<g id=\"") + sub + "-6\"[^\n]*\n", "");
     edit("ladinoF/ombroe_T.svg", "<g id=\"frame-6\">[^\n]*\n", "");
     fs::remove(m_dir / "guerreiroM" / "itemdf.svg");
+    fs::remove(m_dir / "ladinoM" / "modelo.svg");
+    edit("magoF/modelo.svg", "viewBox=\"[^\"]*\"", "viewBox=\"0 0 0 640\"");
     write(m_dir / "cenario_T.svg", "<svg viewBox=\"0 0 64 64\"><g id=\"frame-1\">");
 
     std::string faults = joined(checkFolder(m_dir));
     EXPECT_NE(faults.find("ladinoF/ombroe.svg: 5 frames, but ladinoF/ombrod.svg has 6 (both sides number their variants alike)"), std::string::npos) << faults;
     EXPECT_EQ(faults.find("ladinoF/ombroet.svg"), std::string::npos) << faults;
     EXPECT_NE(faults.find("guerreiroM/itemdf.svg: missing file"), std::string::npos) << faults;
+    EXPECT_NE(faults.find("ladinoM/modelo.svg: missing file"), std::string::npos) << faults;
+    EXPECT_NE(faults.find("magoF/modelo.svg: the viewBox \"0 0 0 640\" is not four numbers"), std::string::npos) << faults;
     EXPECT_NE(faults.find("cenario_T.svg: not well-formed XML"), std::string::npos) << faults;
 }
 

@@ -17,7 +17,7 @@ namespace {
 
 constexpr std::array<const char*, 6> kSubLayers { "mcCor1", "mcCor2", "mcCor3", "mcLinha1", "mcLinha2", "mcLinha3" };
 
-enum class Kind { Item, Thumb };
+enum class Kind { Item, Thumb, Picture };
 
 struct Reader {
     Kind kind;
@@ -68,6 +68,14 @@ bool isSubLayer(const std::string& id)
     return false;
 }
 
+bool isViewBox(const std::string& text)
+{
+    std::istringstream in(text);
+    double x, y, w, h;
+    std::string rest;
+    return bool(in >> x >> y >> w >> h) && !(in >> rest) && w > 0 && h > 0;
+}
+
 void onStart(GMarkupParseContext*, const gchar* element, const gchar** names, const gchar** values,
     gpointer data, GError**)
 {
@@ -83,11 +91,16 @@ void onStart(GMarkupParseContext*, const gchar* element, const gchar** names, co
             r.fault("the root element is <" + el + ">, not <svg>");
             return;
         }
-        std::string want = r.kind == Kind::Item ? "0 0 640 960" : "0 0 64 64";
         std::string vb = attr(names, values, "viewBox");
         std::string norm;
         for (char ch : vb)
             norm += ch == ',' ? ' ' : ch;
+        if (r.kind == Kind::Picture) {
+            if (!isViewBox(norm))
+                r.fault("the viewBox \"" + vb + "\" is not four numbers with a positive width and height");
+            return;
+        }
+        std::string want = r.kind == Kind::Item ? "0 0 640 960" : "0 0 64 64";
         if (norm != want)
             r.fault("the viewBox is \"" + vb + "\", not \"" + want + "\"");
         return;
@@ -95,7 +108,7 @@ void onStart(GMarkupParseContext*, const gchar* element, const gchar** names, co
     if (el != "g")
         return;
     if (depth == 1) {
-        if (r.kind == Kind::Thumb) {
+        if (r.kind != Kind::Item) {
             r.rootFrames.push_back(id);
             if (hidden(names, values))
                 r.fault("the frame \"" + id + "\" is hidden (display:none)");
@@ -210,6 +223,18 @@ int checkThumbFile(const std::filesystem::path& file, const std::string& label, 
     return faults.size() == before ? n : -1;
 }
 
+int checkPictureFile(const std::filesystem::path& file, const std::string& label, std::vector<std::string>& faults)
+{
+    size_t before = faults.size();
+    Reader r { Kind::Picture, label, faults };
+    if (!parse(file, r))
+        return -1;
+    int n = countFrames(r, "picture", "frame", r.rootFrames);
+    if (n >= 0 && n != 1)
+        r.fault("holds " + std::to_string(n) + " frames, a model picture holds exactly frame-1");
+    return faults.size() == before ? n : -1;
+}
+
 std::vector<std::string> checkFolder(const std::filesystem::path& dir)
 {
     std::vector<std::string> faults;
@@ -239,6 +264,7 @@ std::vector<std::string> checkFolder(const std::filesystem::path& dir)
             cat::GroupId owner = cat::layer(l).tappedGroup;
             agree(rel, n, thumbFileName(model.model, owner), thumbFrames[owner], "one frame per thumbnail of its group");
         }
+        checkPictureFile(dir / pictureFileName(model.model), pictureFileName(model.model), faults);
         for (SidePair pair : sidePairs()) {
             cat::LayerId right = cat::group(pair.right).thumbnailLayer, left = cat::group(pair.left).thumbnailLayer;
             agree(itemFileName(model.model, left), layerFrames[left], itemFileName(model.model, right), layerFrames[right],

@@ -13,6 +13,9 @@ int checkItemFile(const std::filesystem::path& file, const std::string& label, s
 // Frame count of a thumbnail asset, or -1 with the faults appended.
 int checkThumbFile(const std::filesystem::path& file, const std::string& label, std::vector<std::string>& faults);
 
+// Frame count of a model picture (always 1 when it holds the contract), or -1 with the faults.
+int checkPictureFile(const std::filesystem::path& file, const std::string& label, std::vector<std::string>& faults);
+
 // Every fault of the folder: missing files, broken files, and frame counts that disagree.
 std::vector<std::string> checkFolder(const std::filesystem::path& dir);
 

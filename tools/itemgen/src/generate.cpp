@@ -2,9 +2,11 @@
 
 #include "catalogue.hpp"
 #include "check.hpp"
+#include "outfit.hpp"
 #include "parts.hpp"
 #include "svgfile.hpp"
 
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <stdexcept>
@@ -52,6 +54,32 @@ Drawn draw(const Pose& p, L layer, int v, bool nothing)
     return { c.resolve(), c.colours };
 }
 
+// The model in its signature outfit, every layer in the model's stacking order, cropped around
+// the figure with a small margin and never narrower than half its height.
+std::string modelPicture(const cat::ModelInfo& model, const Pose& p, const std::map<L, std::vector<Drawn>>& drawn)
+{
+    std::vector<Drawn> layers;
+    Box box;
+    for (L l : model.stacking) {
+        if (l == L::cenario)
+            continue;
+        int v = outfitVariant(p, cat::layer(l).tappedGroup);
+        const Drawn& d = drawn.at(l).at(static_cast<size_t>(v - 1));
+        if (d.empty())
+            continue;
+        layers.push_back(d);
+        box.add(d.r.box);
+    }
+    box.grow(12);
+    double w = box.x1 - box.x0, h = box.y1 - box.y0;
+    if (w < h / 2) {
+        box.x0 -= (h / 2 - w) / 2;
+        box.x1 = box.x0 + h / 2;
+    }
+    Box view { std::floor(box.x0), std::floor(box.y0), std::ceil(box.x1), std::ceil(box.y1) };
+    return pictureFile(layers, view);
+}
+
 } // namespace
 
 std::vector<std::string> generate(const fs::path& out)
@@ -76,6 +104,7 @@ std::vector<std::string> generate(const fs::path& out)
                         frames[static_cast<size_t>(v - 1)].layers.push_back(drawn[layer][static_cast<size_t>(v - 1)]);
             writeFile(out / thumbFileName(model.model, g.group), thumbFile(frames));
         }
+        writeFile(out / pictureFileName(model.model), modelPicture(model, p, drawn));
     }
 
     const ArtGroup& bg = art(cat::GroupId::Cenario);

@@ -56,6 +56,25 @@ std::string lineGroupAttrs(Rgb fill)
     return " fill=\"none\" stroke=\"" + hex(lineColour(fill)) + "\" stroke-linecap=\"round\" stroke-linejoin=\"round\"";
 }
 
+// Layers in full colour, each as the app paints an item: its fills, then its outlines.
+void appendPainted(std::string& out, const std::vector<Drawn>& layers)
+{
+    for (const Drawn& d : layers) {
+        for (size_t k = 0; k < 3; ++k) {
+            std::string body;
+            appendFills(body, d, k);
+            if (!body.empty())
+                out += "<g fill=\"" + hex(d.colours[k]) + "\">" + body + "</g>";
+        }
+        for (size_t k = 0; k < 3; ++k) {
+            std::string body;
+            appendLines(body, d, k);
+            if (!body.empty())
+                out += "<g" + lineGroupAttrs(d.colours[k]) + ">" + body + "</g>";
+        }
+    }
+}
+
 const char* kItemRoot = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"640\" height=\"960\" viewBox=\"0 0 640 960\">\n";
 
 } // namespace
@@ -136,23 +155,20 @@ std::string thumbFile(const std::vector<ThumbFrame>& frames)
         double tx = 32 - s * (box.x0 + w / 2), ty = 32 - s * (box.y0 + h / 2);
         out += "<g transform=\"matrix(" + num3(s) + " 0 0 " + num3(s) + " " + num(tx) + " " + num(ty) + ")\">";
         out += t.raw;
-        for (const Drawn& d : t.layers) {
-            for (size_t k = 0; k < 3; ++k) {
-                std::string body;
-                appendFills(body, d, k);
-                if (!body.empty())
-                    out += "<g fill=\"" + hex(d.colours[k]) + "\">" + body + "</g>";
-            }
-            for (size_t k = 0; k < 3; ++k) {
-                std::string body;
-                appendLines(body, d, k);
-                if (!body.empty())
-                    out += "<g" + lineGroupAttrs(d.colours[k]) + ">" + body + "</g>";
-            }
-        }
+        appendPainted(out, t.layers);
         out += "</g></g>\n";
     }
     out += "</svg>\n";
+    return out;
+}
+
+std::string pictureFile(const std::vector<Drawn>& layers, const Box& view)
+{
+    std::string w = num(view.x1 - view.x0), h = num(view.y1 - view.y0);
+    std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w + "\" height=\"" + h + "\" viewBox=\""
+        + num(view.x0) + " " + num(view.y0) + " " + w + " " + h + "\">\n<g id=\"frame-1\">";
+    appendPainted(out, layers);
+    out += "</g>\n</svg>\n";
     return out;
 }
 

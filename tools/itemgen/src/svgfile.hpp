@@ -28,4 +28,8 @@ struct ThumbFrame {
 };
 std::string thumbFile(const std::vector<ThumbFrame>& frames);
 
+// A picture in the thumbnail layout with a single frame: the layers painted in order, in design
+// units, seen through `view`.
+std::string pictureFile(const std::vector<Drawn>& layers, const Box& view);
+
 } // namespace itemgen
