@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <string_view>
 #include <cmath>
 
 namespace orv::render {
@@ -31,16 +32,23 @@ TextureCache::Alpha probeAlpha(SDL_Renderer* renderer)
     return ok ? TextureCache::Alpha::Premultiplied : TextureCache::Alpha::Straight;
 }
 
+TextureCache::Modulation probeModulation(SDL_Renderer* renderer)
+{
+    SDL_RendererInfo info {};
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::string_view(info.name) == "software")
+        return TextureCache::Modulation::Copies;
+    return TextureCache::Modulation::Renderer;
+}
+
 double axisScale(double a, double b) { return std::hypot(a, b); }
 
 std::uint8_t channel(double v) { return std::uint8_t(std::clamp(std::lround(v * 255.0), 0L, 255L)); }
 
 }
 
-Compositor::Compositor(SDL_Renderer* renderer, std::size_t textureBudgetBytes)
+Compositor::Compositor(SDL_Renderer* renderer, std::size_t textureBudgetBytes, std::optional<TextureCache::Modulation> modulation)
     : m_renderer(renderer)
-    , m_alpha(probeAlpha(renderer))
-    , m_cache(renderer, m_alpha, textureBudgetBytes)
+    , m_cache(renderer, probeAlpha(renderer), modulation.value_or(probeModulation(renderer)), textureBudgetBytes)
 {
 }
 
@@ -68,7 +76,7 @@ void Compositor::render(const engine::Node& root, const engine::Affine& transfor
     PixelRect currentClip { 0, 0, -1, -1 };
     for (const DrawItem& item : collectDrawItems(root, transform, viewport)) {
         ++m_stats.leaves;
-        const TextureCache::Entry* texture = textureFor(item, motion, refineSpent);
+        TextureCache::Entry* texture = textureFor(item, motion, refineSpent);
         if (!texture)
             continue;
         if (item.clip.x != currentClip.x || item.clip.y != currentClip.y || item.clip.width != currentClip.width
@@ -82,7 +90,7 @@ void Compositor::render(const engine::Node& root, const engine::Affine& transfor
     SDL_RenderSetClipRect(m_renderer, nullptr);
 }
 
-const TextureCache::Entry* Compositor::textureFor(const DrawItem& item, Motion motion, double& refineSpent)
+TextureCache::Entry* Compositor::textureFor(const DrawItem& item, Motion motion, double& refineSpent)
 {
     const engine::Affine& t = item.transform;
     double sx = axisScale(t.a, t.b), sy = axisScale(t.c, t.d);
@@ -128,7 +136,7 @@ const TextureCache::Entry* Compositor::textureFor(const DrawItem& item, Motion m
     return entry;
 }
 
-void Compositor::draw(const DrawItem& item, const TextureCache::Entry& texture)
+void Compositor::draw(const DrawItem& item, TextureCache::Entry& texture)
 {
     const engine::Affine& t = item.transform;
     // Nodes carry no rotation, so a leaf maps to an axis-aligned rectangle, mirrored when
@@ -148,16 +156,22 @@ void Compositor::draw(const DrawItem& item, const TextureCache::Entry& texture)
         width = texture.width, height = texture.height;
     }
 
-    engine::Rgba colour = item.tint ? engine::Rgba::fromRgb(*item.tint) : engine::Rgba { 255, 255, 255, 255 };
-    double colourScale = m_alpha == TextureCache::Alpha::Premultiplied ? item.alpha : 1.0;
-    SDL_SetTextureColorMod(texture.texture, channel(colour.r / 255.0 * colourScale), channel(colour.g / 255.0 * colourScale),
-        channel(colour.b / 255.0 * colourScale));
-    SDL_SetTextureAlphaMod(texture.texture, channel(item.alpha));
+    engine::Rgb colour = item.tint ? *item.tint : 0xFFFFFF;
+    std::uint8_t alpha = channel(item.alpha);
+    SDL_Texture* drawn = m_cache.textureFor(texture, colour, alpha);
+    if (!drawn)
+        return;
+    if (m_cache.modulation() == TextureCache::Modulation::Renderer) {
+        engine::Rgba c = engine::Rgba::fromRgb(colour);
+        double colourScale = m_cache.alpha() == TextureCache::Alpha::Premultiplied ? item.alpha : 1.0;
+        SDL_SetTextureColorMod(drawn, channel(c.r / 255.0 * colourScale), channel(c.g / 255.0 * colourScale), channel(c.b / 255.0 * colourScale));
+        SDL_SetTextureAlphaMod(drawn, alpha);
+    }
     SDL_FRect dst { float(left), float(top), float(width), float(height) };
     if (flip == SDL_FLIP_NONE)
-        SDL_RenderCopyF(m_renderer, texture.texture, nullptr, &dst);
+        SDL_RenderCopyF(m_renderer, drawn, nullptr, &dst);
     else
-        SDL_RenderCopyExF(m_renderer, texture.texture, nullptr, &dst, 0, nullptr, SDL_RendererFlip(flip));
+        SDL_RenderCopyExF(m_renderer, drawn, nullptr, &dst, 0, nullptr, SDL_RendererFlip(flip));
 }
 
 }

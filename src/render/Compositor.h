@@ -6,6 +6,7 @@
 #include "render/TextureCache.h"
 
 #include <cstddef>
+#include <optional>
 
 struct SDL_Renderer;
 
@@ -27,7 +28,10 @@ public:
         int stretched { 0 };
     };
 
-    explicit Compositor(SDL_Renderer* renderer, std::size_t textureBudgetBytes = 256u << 20);
+    // Colouring follows the renderer unless asked: coloured copies for the software one,
+    // modulation by the renderer otherwise.
+    explicit Compositor(SDL_Renderer* renderer, std::size_t textureBudgetBytes = 256u << 20,
+        std::optional<TextureCache::Modulation> modulation = std::nullopt);
     ~Compositor();
     Compositor(const Compositor&) = delete;
     Compositor& operator=(const Compositor&) = delete;
@@ -44,7 +48,7 @@ public:
     // settled frame to be drawn crisp: the host should keep rendering while this holds.
     bool refining() const { return m_refining; }
     const FrameStats& lastFrame() const { return m_stats; }
-    TextureCache::Alpha alphaMode() const { return m_alpha; }
+    TextureCache::Alpha alphaMode() const { return m_cache.alpha(); }
     const TextureCache& textures() const { return m_cache; }
     // Drops every texture (for instance when the renderer is lost).
     void clearTextures() { m_cache.clear(); }
@@ -55,11 +59,10 @@ public:
     void setRefineBudget(double seconds) { m_refineBudget = seconds; }
 
 private:
-    const TextureCache::Entry* textureFor(const DrawItem& item, Motion motion, double& refineSpent);
-    void draw(const DrawItem& item, const TextureCache::Entry& texture);
+    TextureCache::Entry* textureFor(const DrawItem& item, Motion motion, double& refineSpent);
+    void draw(const DrawItem& item, TextureCache::Entry& texture);
 
     SDL_Renderer* m_renderer { nullptr };
-    TextureCache::Alpha m_alpha { TextureCache::Alpha::Straight };
     TextureCache m_cache;
     engine::Rgba m_margin { 24, 24, 28, 255 };
     double m_refineBudget { 0.008 };

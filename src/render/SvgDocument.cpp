@@ -165,7 +165,9 @@ std::shared_ptr<const SvgDocument> SvgDocument::fromData(std::string_view data, 
         // A repeated frame number keeps its first group, as the file order gives it.
         group.frames.erase(std::unique(group.frames.begin(), group.frames.end(), [](auto& a, auto& b) { return a.number == b.number; }),
             group.frames.end());
-        group.inkBounds = inkBoundsOf(handle, group.id, viewport);
+        // Measuring a group measures all its frames again: only groups drawn whole get it.
+        if (group.frames.empty())
+            group.inkBounds = inkBoundsOf(handle, group.id, viewport);
         for (auto& frame : group.frames)
             frame.inkBounds = inkBoundsOf(handle, frame.id, viewport);
     }

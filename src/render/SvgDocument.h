@@ -28,6 +28,8 @@ public:
     };
     struct Group {
         std::string id;
+        // Measured for groups without frame groups only (a thumbnail's frames): a group
+        // with frames is drawn frame by frame.
         engine::Rect inkBounds;
         // Ordered by frame number; numbers may have gaps in a hand-edited file.
         std::vector<Frame> frames;

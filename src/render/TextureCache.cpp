@@ -54,9 +54,10 @@ std::pair<std::uint64_t, int> TextureCache::contentKey(ContentKind kind, std::ui
     return { content, int(kind) * 2 + int(mode) };
 }
 
-TextureCache::TextureCache(SDL_Renderer* renderer, Alpha alpha, std::size_t budgetBytes)
+TextureCache::TextureCache(SDL_Renderer* renderer, Alpha alpha, Modulation modulation, std::size_t budgetBytes)
     : m_renderer(renderer)
-    , m_alpha(alpha)
+    , m_alpha(modulation == Modulation::Copies ? Alpha::Straight : alpha)
+    , m_modulation(modulation)
     , m_budget(budgetBytes)
 {
 }
@@ -65,8 +66,12 @@ TextureCache::~TextureCache() { clear(); }
 
 void TextureCache::clear()
 {
-    for (auto& e : m_entries)
-        SDL_DestroyTexture(e.texture);
+    for (auto& e : m_entries) {
+        if (e.texture)
+            SDL_DestroyTexture(e.texture);
+        for (auto& copy : e.copies)
+            SDL_DestroyTexture(copy.texture);
+    }
     m_entries.clear();
     m_index.clear();
     m_byContent.clear();
@@ -109,20 +114,28 @@ TextureCache::Entry* TextureCache::insert(const Key& key, Raster raster, std::sh
         erase(it->second);
     if (m_alpha == Alpha::Straight)
         unpremultiply(raster.surface.get());
-    SDL_Texture* texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, raster.width, raster.height);
-    if (!texture)
-        return nullptr;
     cairo_surface_t* s = raster.surface.get();
-    SDL_UpdateTexture(texture, nullptr, cairo_image_surface_get_data(s), cairo_image_surface_get_stride(s));
-    SDL_SetTextureBlendMode(texture, m_alpha == Alpha::Premultiplied ? premultipliedBlend() : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    auto* data = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(s));
+    int stride = cairo_image_surface_get_stride(s);
+    SDL_Texture* texture = nullptr;
+    std::vector<std::uint32_t> pixels;
+    if (m_modulation == Modulation::Copies) {
+        pixels.resize(std::size_t(raster.width) * std::size_t(raster.height));
+        for (int y = 0; y < raster.height; ++y)
+            std::copy_n(data + std::size_t(y) * std::size_t(stride / 4), raster.width, pixels.data() + std::size_t(y) * std::size_t(raster.width));
+    } else {
+        texture = upload(data, raster.width, raster.height, stride);
+        if (!texture)
+            return nullptr;
+    }
 
     Entry entry;
     entry.key = key;
     entry.texture = texture;
     entry.x = raster.x, entry.y = raster.y, entry.width = raster.width, entry.height = raster.height;
     entry.scaleX = raster.scaleX, entry.scaleY = raster.scaleY;
-    entry.bytes = raster.bytes();
+    entry.bytes = raster.bytes() * (pixels.empty() ? 1 : 2);
+    entry.pixels = std::move(pixels);
     entry.pin = std::move(pin);
     entry.usedInFrame = m_frame;
     m_entries.push_front(std::move(entry));
@@ -142,7 +155,10 @@ void TextureCache::erase(List::iterator it)
         m_byContent.erase(contentKey(it->key.kind, it->key.content, it->key.mode));
     m_index.erase(it->key);
     m_bytes -= it->bytes;
-    SDL_DestroyTexture(it->texture);
+    if (it->texture)
+        SDL_DestroyTexture(it->texture);
+    for (auto& copy : it->copies)
+        SDL_DestroyTexture(copy.texture);
     m_entries.erase(it);
 }
 
@@ -150,6 +166,63 @@ void TextureCache::evict()
 {
     while (m_bytes > m_budget && !m_entries.empty() && m_entries.back().usedInFrame != m_frame)
         erase(std::prev(m_entries.end()));
+}
+
+}
+
+namespace orv::render {
+
+SDL_Texture* TextureCache::upload(const std::uint32_t* pixels, int width, int height, int pitch)
+{
+    SDL_Texture* texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!texture)
+        return nullptr;
+    SDL_UpdateTexture(texture, nullptr, pixels, pitch);
+    SDL_SetTextureBlendMode(texture, m_alpha == Alpha::Premultiplied ? premultipliedBlend() : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return texture;
+}
+
+SDL_Texture* TextureCache::textureFor(Entry& entry, engine::Rgb colour, std::uint8_t alpha)
+{
+    if (m_modulation == Modulation::Renderer)
+        return entry.texture;
+    colour &= 0xFFFFFF;
+    if (colour == 0xFFFFFF && alpha == 255) {
+        if (!entry.texture)
+            entry.texture = upload(entry.pixels.data(), entry.width, entry.height, entry.width * 4);
+        return entry.texture;
+    }
+    std::uint32_t key = std::uint32_t(alpha) << 24 | colour;
+    auto found = std::find_if(entry.copies.begin(), entry.copies.end(), [key](auto& c) { return c.colour == key; });
+    if (found != entry.copies.end()) {
+        std::rotate(entry.copies.begin(), found, found + 1);
+        return entry.copies.front().texture;
+    }
+    // Two copies: the colour shown and the one before, so that flipping between two
+    // tints (a preview, an undo) does not make copies all the time.
+    constexpr std::size_t kCopies = 2;
+    if (entry.copies.size() >= kCopies) {
+        SDL_DestroyTexture(entry.copies.back().texture);
+        entry.copies.pop_back();
+        m_bytes -= entry.pixels.size() * 4;
+        entry.bytes -= entry.pixels.size() * 4;
+    }
+    const std::uint32_t r = colour >> 16, g = (colour >> 8) & 0xFF, b = colour & 0xFF, a = alpha;
+    std::vector<std::uint32_t> tinted(entry.pixels.size());
+    for (std::size_t i = 0; i < tinted.size(); ++i) {
+        std::uint32_t p = entry.pixels[i];
+        std::uint32_t pa = ((p >> 24) * a + 127) / 255;
+        std::uint32_t pr = (((p >> 16) & 0xFF) * r + 127) / 255, pg = (((p >> 8) & 0xFF) * g + 127) / 255, pb = ((p & 0xFF) * b + 127) / 255;
+        tinted[i] = pa << 24 | pr << 16 | pg << 8 | pb;
+    }
+    SDL_Texture* texture = upload(tinted.data(), entry.width, entry.height, entry.width * 4);
+    if (!texture)
+        return nullptr;
+    entry.copies.insert(entry.copies.begin(), { key, texture });
+    m_bytes += tinted.size() * 4;
+    entry.bytes += tinted.size() * 4;
+    return texture;
 }
 
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Color.h"
 #include "render/Raster.h"
 
 #include <cstdint>
@@ -16,9 +17,15 @@ namespace orv::render {
 // Rasterised leaves as SDL textures, keyed by content, scale and mode, within a budget
 // in bytes. Textures used in the current frame are never evicted, so a frame that needs
 // more than the budget still draws whole; the cache shrinks back once they fall out of use.
+//
+// Where the renderer colours textures cheaply (on the GPU) a tint or an alpha is texture
+// colour and alpha modulation. The software renderer blends modulated textures several
+// times slower than plain ones, so there an entry keeps its pixels and makes coloured
+// copies instead (a pass over the pixels when a tint or alpha changes, never a raster).
 class TextureCache {
 public:
     enum class Alpha { Premultiplied, Straight };
+    enum class Modulation { Renderer, Copies };
     enum class ContentKind : std::uint8_t { Picture, Text };
 
     struct Key {
@@ -42,13 +49,21 @@ public:
         // Keeps alive what the key's content number refers to (a text layout's address).
         std::shared_ptr<const void> pin;
         std::uint64_t usedInFrame { 0 };
+        // With Modulation::Copies: the straight pixels and the latest coloured copies, most
+        // recent first; texture is then made only when drawn uncoloured.
+        std::vector<std::uint32_t> pixels;
+        struct Copy {
+            std::uint32_t colour { 0 };
+            SDL_Texture* texture { nullptr };
+        };
+        std::vector<Copy> copies;
     };
 
     // Scales are keyed in steps this fine: finer than any visible difference.
     static constexpr double kExactStep = 1.0 / 256;
     static std::int32_t quantise(double scale, double step) { return std::int32_t(scale / step + 0.5); }
 
-    TextureCache(SDL_Renderer* renderer, Alpha alpha, std::size_t budgetBytes);
+    TextureCache(SDL_Renderer* renderer, Alpha alpha, Modulation modulation, std::size_t budgetBytes);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -61,6 +76,12 @@ public:
     Entry* nearest(ContentKind kind, std::uint64_t content, RasterMode mode, double scale);
     // Uploads a raster; null when the raster is empty or the renderer refuses it.
     Entry* insert(const Key& key, Raster raster, std::shared_ptr<const void> pin);
+    // The texture that draws the entry multiplied by a colour and an alpha: the entry's own
+    // texture for the renderer to modulate, or (Modulation::Copies) a coloured copy that
+    // needs no modulation. Null when the renderer refuses a texture.
+    SDL_Texture* textureFor(Entry& entry, engine::Rgb colour, std::uint8_t alpha);
+    Modulation modulation() const { return m_modulation; }
+    Alpha alpha() const { return m_alpha; }
     void clear();
 
     std::size_t bytes() const { return m_bytes; }
@@ -79,10 +100,12 @@ private:
     void touch(List::iterator it);
     void evict();
     void erase(List::iterator it);
+    SDL_Texture* upload(const std::uint32_t* pixels, int width, int height, int pitch);
     static std::pair<std::uint64_t, int> contentKey(ContentKind kind, std::uint64_t content, RasterMode mode);
 
     SDL_Renderer* m_renderer { nullptr };
     Alpha m_alpha { Alpha::Straight };
+    Modulation m_modulation { Modulation::Renderer };
     std::size_t m_budget { 0 };
     std::size_t m_bytes { 0 };
     std::uint64_t m_frame { 1 };

@@ -10,7 +10,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <vector>
 #include <memory>
 
 using namespace orv;
@@ -20,42 +23,90 @@ namespace {
 
 constexpr Rgba kBackground { 40, 60, 80, 255 };
 
-// A software renderer drawing into a surface: no window, no video driver.
-class SoftwareTarget {
+// A renderer drawing into pixels the test can read: SDL's software renderer on a surface
+// (no window, no video driver), or the GPU renderer of SDL's offscreen video driver
+// drawing into a target texture.
+class Target {
 public:
-    SoftwareTarget(int w, int h)
-        : m_surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888))
-        , m_renderer(SDL_CreateSoftwareRenderer(m_surface))
+    enum class Kind { Software, Gpu };
+
+    Target(int w, int h, Kind kind = Kind::Software, std::optional<render::TextureCache::Modulation> modulation = std::nullopt)
+        : m_width(w)
+        , m_height(h)
+        , m_modulation(modulation)
     {
+        if (kind == Kind::Software) {
+            m_surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+            m_renderer = SDL_CreateSoftwareRenderer(m_surface);
+            return;
+        }
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            return;
+        m_video = true;
+        m_window = SDL_CreateWindow("test", 0, 0, w, h, SDL_WINDOW_HIDDEN);
+        if (m_window)
+            m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        if (m_renderer) {
+            m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+            SDL_SetRenderTarget(m_renderer, m_texture);
+        }
     }
-    ~SoftwareTarget()
+    ~Target()
     {
         m_compositor.reset();
-        SDL_DestroyRenderer(m_renderer);
-        SDL_FreeSurface(m_surface);
+        if (m_texture)
+            SDL_DestroyTexture(m_texture);
+        if (m_renderer)
+            SDL_DestroyRenderer(m_renderer);
+        if (m_window)
+            SDL_DestroyWindow(m_window);
+        if (m_surface)
+            SDL_FreeSurface(m_surface);
+        if (m_video)
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
+    bool ready() const { return m_renderer && (m_surface || m_texture); }
     render::Compositor& compositor()
     {
         if (!m_compositor)
-            m_compositor = std::make_unique<render::Compositor>(m_renderer);
+            m_compositor = std::make_unique<render::Compositor>(m_renderer, 64u << 20, m_modulation);
         return *m_compositor;
     }
     void draw(const engine::Node& root, render::Compositor::Motion motion = render::Compositor::Motion::Settled)
     {
         SDL_SetRenderDrawColor(m_renderer, kBackground.r, kBackground.g, kBackground.b, 255);
         SDL_RenderClear(m_renderer);
-        compositor().render(root, {}, { 0, 0, m_surface->w, m_surface->h }, motion);
+        compositor().render(root, {}, { 0, 0, m_width, m_height }, motion);
+        readBack();
+    }
+    void drawStage(const engine::Stage& stage)
+    {
+        compositor().render(stage);
+        readBack();
     }
     Rgba pixel(int x, int y) const
     {
-        Uint32 p = static_cast<const Uint32*>(m_surface->pixels)[y * (m_surface->pitch / 4) + x];
+        Uint32 p = m_pixels[std::size_t(y) * std::size_t(m_width) + std::size_t(x)];
         return { Uint8(p >> 16), Uint8(p >> 8), Uint8(p), 255 };
     }
-    SDL_Renderer* renderer() const { return m_renderer; }
 
 private:
-    SDL_Surface* m_surface;
-    SDL_Renderer* m_renderer;
+    void readBack()
+    {
+        m_pixels.assign(std::size_t(m_width) * std::size_t(m_height), 0);
+        SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, m_pixels.data(), m_width * 4);
+    }
+
+    int m_width;
+    int m_height;
+    std::optional<render::TextureCache::Modulation> m_modulation;
+    bool m_video { false };
+    SDL_Surface* m_surface { nullptr };
+    SDL_Window* m_window { nullptr };
+    SDL_Texture* m_texture { nullptr };
+    SDL_Renderer* m_renderer { nullptr };
+    std::vector<Uint32> m_pixels;
     std::unique_ptr<render::Compositor> m_compositor;
 };
 
@@ -102,30 +153,49 @@ void expectSame(Rgba a, Rgba b, int x, int y, int tolerance)
 
 }
 
-TEST(Compositor, SoftwareRendererAgreesWithOffscreenPixels)
+TEST(Compositor, RenderersAgreeWithOffscreenPixels)
 {
+    using Modulation = render::TextureCache::Modulation;
+    struct Case {
+        const char* what;
+        Target::Kind kind;
+        std::optional<Modulation> modulation;
+    };
+    const Case cases[] = {
+        { "software renderer, coloured copies", Target::Kind::Software, std::nullopt },
+        { "software renderer, modulated straight alpha", Target::Kind::Software, Modulation::Renderer },
+        { "GPU renderer, modulated premultiplied", Target::Kind::Gpu, std::nullopt },
+    };
     auto root = fixtureTree();
     render::Image reference = render::renderToImage(*root, 8, 8, {});
-    SoftwareTarget target(8, 8);
-    target.draw(*root);
-    EXPECT_EQ(target.compositor().lastFrame().leaves, 7);
-    for (int y = 0; y < 8; ++y) {
-        for (int x = 0; x < 8; ++x)
-            expectSame(target.pixel(x, y), over(reference.pixel(x, y), kBackground), x, y, 3);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Target target(8, 8, c.kind, c.modulation);
+        if (!target.ready()) {
+            ASSERT_EQ(c.kind, Target::Kind::Gpu) << SDL_GetError();
+            std::printf("no GPU renderer here (%s); that case is skipped\n", SDL_GetError());
+            continue;
+        }
+        target.draw(*root);
+        EXPECT_EQ(target.compositor().lastFrame().leaves, 7);
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 8; ++x)
+                expectSame(target.pixel(x, y), over(reference.pixel(x, y), kBackground), x, y, 3);
+        }
+        // A few pixels spelled out, so that agreeing on a wrong picture cannot pass.
+        expectSame(target.pixel(1, 1), { 255, 0, 0, 255 }, 1, 1, 2);
+        expectSame(target.pixel(3, 3), over({ 0, 255, 0, 128 }, { 255, 0, 0, 255 }), 3, 3, 2);
+        expectSame(target.pixel(6, 5), { 0, 0, 0, 255 }, 6, 5, 2);
+        expectSame(target.pixel(7, 7), { 0, 128, 255, 255 }, 7, 7, 2);
+        expectSame(target.pixel(4, 7), { 250, 250, 250, 255 }, 4, 7, 2);
+        expectSame(target.pixel(4, 1), { 125, 125, 125, 255 }, 4, 1, 3);
     }
-    // A few pixels spelled out, so that agreeing on a wrong picture cannot pass.
-    expectSame(target.pixel(1, 1), { 255, 0, 0, 255 }, 1, 1, 2);
-    expectSame(target.pixel(3, 3), over({ 0, 255, 0, 128 }, { 255, 0, 0, 255 }), 3, 3, 2);
-    expectSame(target.pixel(6, 5), { 0, 0, 0, 255 }, 6, 5, 2);
-    expectSame(target.pixel(7, 7), { 0, 128, 255, 255 }, 7, 7, 2);
-    expectSame(target.pixel(4, 7), { 250, 250, 250, 255 }, 4, 7, 2);
-    expectSame(target.pixel(4, 1), { 125, 125, 125, 255 }, 4, 1, 3);
 }
 
 TEST(Compositor, RedrawingAndRetintingCostNoRasterising)
 {
     auto root = fixtureTree();
-    SoftwareTarget target(8, 8);
+    Target target(8, 8);
     target.draw(*root);
     EXPECT_EQ(target.compositor().lastFrame().rasterised, 7);
     target.draw(*root);
@@ -142,7 +212,7 @@ TEST(Compositor, MovingReusesNearestTexturesAndSettlingRasterisesTheExactScale)
 {
     engine::Node root;
     auto& leaf = root.add<engine::Shape>(engine::PictureBuilder().fillEllipse(20, 20, 18, 18, Rgba { 200, 30, 30, 255 }).build());
-    SoftwareTarget target(64, 64);
+    Target target(64, 64);
     target.draw(root);
     ASSERT_EQ(target.compositor().lastFrame().rasterised, 1);
 
@@ -173,7 +243,7 @@ TEST(Compositor, SettledFramesRefineWithinTheirBudgetAndSayWhenMoreIsLeft)
     auto& group = root.add<engine::Node>();
     for (int i = 0; i < 6; ++i)
         group.add<engine::Shape>(engine::PictureBuilder().fillEllipse(10 + i * 8, 30, 6, 20, Rgba { 0, 0, 0, 255 }).build());
-    SoftwareTarget target(64, 64);
+    Target target(64, 64);
     auto& compositor = target.compositor();
     target.draw(root);
     group.setScale(1.1);
@@ -203,9 +273,9 @@ TEST(Compositor, StageFillsMarginsAndDrawsTextInsideTheDesignArea)
     engine::TextStyle style;
     style.size = 20;
     stage.add<engine::TextField>("label", "HH", style).setPosition(4, 4);
-    SoftwareTarget target(64, 64);
+    Target target(64, 64);
     target.compositor().setMarginColour({ 10, 10, 10, 255 });
-    target.compositor().render(stage);
+    target.drawStage(stage);
 
     expectSame(target.pixel(32, 4), { 10, 10, 10, 255 }, 32, 4, 0);
     expectSame(target.pixel(32, 60), { 10, 10, 10, 255 }, 32, 60, 0);

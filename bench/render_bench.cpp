@@ -1,0 +1,218 @@
+// Rendering figures: compositing cached leaves, loading and rasterising one model's
+// assets with the loader's threads, and laying out text. Run headless: the compositor
+// draws with SDL's software renderer into a surface.
+
+#include "engine/Clip.h"
+#include "engine/Shape.h"
+#include "engine/Stage.h"
+#include "engine/VectorPicture.h"
+#include "platform/Services.h"
+#include "platform/desktop/SvgAssetLoader.h"
+#include "render/Backend.h"
+#include "render/Compositor.h"
+#include "render/Offscreen.h"
+#include "render/PangoTextEngine.h"
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using namespace orv;
+
+namespace {
+
+class SoftwareSurface {
+public:
+    SoftwareSurface(int w, int h)
+        : m_surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888))
+        , m_renderer(SDL_CreateSoftwareRenderer(m_surface))
+        , m_compositor(m_renderer)
+    {
+    }
+    ~SoftwareSurface()
+    {
+        m_compositor.clearTextures();
+        SDL_DestroyRenderer(m_renderer);
+        SDL_FreeSurface(m_surface);
+    }
+    render::Compositor& compositor() { return m_compositor; }
+
+private:
+    SDL_Surface* m_surface;
+    SDL_Renderer* m_renderer;
+    render::Compositor m_compositor;
+};
+
+class NullLog : public platform::Log {
+public:
+    void line(const std::string&) override { }
+};
+
+// 60 leaves of the sizes the screens have: panels, buttons, figure pieces; a third tinted,
+// some translucent.
+void addSixtyLeaves(engine::Node& parent)
+{
+    for (int i = 0; i < 60; ++i) {
+        double x = (i % 6) * 100 + 10, y = (i / 6) * 90 + 20;
+        engine::Rgba colour { std::uint8_t(40 * (i % 6)), std::uint8_t(20 * (i % 11)), 200, 255 };
+        engine::PictureBuilder b;
+        if (i % 3 == 0)
+            b.fillEllipse(x + 45, y + 40, 45, 40, colour).stroke(engine::Path().ellipse(x + 45, y + 40, 45, 40), engine::Rgba { 0, 0, 0, 255 }, 3);
+        else
+            b.fillRoundedRect(x, y, 90, 80, 12, engine::verticalGradient(y, y + 80, colour, engine::Rgba { 255, 255, 255, 255 }));
+        auto& leaf = parent.add<engine::Shape>(b.build());
+        if (i % 3 == 1)
+            leaf.setTint(0x336699 + i);
+        if (i % 10 == 5)
+            leaf.setAlpha(0.6);
+    }
+}
+
+void BM_CompositeSixtyCachedLeaves(benchmark::State& state)
+{
+    engine::Stage stage(640, 960);
+    stage.setViewport(640, 960);
+    addSixtyLeaves(stage);
+    SoftwareSurface target(640, 960);
+    target.compositor().render(stage);
+    for (auto _ : state)
+        target.compositor().render(stage);
+    state.counters["leaves"] = target.compositor().lastFrame().leaves;
+    state.counters["rasterised"] = target.compositor().lastFrame().rasterised;
+}
+BENCHMARK(BM_CompositeSixtyCachedLeaves)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A frame of a zoom: every frame another scale, textures reused stretched.
+void BM_CompositeZoomFrame(benchmark::State& state)
+{
+    engine::Stage stage(640, 960);
+    stage.setViewport(640, 960);
+    auto& figure = stage.add<engine::Node>();
+    addSixtyLeaves(figure);
+    SoftwareSurface target(640, 960);
+    target.compositor().render(stage);
+    int frame = 0;
+    for (auto _ : state) {
+        figure.setScale(1 + 0.5 * double(frame++ % 30) / 30);
+        target.compositor().render(figure, stage.fitTransform(), { 0, 0, 640, 960 }, render::Compositor::Motion::Animating);
+    }
+    state.counters["rasterised"] = target.compositor().lastFrame().rasterised;
+}
+BENCHMARK(BM_CompositeZoomFrame)->Unit(benchmark::kMillisecond);
+
+void BM_TintChangeFrame(benchmark::State& state)
+{
+    engine::Stage stage(640, 960);
+    stage.setViewport(640, 960);
+    addSixtyLeaves(stage);
+    SoftwareSurface target(640, 960);
+    target.compositor().render(stage);
+    engine::Rgb tint = 0;
+    for (auto _ : state) {
+        stage.childAt(1)->setTint(tint += 0x010203);
+        target.compositor().render(stage);
+    }
+    state.counters["rasterised"] = target.compositor().lastFrame().rasterised;
+}
+BENCHMARK(BM_TintChangeFrame)->Unit(benchmark::kMillisecond);
+
+std::vector<std::string> modelAssets(const std::string& root, const std::string& model)
+{
+    std::vector<std::string> paths;
+    for (const auto& entry : std::filesystem::directory_iterator(root + "/" + model)) {
+        std::string stem = entry.path().stem().string();
+        if (entry.path().extension() == ".svg" && !stem.ends_with("_T"))
+            paths.push_back("itens/" + model + "/" + stem);
+    }
+    paths.push_back("itens/cenario");
+    return paths;
+}
+
+// A model choice: its 54 item assets parsed by the loader's threads, then the first
+// settled frame of the figure, which rasterises every shown sub-layer.
+void BM_LoadAndRasteriseModel(benchmark::State& state)
+{
+    const std::string root = ORVANDEL_ASSETS_DIR;
+    if (!std::filesystem::exists(root + "/magoF")) {
+        state.SkipWithError(("no generated assets in " + root + " (build the itens target)").c_str());
+        return;
+    }
+    auto paths = modelAssets(root, "magoF");
+    NullLog log;
+    int threads = int(state.range(0));
+    int rasterised = 0;
+    for (auto _ : state) {
+        platform::SvgAssetLoader loader(root, log, threads);
+        engine::Stage stage(640, 960);
+        stage.setViewport(640, 960);
+        for (const auto& path : paths)
+            loader.load(path, [&](std::unique_ptr<engine::Node> node) {
+                if (node)
+                    stage.addChild(std::move(node));
+            });
+        loader.finishAll();
+        SoftwareSurface target(640, 960);
+        target.compositor().render(stage);
+        rasterised = target.compositor().lastFrame().rasterised;
+    }
+    state.counters["assets"] = double(paths.size());
+    state.counters["rasterised"] = rasterised;
+}
+BENCHMARK(BM_LoadAndRasteriseModel)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// Export: the whole figure rendered offscreen at 640 x 960 with cairo.
+void BM_ExportFigure(benchmark::State& state)
+{
+    const std::string root = ORVANDEL_ASSETS_DIR;
+    if (!std::filesystem::exists(root + "/magoF")) {
+        state.SkipWithError(("no generated assets in " + root).c_str());
+        return;
+    }
+    NullLog log;
+    platform::SvgAssetLoader loader(root, log);
+    engine::Node figure;
+    for (const auto& path : modelAssets(root, "magoF"))
+        loader.load(path, [&](std::unique_ptr<engine::Node> node) {
+            if (node) {
+                node->child("mcCor1")->setTint(0x88CC44);
+                figure.addChild(std::move(node));
+            }
+        });
+    loader.finishAll();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(render::renderToImage(figure, 640, 960, {}));
+}
+BENCHMARK(BM_ExportFigure)->Unit(benchmark::kMillisecond);
+
+std::string prose(std::size_t bytes)
+{
+    const std::string words = "Orvandel the wizard walks the long road north, humming an old song of stone and rain. ";
+    std::string text;
+    while (text.size() < bytes)
+        text += words;
+    text.resize(bytes);
+    return text;
+}
+
+// A text area re-laid out on every key: each iteration a new text, so nothing is cached.
+void BM_TextLayout(benchmark::State& state)
+{
+    render::PangoTextEngine engine;
+    engine::TextStyle style;
+    style.size = 18;
+    style.wrap = true;
+    std::string text = prose(std::size_t(state.range(0)));
+    std::size_t n = 0;
+    for (auto _ : state) {
+        text[n % text.size()] = char('a' + n % 26);
+        ++n;
+        auto layout = engine.layout(text, style, 560);
+        benchmark::DoNotOptimize(layout->lineCount());
+    }
+}
+BENCHMARK(BM_TextLayout)->Arg(3000)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+
+}
