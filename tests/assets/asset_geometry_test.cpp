@@ -9,6 +9,8 @@
 #include <librsvg/rsvg.h>
 
 #include <cmath>
+#include <cstdio>
+#include <fstream>
 #include <filesystem>
 #include <string>
 
@@ -48,25 +50,29 @@ public:
 
     void inkOfFrame(int frame, Rect& r) const
     {
+        for (const char* sub : kSubLayers)
+            inkOf(std::string(sub) + "-" + std::to_string(frame), { 0, 0, 640, 960 }, r);
+    }
+
+    // Adds the ink rectangle of one element, in the coordinates of `viewport`.
+    void inkOf(const std::string& element, RsvgRectangle viewport, Rect& r) const
+    {
         if (!m_handle)
             return;
-        RsvgRectangle viewport { 0, 0, 640, 960 };
-        for (const char* sub : kSubLayers) {
-            std::string id = "#" + std::string(sub) + "-" + std::to_string(frame);
-            RsvgRectangle ink, logical;
-            GError* err = nullptr;
-            if (!rsvg_handle_get_geometry_for_layer(m_handle, id.c_str(), &viewport, &ink, &logical, &err)) {
-                ADD_FAILURE() << id << ": " << (err ? err->message : "no such element");
-                g_clear_error(&err);
-                continue;
-            }
-            if (ink.width <= 0 || ink.height <= 0)
-                continue;
-            r.x0 = std::min(r.x0, ink.x);
-            r.y0 = std::min(r.y0, ink.y);
-            r.x1 = std::max(r.x1, ink.x + ink.width);
-            r.y1 = std::max(r.y1, ink.y + ink.height);
+        std::string id = "#" + element;
+        RsvgRectangle ink, logical;
+        GError* err = nullptr;
+        if (!rsvg_handle_get_geometry_for_layer(m_handle, id.c_str(), &viewport, &ink, &logical, &err)) {
+            ADD_FAILURE() << id << ": " << (err ? err->message : "no such element");
+            g_clear_error(&err);
+            return;
         }
+        if (ink.width <= 0 || ink.height <= 0)
+            return;
+        r.x0 = std::min(r.x0, ink.x);
+        r.y0 = std::min(r.y0, ink.y);
+        r.x1 = std::max(r.x1, ink.x + ink.width);
+        r.y1 = std::max(r.y1, ink.y + ink.height);
     }
 
 private:
@@ -120,7 +126,9 @@ TEST_P(ModelGeometry, EveryVariantStaysInsideTheDesignArea)
             a.inkOfFrame(v, r);
             if (!r.valid())
                 continue;
-            EXPECT_TRUE(r.x0 >= 0 && r.y0 >= 0 && r.x1 <= 640 && r.y1 <= 960)
+            // Ink from the very origin is librsvg mis-measuring a path that lies on one line,
+            // which would size the layer's texture to the whole area.
+            EXPECT_TRUE(r.x0 >= 0 && r.y0 >= 0 && r.x1 <= 640 && r.y1 <= 960 && (r.x0 > 0 || r.y0 > 0))
                 << rel << " variant " << v << ": " << r.x0 << "," << r.y0 << " .. " << r.x1 << "," << r.y1;
         }
     }
@@ -140,6 +148,45 @@ TEST_P(ModelGeometry, BodyPresetsKeepTheHeadOnTheNeck)
         // The neck reaches well up behind the jaw, so a few units of drift stay hidden.
         EXPECT_LE(std::hypot(byBody.x - byHead.x, byBody.y - byHead.y), 6.5) << cat::model(model).id << " preset " << preset;
     }
+}
+
+TEST_P(ModelGeometry, ThumbnailsFillTheirCellAroundItsMiddle)
+{
+    // Shown at 30 x 30, a piece reads only when it is centred and spans most of the 64-unit box
+    // without running out of it; the empty-slot symbol is held to the same.
+    cat::ModelId model = GetParam();
+    for (const ArtGroup& g : artGroups()) {
+        std::string rel = thumbFileName(model, g.group);
+        Asset a(kAssets / rel);
+        for (int v = 1; v <= g.variants; ++v) {
+            Rect r;
+            a.inkOf("frame-" + std::to_string(v), { 0, 0, 64, 64 }, r);
+            ASSERT_TRUE(r.valid()) << rel << " frame " << v << " draws nothing";
+            double w = r.x1 - r.x0, h = r.y1 - r.y0;
+            EXPECT_TRUE(r.x0 >= -0.5 && r.y0 >= -0.5 && r.x1 <= 64.5 && r.y1 <= 64.5 && std::max(w, h) >= 48
+                && std::fabs((r.x0 + r.x1) / 2 - 32) <= 3 && std::fabs((r.y0 + r.y1) / 2 - 32) <= 3)
+                << rel << " frame " << v << ": " << r.x0 << "," << r.y0 << " .. " << r.x1 << "," << r.y1;
+        }
+    }
+}
+
+TEST_P(ModelGeometry, PictureShowsTheWholeFigureInsideItsView)
+{
+    cat::ModelId model = GetParam();
+    std::string rel = pictureFileName(model);
+    Asset a(kAssets / rel);
+    std::ifstream in(kAssets / rel);
+    std::string head;
+    std::getline(in, head);
+    double vw = 0, vh = 0;
+    ASSERT_EQ(std::sscanf(head.c_str(), "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%lf\" height=\"%lf\"", &vw, &vh), 2) << head;
+    Rect r;
+    a.inkOf("frame-1", { 0, 0, vw, vh }, r);
+    ASSERT_TRUE(r.valid());
+    EXPECT_TRUE(r.x0 >= 0 && r.y0 >= 0 && r.x1 <= vw && r.y1 <= vh) << rel << ": " << r.x0 << "," << r.y0 << " .. " << r.x1 << "," << r.y1;
+    // Cropped to the figure: the ink reaches within a small margin of the view's top and bottom.
+    EXPECT_LE(r.y0, 20) << rel;
+    EXPECT_GE(r.y1, vh - 20) << rel;
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, ModelGeometry, ::testing::ValuesIn(allModels()),

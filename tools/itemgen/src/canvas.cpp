@@ -128,6 +128,61 @@ void Canvas::append(const Canvas& other)
     }
 }
 
+Canvas Canvas::cropped(const Box& b) const
+{
+    auto inside = [&](const Box& x) { return x.x0 >= b.x0 && x.x1 <= b.x1 && x.y0 >= b.y0 && x.y1 <= b.y1; };
+    std::vector<Pt> window { { b.x0, b.y0 }, { b.x1, b.y0 }, { b.x1, b.y1 }, { b.x0, b.y1 } };
+    auto cutArea = [&](const Contour& c) {
+        return Contour::poly(clipConvex(flatten(clockwise(c), 4), window), true, false);
+    };
+    Canvas out;
+    out.colours = colours;
+    // Dropped fills leave their sequence numbers behind, so the outlines keep their ranks.
+    for (const FillItem& f : m_fills) {
+        Box fb = itemgen::bounds(f.c);
+        if (!fb.overlaps(b))
+            continue;
+        FillItem kept = f;
+        if (!inside(fb))
+            kept.c = cutArea(f.c);
+        if (kept.c.v.size() >= 3)
+            out.m_fills.push_back(kept);
+    }
+    for (const LineItem& l : m_lines) {
+        Box lb = itemgen::bounds(l.c);
+        if (!lb.overlaps(b))
+            continue;
+        if (inside(lb)) {
+            out.m_lines.push_back(l);
+        } else if (l.inked) {
+            LineItem kept = l;
+            kept.c = cutArea(l.c);
+            if (kept.c.v.size() >= 3)
+                out.m_lines.push_back(kept);
+        } else {
+            for (auto& piece : clipInside(flatten(l.c, 6), l.c.closed, b)) {
+                LineItem kept = l;
+                kept.c = Contour::poly(piece, false, false);
+                out.m_lines.push_back(kept);
+            }
+        }
+    }
+    return out;
+}
+
+Box Canvas::bounds() const
+{
+    Box r;
+    for (const FillItem& f : m_fills)
+        r.add(itemgen::bounds(f.c));
+    for (const LineItem& l : m_lines) {
+        Box lb = itemgen::bounds(l.c);
+        lb.grow(l.width / 2);
+        r.add(lb);
+    }
+    return r;
+}
+
 Canvas::Resolved Canvas::resolve() const
 {
     Resolved r;
@@ -150,7 +205,7 @@ Canvas::Resolved Canvas::resolve() const
     std::array<std::map<double, std::string>, 3> inks, strokes;
     for (const LineItem& l : m_lines) {
         size_t k = static_cast<size_t>(l.slot - 1);
-        Box lb = bounds(l.c);
+        Box lb = itemgen::bounds(l.c);
         lb.grow(l.width / 2);
         r.box.add(lb);
         if (l.inked) {

@@ -45,6 +45,11 @@ public:
     // Every shape moved by m (used to place a drawing made in local coordinates).
     void transform(const Affine& m);
     void append(const Canvas& other);
+    // The frame cut to a box: shapes wholly outside it are dropped, shapes that cross its edge are
+    // cut along it, and a cut edge carries no outline (the piece runs on past the box).
+    Canvas cropped(const Box& b) const;
+    // The extent of everything painted, outlines included, measured without resolving.
+    Box bounds() const;
 
     // The frame as path data, one entry per painted element.
     struct Element {

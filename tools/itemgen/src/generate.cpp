@@ -6,9 +6,11 @@
 #include "parts.hpp"
 #include "svgfile.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 namespace itemgen {
@@ -52,6 +54,112 @@ Drawn draw(const Pose& p, L layer, int v, bool nothing)
     if (!nothing)
         drawLayer(p, layer, v, c);
     return { c.resolve(), c.colours };
+}
+
+// How a group's thumbnails frame their piece where the piece as it is worn would read poorly at
+// 30 x 30: paired features of the face show one side, a belt or a circlet its middle, the bare
+// skin the upper body and arms, gloves the fist they are worn on, and long things lie along the
+// diagonal.
+struct ThumbView {
+    Box crop;
+    bool turn { false };
+    std::optional<Side> fist; // painted under the piece
+    bool plain() const { return !crop.valid() && !turn && !fist; }
+};
+
+ThumbView thumbView(const Pose& p, cat::GroupId g)
+{
+    using G = cat::GroupId;
+    constexpr double kFar = 1e4;
+    ThumbView t;
+    switch (g) {
+    case G::Olhos:
+    case G::Sobrancelhas:
+    case G::Orelhas:
+        t.crop = { -kFar, -kFar, p.neck.x, kFar };
+        break;
+    case G::Cintura:
+        t.crop = { p.cx - 46, -kFar, p.cx + 46, kFar };
+        break;
+    case G::Testa:
+        t.crop = { p.neck.x - head(p).u(30), -kFar, p.neck.x + head(p).u(30), kFar };
+        break;
+    case G::Maod:
+        t.fist = Side::Right;
+        break;
+    case G::Maoe:
+        t.fist = Side::Left;
+        break;
+    case G::Pele:
+        t.crop = { -kFar, p.neck.y - 34, kFar, std::max(p.right.wrist.y, p.left.wrist.y) + 12 };
+        break;
+    case G::Itemd:
+    case G::Iteme:
+    case G::Costas:
+        t.turn = true;
+        break;
+    default:
+        break;
+    }
+    return t;
+}
+
+// The fitting scale of a box in the thumbnail's 58-unit span.
+double fitScale(const Box& b) { return std::min(58 / std::max(b.x1 - b.x0, 1.0), 58 / std::max(b.y1 - b.y0, 1.0)); }
+
+// Turns the pieces by the multiple of 15 degrees that shows them largest; a turn must gain a
+// sixth in size over the piece as worn.
+void turnToFit(std::vector<Canvas>& pieces)
+{
+    auto extent = [&](const std::vector<Canvas>& cs) {
+        Box b;
+        for (const Canvas& c : cs)
+            b.add(c.bounds());
+        return b;
+    };
+    double best = fitScale(extent(pieces)) * 7.0 / 6.0;
+    double bestTurn = 0;
+    for (int deg = -75; deg <= 90; deg += 15) {
+        if (deg == 0)
+            continue;
+        std::vector<Canvas> turned = pieces;
+        for (Canvas& c : turned)
+            c.transform(Affine::rotate(deg));
+        double s = fitScale(extent(turned));
+        if (s > best) {
+            best = s;
+            bestTurn = deg;
+        }
+    }
+    if (bestTurn != 0)
+        for (Canvas& c : pieces)
+            c.transform(Affine::rotate(bestTurn));
+}
+
+// A thumbnail frame drawn afresh for its view.
+ThumbFrame framedThumb(const Pose& p, const std::vector<L>& layers, int v, bool nothing, const ThumbView& view)
+{
+    ThumbFrame t;
+    if (nothing)
+        return t;
+    std::vector<Canvas> pieces;
+    if (view.fist) {
+        pieces.emplace_back();
+        parts::bareFist(p, *view.fist, pieces.back());
+    }
+    for (L l : layers) {
+        Canvas c;
+        drawLayer(p, l, v, c);
+        pieces.push_back(view.crop.valid() ? c.cropped(view.crop) : c);
+    }
+    if (view.turn)
+        turnToFit(pieces);
+    for (const Canvas& c : pieces) {
+        Drawn d { c.resolve(), c.colours };
+        if (!d.empty())
+            t.layers.push_back(d);
+    }
+    return t;
 }
 
 // The model in its signature outfit, every layer in the model's stacking order, cropped around
@@ -98,10 +206,18 @@ std::vector<std::string> generate(const fs::path& out)
             if (g.group == cat::GroupId::Cenario)
                 continue;
             std::vector<ThumbFrame> frames(static_cast<size_t>(g.variants));
-            for (int v = 1; v <= g.variants; ++v)
-                for (L layer : thumbLayers(g.group))
+            std::vector<L> layers = thumbLayers(g.group);
+            ThumbView view = thumbView(p, g.group);
+            for (int v = 1; v <= g.variants; ++v) {
+                ThumbFrame& t = frames[static_cast<size_t>(v - 1)];
+                if (!view.plain()) {
+                    t = framedThumb(p, layers, v, g.optional && v == 1, view);
+                    continue;
+                }
+                for (L layer : layers)
                     if (!drawn[layer][static_cast<size_t>(v - 1)].empty())
-                        frames[static_cast<size_t>(v - 1)].layers.push_back(drawn[layer][static_cast<size_t>(v - 1)]);
+                        t.layers.push_back(drawn[layer][static_cast<size_t>(v - 1)]);
+            }
             writeFile(out / thumbFileName(model.model, g.group), thumbFile(frames));
         }
         writeFile(out / pictureFileName(model.model), modelPicture(model, p, drawn));

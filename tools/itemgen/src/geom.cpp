@@ -222,6 +222,61 @@ std::vector<std::vector<Pt>> clipOutside(const std::vector<Pt>& line, bool close
     return out;
 }
 
+std::vector<std::vector<Pt>> clipInside(const std::vector<Pt>& line, bool closed, const Box& b)
+{
+    std::vector<std::vector<Pt>> out;
+    std::vector<Pt> cur;
+    size_t n = line.size();
+    if (n < 2)
+        return out;
+    size_t segs = closed ? n : n - 1;
+    for (size_t i = 0; i < segs; ++i) {
+        Pt p = line[i], d = line[(i + 1) % n] - p;
+        // Liang-Barsky: narrow [t0, t1] by each of the four edges.
+        double t0 = 0, t1 = 1;
+        bool visible = true;
+        auto edge = [&](double den, double num) {
+            if (std::fabs(den) < 1e-12) {
+                visible = visible && num >= 0;
+                return;
+            }
+            double t = num / den;
+            if (den < 0)
+                t0 = std::max(t0, t);
+            else
+                t1 = std::min(t1, t);
+        };
+        edge(-d.x, p.x - b.x0);
+        edge(d.x, b.x1 - p.x);
+        edge(-d.y, p.y - b.y0);
+        edge(d.y, b.y1 - p.y);
+        if (!visible || t0 >= t1) {
+            if (cur.size() >= 2)
+                out.push_back(cur);
+            cur.clear();
+            continue;
+        }
+        if (cur.empty() || t0 > 0) {
+            if (cur.size() >= 2)
+                out.push_back(cur);
+            cur = { p + d * t0 };
+        }
+        cur.push_back(p + d * t1);
+        if (t1 < 1) {
+            out.push_back(cur);
+            cur.clear();
+        }
+    }
+    if (cur.size() >= 2)
+        out.push_back(cur);
+    // A closed line cut open joins its last run to its first at the start point.
+    if (closed && out.size() >= 2 && len(out.back().back() - out.front().front()) < 1e-6) {
+        out.back().insert(out.back().end(), out.front().begin() + 1, out.front().end());
+        out.erase(out.begin());
+    }
+    return out;
+}
+
 Contour ellipse(Pt c, double rx, double ry, double rotDeg)
 {
     Contour e;

@@ -98,6 +98,9 @@ bool insideNonzero(const std::vector<Pt>& poly, Pt p);
 std::vector<std::vector<Pt>> clipOutside(const std::vector<Pt>& line, bool closed,
     const std::vector<const std::vector<Pt>*>& polys);
 
+// The parts of a polyline that lie inside the box.
+std::vector<std::vector<Pt>> clipInside(const std::vector<Pt>& line, bool closed, const Box& b);
+
 // Shapes. All are closed contours in absolute coordinates.
 Contour ellipse(Pt c, double rx, double ry, double rotDeg = 0);
 Contour circle(Pt c, double r);

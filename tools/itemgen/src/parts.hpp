@@ -29,6 +29,8 @@ void arm(const Pose& p, L layer, int v, Canvas& c);
 void leg(const Pose& p, L layer, int v, Canvas& c);
 void extra(const Pose& p, L layer, int v, Canvas& c);
 void item(const Pose& p, L layer, int v, Canvas& c);
+// The bare fist of one side in the skin's own colours, as the fresh figure wears it.
+void bareFist(const Pose& p, Side s, Canvas& c);
 } // namespace parts
 
 // The character's side a layer dresses.

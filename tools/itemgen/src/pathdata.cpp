@@ -86,28 +86,66 @@ struct Pen {
 
 namespace {
 
-// librsvg reports an ink rectangle reaching to the origin for a subpath of a single segment,
-// which would mislead anything that sizes a layer by it; such subpaths are written as two.
-std::vector<Cubic> splitSingle(std::vector<Cubic> ks)
+// librsvg measures a stroked path as reaching to the origin when all its points lie on one
+// straight line (its fill encloses nothing), which would mislead anything that sizes a layer by
+// its ink. Such a subpath is written with a joint a tenth of a unit (the files' resolution) off
+// the line; one straight segment is split first to have that joint.
+bool onOneLine(const std::vector<Pt>& pts)
 {
-    if (ks.size() != 1)
-        return ks;
-    const Cubic& k = ks.front();
-    auto mid = [](Pt a, Pt b) { return lerp(a, b, 0.5); };
-    Pt ab = mid(k.p0, k.c1), bc = mid(k.c1, k.c2), cd = mid(k.c2, k.p1);
-    Pt abc = mid(ab, bc), bcd = mid(bc, cd), m = mid(abc, bcd);
-    return { { k.p0, ab, abc, m, k.straight }, { m, bcd, cd, k.p1, k.straight } };
+    Pt a = pts.front(), d = unit(pts.back() - a);
+    if (len(d) < 0.5)
+        return true;
+    for (Pt p : pts)
+        if (std::fabs(cross(d, p - a)) >= 0.05)
+            return false;
+    return true;
+}
+
+Pt offTheLine(const std::vector<Pt>& pts)
+{
+    Pt d = unit(pts.back() - pts.front());
+    return len(d) < 0.5 ? Pt { 0.1, 0.1 } : perp(d) * 0.1;
+}
+
+std::vector<Cubic> keepOffOneLine(std::vector<Cubic> ks)
+{
+    if (ks.size() == 1) {
+        const Cubic& k = ks.front();
+        auto mid = [](Pt a, Pt b) { return lerp(a, b, 0.5); };
+        Pt ab = mid(k.p0, k.c1), bc = mid(k.c1, k.c2), cd = mid(k.c2, k.p1);
+        Pt abc = mid(ab, bc), bcd = mid(bc, cd), m = mid(abc, bcd);
+        ks = { { k.p0, ab, abc, m, k.straight }, { m, bcd, cd, k.p1, k.straight } };
+    }
+    std::vector<Pt> pts;
+    for (const Cubic& k : ks)
+        pts.insert(pts.end(), { k.p0, k.c1, k.c2, k.p1 });
+    if (onOneLine(pts)) {
+        Pt nudge = offTheLine(pts);
+        Cubic& before = ks[ks.size() / 2 - 1];
+        Cubic& after = ks[ks.size() / 2];
+        before.p1 = before.p1 + nudge;
+        before.c2 = before.c2 + nudge;
+        after.p0 = before.p1;
+        after.c1 = after.c1 + nudge;
+    }
+    return ks;
 }
 
 } // namespace
 
 void appendContour(std::string& out, const Contour& c)
 {
-    auto ks = cubics(c);
+    // A segment that starts and ends on the same tenth is dropped: librsvg measures a path with
+    // such a segment as reaching to the origin.
+    auto tenth = [](Pt a, Pt b) { return std::lround(a.x * 10) == std::lround(b.x * 10) && std::lround(a.y * 10) == std::lround(b.y * 10); };
+    std::vector<Cubic> ks;
+    for (const Cubic& k : cubics(c))
+        if (!tenth(k.p0, k.p1))
+            ks.push_back(k);
     if (ks.empty())
         return;
     if (!c.closed)
-        ks = splitSingle(ks);
+        ks = keepOffOneLine(ks);
     Pen pen { out };
     pen.moveTo(ks.front().p0);
     for (size_t i = 0; i < ks.size(); ++i) {
@@ -131,6 +169,8 @@ void appendPolyline(std::string& out, const std::vector<Pt>& line, bool closed)
     std::vector<Pt> pts = line;
     if (pts.size() == 2 && !closed)
         pts.insert(pts.begin() + 1, lerp(pts[0], pts[1], 0.5));
+    if (!closed && onOneLine(pts))
+        pts[pts.size() / 2] = pts[pts.size() / 2] + offTheLine(pts);
     Pen pen { out };
     pen.moveTo(pts.front());
     out += 'l';

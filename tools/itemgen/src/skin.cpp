@@ -121,6 +121,13 @@ void torsoSkin(const Pose& p, int v, Canvas& c)
 
 } // namespace
 
+void bareFist(const Pose& p, Side s, Canvas& c)
+{
+    c.colours = { pal::skin, pal::blush, pal::tattoo };
+    hand(p, s, c);
+    closedFingers(p, s, c);
+}
+
 void skin(const Pose& p, L layer, int v, Canvas& c)
 {
     c.colours = { pal::skin, pal::blush, pal::tattoo };

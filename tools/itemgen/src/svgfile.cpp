@@ -38,12 +38,13 @@ void appendFills(std::string& out, const Drawn& d, size_t k)
         out += "<path d=\"" + e.d + "\"/>";
 }
 
-void appendLines(std::string& out, const Drawn& d, size_t k)
+// Strokes are drawn at least `minWidth` wide.
+void appendLines(std::string& out, const Drawn& d, size_t k, double minWidth = 0)
 {
     std::string line = hex(lineColour(d.colours[k]));
     for (const auto& e : d.r.lines[k]) {
         if (e.width > 0)
-            out += "<path d=\"" + e.d + "\" stroke-width=\"" + num(e.width) + "\"/>";
+            out += "<path d=\"" + e.d + "\" stroke-width=\"" + (minWidth > 0 ? num3(std::max(e.width, minWidth)) : num(e.width)) + "\"/>";
         else if (e.opacity < 1)
             out += "<path d=\"" + e.d + "\" fill=\"" + line + "\" stroke=\"none\" opacity=\"" + num(e.opacity * 100) + "%\"/>";
         else
@@ -57,7 +58,7 @@ std::string lineGroupAttrs(Rgb fill)
 }
 
 // Layers in full colour, each as the app paints an item: its fills, then its outlines.
-void appendPainted(std::string& out, const std::vector<Drawn>& layers)
+void appendPainted(std::string& out, const std::vector<Drawn>& layers, double minWidth = 0)
 {
     for (const Drawn& d : layers) {
         for (size_t k = 0; k < 3; ++k) {
@@ -68,12 +69,14 @@ void appendPainted(std::string& out, const std::vector<Drawn>& layers)
         }
         for (size_t k = 0; k < 3; ++k) {
             std::string body;
-            appendLines(body, d, k);
+            appendLines(body, d, k, minWidth);
             if (!body.empty())
                 out += "<g" + lineGroupAttrs(d.colours[k]) + ">" + body + "</g>";
         }
     }
 }
+
+constexpr double kThumbMinLine = 0.9; // in thumbnail units
 
 const char* kItemRoot = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"640\" height=\"960\" viewBox=\"0 0 640 960\">\n";
 
@@ -145,7 +148,7 @@ std::string thumbFile(const std::vector<ThumbFrame>& frames)
         if (!box.valid()) {
             // An empty slot: a ring with a slash.
             out += "<circle cx=\"32\" cy=\"32\" r=\"22\" fill=\"#f4f1ea\" fill-opacity=\"0.6\" stroke=\"#8d8d8d\" stroke-width=\"5\"/>"
-                   "<path d=\"M16.4 47.6L47.6 16.4\" stroke=\"#8d8d8d\" stroke-width=\"5\" stroke-linecap=\"round\"/>";
+                   "<path d=\"M16.4 47.6l15.5-15.7l15.7-15.5\" fill=\"none\" stroke=\"#8d8d8d\" stroke-width=\"5\" stroke-linecap=\"round\"/>";
             out += "</g>\n";
             continue;
         }
@@ -155,7 +158,9 @@ std::string thumbFile(const std::vector<ThumbFrame>& frames)
         double tx = 32 - s * (box.x0 + w / 2), ty = 32 - s * (box.y0 + h / 2);
         out += "<g transform=\"matrix(" + num3(s) + " 0 0 " + num3(s) + " " + num(tx) + " " + num(ty) + ")\">";
         out += t.raw;
-        appendPainted(out, t.layers);
+        // Outlines keep to a width that still shows at 30 x 30, and librsvg measures a curved
+        // stroke thinner than half a unit as reaching to the origin.
+        appendPainted(out, t.layers, kThumbMinLine / s);
         out += "</g></g>\n";
     }
     out += "</svg>\n";
