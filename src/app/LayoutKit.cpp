@@ -193,9 +193,10 @@ PicturePtr screenBackdrop()
     PictureBuilder b;
     b.fillRect(0, 0, 640, 960,
         vertical(0, 960, { { 0, { 34, 30, 84, 255 } }, { 0.55, { 20, 18, 54, 255 } }, { 1, { 12, 36, 48, 255 } } }));
+    // A faint lattice of diamonds, kept inside the frame.
     for (int j = 0; j < 12; ++j) {
-        for (int i = 0; i < 8; ++i)
-            diamond(b, 40 + i * 80 + (j % 2) * 40, 40 + j * 80, 4, alpha(kGold, 0.12));
+        for (double x = 40 + (j % 2) * 40; x < 610; x += 80)
+            diamond(b, x, 40 + j * 80, 4, alpha(kGold, 0.12));
     }
     b.strokeRoundedRect(14, 14, 612, 932, 20, kGold, 3);
     b.strokeRoundedRect(23, 23, 594, 914, 13, alpha(kGold, 0.4), 1.2);
@@ -216,40 +217,43 @@ PicturePtr titleScene()
     sparkle(b, 52, 430, 6, alpha(kCream, 0.6));
     // Moon with its halo and a few craters.
     Rgba moon { 246, 238, 208, 255 };
-    b.fillEllipse(478, 170, 120, 120, alpha(moon, 0.05));
-    b.fillEllipse(478, 170, 92, 92, alpha(moon, 0.08));
-    b.fillEllipse(478, 170, 70, 70, vertical(100, 240, { { 0, moon }, { 1, { 222, 210, 176, 255 } } }));
-    b.fillEllipse(452, 150, 14, 12, alpha({ 196, 184, 150, 255 }, 0.55));
-    b.fillEllipse(500, 194, 18, 15, alpha({ 196, 184, 150, 255 }, 0.5));
-    b.fillEllipse(492, 136, 8, 7, alpha({ 196, 184, 150, 255 }, 0.5));
-    b.fillEllipse(456, 206, 7, 6, alpha({ 196, 184, 150, 255 }, 0.45));
+    double mx = 500, my = 112;
+    b.fillEllipse(mx, my, 96, 96, alpha(moon, 0.05));
+    b.fillEllipse(mx, my, 74, 74, alpha(moon, 0.08));
+    b.fillEllipse(mx, my, 56, 56, vertical(my - 56, my + 56, { { 0, moon }, { 1, { 222, 210, 176, 255 } } }));
+    b.fillEllipse(mx - 20, my - 16, 11, 9, alpha({ 196, 184, 150, 255 }, 0.55));
+    b.fillEllipse(mx + 18, my + 19, 14, 12, alpha({ 196, 184, 150, 255 }, 0.5));
+    b.fillEllipse(mx + 11, my - 27, 6, 5, alpha({ 196, 184, 150, 255 }, 0.5));
+    b.fillEllipse(mx - 17, my + 28, 5, 4, alpha({ 196, 184, 150, 255 }, 0.45));
     // Mist behind the hill.
-    b.fillRect(0, 640, 640, 90, vertical(640, 730, { { 0, alpha({ 140, 130, 190, 255 }, 0) }, { 0.6, alpha({ 140, 130, 190, 255 }, 0.22) }, { 1, alpha({ 140, 130, 190, 255 }, 0) } }));
+    constexpr double dy = 70;
+    b.fillRect(0, 640 + dy, 640, 90, vertical(640 + dy, 730 + dy, { { 0, alpha({ 140, 130, 190, 255 }, 0) }, { 0.6, alpha({ 140, 130, 190, 255 }, 0.22) }, { 1, alpha({ 140, 130, 190, 255 }, 0) } }));
     // The hill and the castle on it.
     Rgba hill { 18, 16, 42, 255 };
-    b.fill(Path().moveTo(0, 790).curveTo(120, 760, 220, 690, 360, 684).curveTo(480, 680, 560, 720, 640, 746)
+    b.fill(Path().moveTo(0, 790 + dy * 0.6).curveTo(120, 760 + dy * 0.6, 220, 690 + dy, 360, 684 + dy).curveTo(480, 680 + dy, 560, 720 + dy * 0.8, 640, 746 + dy * 0.6)
                .lineTo(640, 960).lineTo(0, 960).close(),
         hill);
     Rgba castle { 14, 12, 34, 255 };
+    const double ground = 700 + dy;
     auto tower = [&](double x, double top, double w, double roof) {
-        b.fillRect(x, top, w, 700 - top, castle);
-        b.fill(Path().moveTo(x - 4, top).lineTo(x + w / 2, top - roof).lineTo(x + w + 4, top).close(), castle);
+        b.fillRect(x, top + dy, w, ground - top - dy, castle);
+        b.fill(Path().moveTo(x - 4, top + dy).lineTo(x + w / 2, top + dy - roof).lineTo(x + w + 4, top + dy).close(), castle);
     };
-    b.fillRect(268, 628, 196, 72, castle);
+    b.fillRect(268, 628 + dy, 196, 72, castle);
     for (int i = 0; i < 9; ++i)
-        b.fillRect(270 + i * 22, 618, 12, 12, castle);
+        b.fillRect(270 + i * 22, 618 + dy, 12, 12, castle);
     tower(250, 590, 34, 46);
     tower(440, 598, 30, 40);
     tower(332, 546, 44, 64);
     tower(392, 574, 28, 42);
-    b.fillRect(352, 500, 3, 12, castle);
-    b.fill(Path().moveTo(355, 500).lineTo(372, 505).lineTo(355, 510).close(), castle);
+    b.fillRect(352, 470 + dy, 3, 14, castle);
+    b.fill(Path().moveTo(355, 470 + dy).lineTo(374, 476 + dy).lineTo(355, 482 + dy).close(), castle);
     Rgba window { 255, 206, 110, 255 };
     for (auto [wx, wy] : { std::pair { 262.0, 612.0 }, { 346.0, 576.0 }, { 360.0, 600.0 }, { 402.0, 598.0 }, { 450.0, 620.0 }, { 300.0, 652.0 }, { 420.0, 656.0 } }) {
-        b.fillEllipse(wx + 3, wy + 5, 9, 9, alpha(window, 0.18));
-        b.fillRoundedRect(wx, wy, 6, 10, 3, window);
+        b.fillEllipse(wx + 3, wy + dy + 5, 9, 9, alpha(window, 0.18));
+        b.fillRoundedRect(wx, wy + dy, 6, 10, 3, window);
     }
-    b.fillRoundedRect(350, 664, 28, 36, 12, Rgba { 60, 40, 30, 255 });
+    b.fillRoundedRect(350, 664 + dy, 28, 36, 12, Rgba { 60, 40, 30, 255 });
     // Foreground slopes frame the bottom of the scene.
     b.fill(Path().moveTo(0, 860).curveTo(160, 820, 280, 850, 380, 880).curveTo(480, 906, 560, 870, 640, 852)
                .lineTo(640, 960).lineTo(0, 960).close(),
@@ -484,14 +488,14 @@ PicturePtr slotBadge(double d, SlotLook look)
     return b.build();
 }
 
-PicturePtr modelCard(double w, double h, CardState state)
+PicturePtr modelCard(double w, double h, CardState state, double left)
 {
     PictureBuilder b;
     double dy = state == CardState::Down ? 3 : 0;
-    b.fillRoundedRect(4, 8, w - 8, h - 8, 22, alpha(kShadow, state == CardState::Down ? 0.2 : 0.4));
-    parchmentBody(b, 0, dy, w, h - 6, 22);
+    b.fillRoundedRect(left + 4, 8, w - 8, h - 8, 22, alpha(kShadow, state == CardState::Down ? 0.2 : 0.4));
+    parchmentBody(b, left, dy, w, h - 6, 22);
     if (state == CardState::Down)
-        b.fillRoundedRect(6, 6 + dy, w - 12, h - 18, 18, alpha(kBronze, 0.18));
+        b.fillRoundedRect(left + 6, 6 + dy, w - 12, h - 18, 18, alpha(kBronze, 0.18));
     return b.build();
 }
 
@@ -556,6 +560,56 @@ PicturePtr sizeIndicator(double w, double h, int preset)
         double px = w / 2 + (i - 2.5) * 11, py = h - 8;
         b.fillEllipse(px, py, 3.4, 3.4, i == preset ? kGoldLight : alpha(kCream, 0.25));
     }
+    return b.build();
+}
+
+PicturePtr divider(double w)
+{
+    PictureBuilder b;
+    b.fillRect(0, 7, w, 2, horizontal(0, w, { { 0, alpha(kGold, 0) }, { 0.5, kGoldLight }, { 1, alpha(kGold, 0) } }));
+    diamond(b, w / 2, 8, 8, kGoldLight);
+    diamond(b, w / 2, 8, 3.5, kBronze);
+    return b.build();
+}
+
+PicturePtr halo(double w, double h)
+{
+    PictureBuilder b;
+    for (int i = 0; i < 6; ++i) {
+        double f = 1 - i * 0.15;
+        b.fillEllipse(w / 2, h / 2, w / 2 * f, h / 2 * f, alpha(kGoldLight, 0.07 + 0.02 * i));
+    }
+    return b.build();
+}
+
+PicturePtr crest(double w, double h)
+{
+    PictureBuilder b;
+    auto shield = [&](double inset) {
+        double l = inset, r = w - inset, t = inset, bottom = h - inset * 1.4;
+        return Path().moveTo(l, t + 8).curveTo(l + (r - l) * 0.3, t + 4, l + (r - l) * 0.4, t, w / 2, t)
+            .curveTo(l + (r - l) * 0.6, t, l + (r - l) * 0.7, t + 4, r, t + 8)
+            .curveTo(r, t + (bottom - t) * 0.6, w * 0.72, bottom - (bottom - t) * 0.12, w / 2, bottom)
+            .curveTo(w * 0.28, bottom - (bottom - t) * 0.12, l, t + (bottom - t) * 0.6, l, t + 8).close();
+    };
+    b.fill(shield(0), kBronzeDark);
+    b.fill(shield(3), vertical(0, h, { { 0, kGoldLight }, { 1, kBronze } }));
+    b.fill(shield(8), vertical(0, h, { { 0, kTealLight }, { 0.6, kTeal }, { 1, { 16, 70, 76, 255 } } }));
+    sparkle(b, w / 2, h * 0.44, std::min(w, h) * 0.26, kGoldLight);
+    b.fillEllipse(w / 2, h * 0.44, std::min(w, h) * 0.06, std::min(w, h) * 0.06, kCream);
+    return b.build();
+}
+
+PicturePtr pictureEmblem(double w, double h)
+{
+    PictureBuilder b;
+    b.fillRoundedRect(0, 0, w, h, 10, kBronzeDark);
+    b.fillRoundedRect(3, 3, w - 6, h - 6, 8, vertical(0, h, { { 0, kGoldLight }, { 1, kBronze } }));
+    b.fillRect(10, 10, w - 20, h - 20, vertical(10, h - 10, { { 0, { 70, 60, 140, 255 } }, { 1, { 232, 150, 100, 255 } } }));
+    b.fillEllipse(w * 0.7, h * 0.34, h * 0.1, h * 0.1, kCream);
+    b.fill(Path().moveTo(10, h - 10).lineTo(w * 0.36, h * 0.42).lineTo(w * 0.56, h * 0.66).lineTo(w * 0.7, h * 0.52)
+               .lineTo(w - 10, h - 10).close(),
+        Rgba { 40, 34, 76, 255 });
     return b.build();
 }
 
@@ -714,15 +768,47 @@ PicturePtr iconBody(double s, int preset, Rgba colour)
     return b.build();
 }
 
-PicturePtr medallion(double d, Rgba face)
+namespace {
+
+Rgba shade(Rgba c, double f) { return { std::uint8_t(c.r * f), std::uint8_t(c.g * f), std::uint8_t(c.b * f), c.a }; }
+
+PicturePtr medallionFace(double d, Rgba face, double sink)
 {
     PictureBuilder b;
     double r = d / 2;
-    b.fillEllipse(r, r + 2, r - 1, r - 1, alpha(kShadow, 0.35));
-    b.fillEllipse(r, r, r - 1, r - 1, kBronzeDark);
-    b.fillEllipse(r, r, r - 3, r - 3, vertical(0, d, { { 0, kGoldLight }, { 1, kBronze } }));
-    b.fillEllipse(r, r, r - 7, r - 7, vertical(0, d, { { 0, face }, { 1, Rgba { std::uint8_t(face.r * 0.6), std::uint8_t(face.g * 0.6), std::uint8_t(face.b * 0.6), 255 } } }));
+    if (sink == 0)
+        b.fillEllipse(r, r + 2, r - 1, r - 1, alpha(kShadow, 0.35));
+    double cy = r + sink;
+    b.fillEllipse(r, cy, r - 1, r - 1, kBronzeDark);
+    b.fillEllipse(r, cy, r - 3, r - 3, vertical(sink, d + sink, { { 0, kGoldLight }, { 1, kBronze } }));
+    Rgba top = sink == 0 ? face : shade(face, 0.8);
+    b.fillEllipse(r, cy, r - 7, r - 7, vertical(sink, d + sink, { { 0, top }, { 1, shade(face, 0.6) } }));
     return b.build();
 }
+
+}
+
+PicturePtr edgeTab(double w, double h, Rgba face, CardState state)
+{
+    PictureBuilder b;
+    double sink = state == CardState::Down ? 2 : 0, r = h / 2;
+    auto tab = [&](double inset, double top, double height) {
+        double rr = std::max(0.0, r - inset), k = rr * 0.5523, right = w - inset;
+        return Path().moveTo(0, top).lineTo(right - rr, top).curveTo(right - rr + k, top, right, top + rr - k, right, top + rr)
+            .lineTo(right, top + height - rr).curveTo(right, top + height - rr + k, right - rr + k, top + height, right - rr, top + height)
+            .lineTo(0, top + height).close();
+    };
+    if (sink == 0)
+        b.fill(tab(0, 3, h), alpha(kShadow, 0.35));
+    b.fill(tab(0, sink, h), kBronzeDark);
+    b.fill(tab(2, sink + 2, h - 4), vertical(sink, h + sink, { { 0, kGoldLight }, { 1, kBronze } }));
+    Rgba top = sink == 0 ? face : shade(face, 0.8);
+    b.fill(tab(5, sink + 5, h - 10), vertical(sink, h + sink, { { 0, top }, { 1, shade(face, 0.55) } }));
+    return b.build();
+}
+
+PicturePtr medallion(double d, Rgba face) { return medallionFace(d, face, 0); }
+
+PicturePtr medallionDown(double d, Rgba face) { return medallionFace(d, face, 2); }
 
 }

@@ -76,7 +76,13 @@ PicturePtr slotLook(SlotLook look, double w, double h);
 PicturePtr slotBadge(double diameter, SlotLook look);
 
 enum class CardState { Up, Down };
-PicturePtr modelCard(double w, double h, CardState state);
+// A card w wide from x = left: a button whose text zone starts inside its face draws the
+// face from a negative left.
+PicturePtr modelCard(double w, double h, CardState state, double left = 0);
+// A tab fixed to the left edge of the design area: square on the left, round on the right.
+PicturePtr edgeTab(double w, double h, engine::Rgba face, CardState state);
+// A pressed medallion: the face sinks and darkens.
+PicturePtr medallionDown(double diameter, engine::Rgba face);
 
 // The side panel's back button: an arrow tab ("algum") or a dimmed empty tab ("nenhum").
 PicturePtr backTab(double w, double h, bool withArrow);
@@ -84,6 +90,14 @@ PicturePtr backTab(double w, double h, bool withArrow);
 // The body-type size indicator for preset 1..4: a plinth with a figure of that build.
 PicturePtr sizeIndicator(double w, double h, int preset);
 
+// A gold rule with a diamond in the middle, 16 high.
+PicturePtr divider(double w);
+// A soft gold halo, brightest in the middle: the highlight of an open screen.
+PicturePtr halo(double w, double h);
+// A shield crest with a star: the emblem at the head of a screen.
+PicturePtr crest(double w, double h);
+// A framed landscape: the emblem of the image export.
+PicturePtr pictureEmblem(double w, double h);
 PicturePtr loadingRing(double radius);
 PicturePtr progressTrack(double w, double h);
 PicturePtr progressFill(double w, double h);

@@ -1,0 +1,97 @@
+#include "app/LayoutParts.h"
+
+#include "engine/Shape.h"
+#include "engine/TextField.h"
+
+namespace orv::app {
+
+using engine::Clip;
+using engine::Node;
+using engine::TextAlign;
+
+namespace {
+
+constexpr int kSlotCount = 20;
+constexpr double kBadge = 48;
+
+// The looks are shared by all the slot buttons of a list.
+struct SlotPictures {
+    SlotPictures(double width, double height)
+        : empty(slotLook(SlotLook::Empty, width, height))
+        , filled(slotLook(SlotLook::Filled, width, height))
+        , emptyBadge(slotBadge(kBadge, SlotLook::Empty))
+        , filledBadge(slotBadge(kBadge, SlotLook::Filled))
+    {
+    }
+    PicturePtr empty;
+    PicturePtr filled;
+    PicturePtr emptyBadge;
+    PicturePtr filledBadge;
+};
+
+std::unique_ptr<Clip> slotButton(std::string name, int number, const SlotPictures& pictures, double width, double height)
+{
+    auto slot = std::make_unique<Clip>(std::move(name), 2);
+    slot->addFrameChild(makeShape(pictures.empty), 1);
+    slot->addFrameChild(makeShape(pictures.filled), 2);
+    double badgeY = (height - kBadge) / 2;
+    slot->addFrameChild(makeShape(pictures.emptyBadge, {}, 12, badgeY), 1);
+    slot->addFrameChild(makeShape(pictures.filledBadge, {}, 12, badgeY), 2);
+    auto numberStyle = textStyle(22, Tone::Cream, Weight::Bold, TextAlign::Center);
+    auto badgeText = makeText({}, std::to_string(number), numberStyle, { 12, badgeY, kBadge, kBadge });
+    badgeText->setCentreVertically(true);
+    badgeText->setTappable(false);
+    slot->addChild(std::move(badgeText));
+
+    // The label reads on both looks: cream over the empty slot, ink over the filled one.
+    auto label = makeText("labelBotao", "-----", textStyle(28, Tone::Cream, Weight::Bold), { 76, 0, width - 150, height });
+    label->setCentreVertically(true);
+    label->setTappable(false);
+    engine::TextField& field = *label;
+    slot->addChild(std::move(label));
+    slot->onFrameChanged = [&field](int frame) {
+        auto style = field.style();
+        style.color = toneColour(frame == 2 ? Tone::Ink : Tone::Cream);
+        field.setStyle(style);
+    };
+    slot->gotoAndStop(1);
+    return slot;
+}
+
+}
+
+void addShowHideFrames(Clip& clip, PicturePtr highlight, double x, double y)
+{
+    constexpr int some = 1, aparece = 2, last = 6;
+    clip.setFrameCount(last);
+    clip.addLabel("some", some);
+    clip.addLabel("aparece", aparece);
+    clip.addStopFrame(last);
+    clip.setAtEnd(Clip::AtEnd::Stop);
+    constexpr double strength[] = { 1, 0.7, 0.45, 0.2 };
+    for (int frame = aparece; frame < last; ++frame) {
+        auto glow = makeShape(highlight, {}, x, y, Taps::No);
+        glow->setAlpha(strength[frame - aparece]);
+        clip.addFrameChild(std::move(glow), frame);
+    }
+    clip.gotoAndStop(some);
+}
+
+std::unique_ptr<Node> slotList(std::string buttonPrefix, engine::Rect frame)
+{
+    constexpr double buttonHeight = 74, step = 84, inset = 4, scrollbarRoom = 20;
+    const double width = frame.width - inset - scrollbarRoom;
+    const SlotPictures pictures(width, buttonHeight);
+    auto slots = std::make_unique<Node>("slots");
+    for (int n = 1; n <= kSlotCount; ++n) {
+        auto slot = slotButton(buttonPrefix + std::to_string(n), n, pictures, width, buttonHeight);
+        slot->setPosition(inset, (n - 1) * step);
+        slots->addChild(std::move(slot));
+    }
+    auto resize = std::make_unique<Node>("scrollResize");
+    resize->setPosition(frame.x, frame.y);
+    resize->addChild(scrollPane("scrollModelos", { 0, 0, frame.width, frame.height }, ScrollAxis::Vertical, std::move(slots)));
+    return resize;
+}
+
+}
