@@ -22,7 +22,7 @@ void paintContent(cairo_t* cr, const DrawItem& item)
     } else if (item.text) {
         engine::Rgba c = item.text->colour();
         cairo_set_source_rgba(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, c.a / 255.0);
-        paintTextLayout(cr, *item.text);
+        item.text->paint(cr);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "render/Compositor.h"
 
 #include "render/PangoTextLayout.h"
+#include "render/PicturePainter.h"
 
 #include <SDL.h>
 
@@ -98,8 +99,31 @@ TextureCache::Entry* Compositor::textureFor(const DrawItem& item, Motion motion,
     TextureCache::ContentKind kind = item.picture ? TextureCache::ContentKind::Picture : TextureCache::ContentKind::Text;
     std::uint64_t content = item.picture ? item.picture->id() : std::uint64_t(reinterpret_cast<std::uintptr_t>(item.text.get()));
 
+    // Content too large for one texture is rasterised in the part that shows (with a
+    // margin, on a grid, so that small scrolls reuse it).
+    engine::Rect whole = item.picture ? item.picture->bounds() : item.text->paintBounds();
+    engine::Rect part;
+    auto partAt = [&](double x, double y, std::int32_t grid[4]) {
+        grid[0] = grid[1] = grid[2] = grid[3] = 0;
+        if (whole.width * x + 2 <= Raster::kMaxSide && whole.height * y + 2 <= Raster::kMaxSide)
+            return false;
+        engine::Rect shown = t.inverted().mapRect(item.deviceBounds);
+        const double tile = TextureCache::kTile;
+        grid[0] = std::int32_t(std::floor((std::max(shown.x, whole.x) * x - tile / 2) / tile));
+        grid[1] = std::int32_t(std::floor((std::max(shown.y, whole.y) * y - tile / 2) / tile));
+        grid[2] = std::int32_t(std::ceil((std::min(shown.right(), whole.right()) * x + tile / 2) / tile));
+        grid[3] = std::int32_t(std::ceil((std::min(shown.bottom(), whole.bottom()) * y + tile / 2) / tile));
+        double l = std::max(whole.x, grid[0] * tile / x), tp = std::max(whole.y, grid[1] * tile / y);
+        double r = std::min(whole.right(), grid[2] * tile / x), bt = std::min(whole.bottom(), grid[3] * tile / y);
+        part = { l, tp, std::max(0.0, r - l), std::max(0.0, bt - tp) };
+        return true;
+    };
     auto keyAt = [&](double x, double y) {
-        return TextureCache::Key { kind, content, TextureCache::quantise(x, TextureCache::kExactStep), TextureCache::quantise(y, TextureCache::kExactStep), mode };
+        TextureCache::Key key { kind, content, TextureCache::quantise(x, TextureCache::kExactStep), TextureCache::quantise(y, TextureCache::kExactStep), mode };
+        std::int32_t grid[4];
+        partAt(x, y, grid);
+        key.partLeft = grid[0], key.partTop = grid[1], key.partRight = grid[2], key.partBottom = grid[3];
+        return key;
     };
     if (auto* e = m_cache.find(keyAt(sx, sy)))
         return e;
@@ -128,9 +152,19 @@ TextureCache::Entry* Compositor::textureFor(const DrawItem& item, Motion motion,
     }
 
     auto started = std::chrono::steady_clock::now();
-    Raster raster = item.picture ? rasterisePicture(*item.picture, rx, ry, mode) : rasteriseText(*item.text, rx, ry, mode);
+    TextureCache::Key key = keyAt(rx, ry);
+    engine::Rect area = key.isPart() ? part : whole;
+    Raster raster = rasterise(area, rx, ry, mode, [&](cairo_t* cr) {
+        if (item.picture) {
+            paintPicture(cr, *item.picture);
+        } else {
+            engine::Rgba c = item.text->colour();
+            cairo_set_source_rgba(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, c.a / 255.0);
+            item.text->paint(cr);
+        }
+    });
     ++m_stats.rasterised;
-    auto* entry = m_cache.insert(keyAt(rx, ry), std::move(raster), item.text);
+    auto* entry = m_cache.insert(key, std::move(raster), item.text);
     if (motion == Motion::Settled)
         refineSpent += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return entry;

@@ -4,6 +4,7 @@
 
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace orv::render {
@@ -11,19 +12,6 @@ namespace orv::render {
 namespace {
 
 void hashInto(std::size_t& seed, std::size_t value) { seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2); }
-
-PangoAlignment alignmentOf(engine::TextAlign align)
-{
-    switch (align) {
-    case engine::TextAlign::Left:
-        return PANGO_ALIGN_LEFT;
-    case engine::TextAlign::Center:
-        return PANGO_ALIGN_CENTER;
-    case engine::TextAlign::Right:
-        return PANGO_ALIGN_RIGHT;
-    }
-    return PANGO_ALIGN_LEFT;
-}
 
 }
 
@@ -89,38 +77,24 @@ void PangoTextEngine::trim()
 
 std::shared_ptr<const engine::TextLayout> PangoTextEngine::create(const std::string& text, const engine::TextStyle& style, double width)
 {
-    PangoLayout* layout = pango_layout_new(m_context);
     PangoFontDescription* font = pango_font_description_new();
     pango_font_description_set_family(font, style.family.c_str());
-    pango_font_description_set_absolute_size(font, style.size * PANGO_SCALE);
+    pango_font_description_set_absolute_size(font, std::max(1.0, style.size) * PANGO_SCALE);
     pango_font_description_set_weight(font, style.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
     pango_font_description_set_style(font, style.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
-    pango_layout_set_font_description(layout, font);
-    pango_font_description_free(font);
-    // Invalid UTF-8 would make pango drop the whole text; it is replaced character by
-    // character instead, which keeps byte offsets meaningful for valid input.
+    PangoTextLayout::Setup setup { m_context, font, style.size, width, style.wrap, style.align, style.color };
+    std::shared_ptr<const engine::TextLayout> made;
+    // Invalid UTF-8 is replaced character by character, which keeps the byte offsets of
+    // valid input meaningful.
     if (g_utf8_validate(text.data(), gssize(text.size()), nullptr)) {
-        pango_layout_set_text(layout, text.data(), int(text.size()));
+        made = std::make_shared<PangoTextLayout>(text, setup);
     } else {
         gchar* valid = g_utf8_make_valid(text.data(), gssize(text.size()));
-        pango_layout_set_text(layout, valid, -1);
+        made = std::make_shared<PangoTextLayout>(std::string(valid), setup);
         g_free(valid);
     }
-    pango_layout_set_alignment(layout, alignmentOf(style.align));
-    if (width > 0) {
-        if (style.wrap) {
-            pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-            pango_layout_set_width(layout, int(width * PANGO_SCALE));
-        } else if (style.align != engine::TextAlign::Left) {
-            // Pango aligns only within a set width, and a set width also wraps: the width
-            // is given only when the unwrapped text fits in it.
-            int w = 0, h = 0;
-            pango_layout_get_size(layout, &w, &h);
-            if (w <= int(width * PANGO_SCALE))
-                pango_layout_set_width(layout, int(width * PANGO_SCALE));
-        }
-    }
-    return std::make_shared<PangoTextLayout>(layout, style.color);
+    pango_font_description_free(font);
+    return made;
 }
 
 }

@@ -1,9 +1,6 @@
 #include "render/Raster.h"
 
-#include "render/PangoTextLayout.h"
 #include "render/PicturePainter.h"
-
-#include <pango/pangocairo.h>
 
 #include <algorithm>
 #include <cmath>
@@ -49,21 +46,6 @@ Raster rasterise(engine::Rect bounds, double scaleX, double scaleY, RasterMode m
 Raster rasterisePicture(const engine::Picture& picture, double scaleX, double scaleY, RasterMode mode)
 {
     return rasterise(picture.bounds(), scaleX, scaleY, mode, [&](cairo_t* cr) { paintPicture(cr, picture); });
-}
-
-Raster rasteriseText(const PangoTextLayout& layout, double scaleX, double scaleY, RasterMode mode)
-{
-    return rasterise(layout.paintBounds(), scaleX, scaleY, mode, [&](cairo_t* cr) {
-        engine::Rgba c = layout.colour();
-        cairo_set_source_rgba(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, c.a / 255.0);
-        paintTextLayout(cr, layout);
-    });
-}
-
-void paintTextLayout(cairo_t* cr, const PangoTextLayout& layout)
-{
-    cairo_move_to(cr, 0, 0);
-    pango_cairo_show_layout(cr, layout.pango());
 }
 
 void toCoverageMask(cairo_surface_t* surface)

@@ -9,8 +9,6 @@
 
 namespace orv::render {
 
-class PangoTextLayout;
-
 // Colour: the content's own colours. Mask: white coverage carrying the content's alpha,
 // which a tint colour then multiplies (a tint replaces colour and keeps alpha).
 enum class RasterMode { Colour, Mask };
@@ -35,15 +33,12 @@ struct Raster {
 // Draws with draw() in content units; bounds say where the content may paint.
 Raster rasterise(engine::Rect bounds, double scaleX, double scaleY, RasterMode mode, const std::function<void(cairo_t*)>& draw);
 Raster rasterisePicture(const engine::Picture& picture, double scaleX, double scaleY, RasterMode mode);
-Raster rasteriseText(const PangoTextLayout& layout, double scaleX, double scaleY, RasterMode mode);
 
 // Turns every pixel of a premultiplied ARGB32 surface into white of its alpha.
 void toCoverageMask(cairo_surface_t* surface);
 // A premultiplied ARGB32 surface as a straight-alpha RGBA image.
 Image imageFromSurface(cairo_surface_t* surface);
 
-// Draws a text layout at the origin in the context's current source colour.
-void paintTextLayout(cairo_t* cr, const PangoTextLayout& layout);
 
 inline cairo_matrix_t toCairo(const engine::Affine& t)
 {

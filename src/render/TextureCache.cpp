@@ -41,6 +41,8 @@ std::size_t TextureCache::KeyHash::operator()(const Key& k) const
     std::size_t h = std::hash<std::uint64_t> {}(k.content);
     h ^= (std::size_t(std::uint32_t(k.scaleX)) * 0x9E3779B1u) ^ (std::size_t(std::uint32_t(k.scaleY)) << 20);
     h ^= std::size_t(k.kind) << 60 ^ std::size_t(k.mode) << 61;
+    h ^= std::hash<std::uint64_t> {}(std::uint64_t(std::uint32_t(k.partLeft)) << 32 | std::uint32_t(k.partTop)) * 31;
+    h ^= std::hash<std::uint64_t> {}(std::uint64_t(std::uint32_t(k.partRight)) << 32 | std::uint32_t(k.partBottom)) * 17;
     return h;
 }
 
@@ -96,12 +98,19 @@ TextureCache::Entry* TextureCache::find(const Key& key)
 TextureCache::Entry* TextureCache::nearest(ContentKind kind, std::uint64_t content, RasterMode mode, double scale)
 {
     auto it = m_byContent.find(contentKey(kind, content, mode));
-    if (it == m_byContent.end() || it->second.empty())
+    if (it == m_byContent.end())
         return nullptr;
-    auto best = std::min_element(it->second.begin(), it->second.end(), [&](List::iterator a, List::iterator b) {
-        return std::abs(std::log(std::max(a->scaleX, a->scaleY) / scale)) < std::abs(std::log(std::max(b->scaleX, b->scaleY) / scale));
-    });
-    List::iterator found = *best;
+    List::iterator found = m_entries.end();
+    double best = 0;
+    for (List::iterator e : it->second) {
+        if (e->key.isPart())
+            continue;
+        double distance = std::abs(std::log(std::max(e->scaleX, e->scaleY) / scale));
+        if (found == m_entries.end() || distance < best)
+            found = e, best = distance;
+    }
+    if (found == m_entries.end())
+        return nullptr;
     touch(found);
     return &*found;
 }

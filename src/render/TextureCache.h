@@ -34,8 +34,16 @@ public:
         std::int32_t scaleX { 0 };
         std::int32_t scaleY { 0 };
         RasterMode mode { RasterMode::Colour };
+        // A content too large to rasterise whole is rasterised in the part that shows:
+        // the part's corners on a grid of kTile pixels at the key's scale; all 0 for whole.
+        std::int32_t partLeft { 0 };
+        std::int32_t partTop { 0 };
+        std::int32_t partRight { 0 };
+        std::int32_t partBottom { 0 };
+        bool isPart() const { return partRight != partLeft; }
         friend bool operator==(const Key&, const Key&) = default;
     };
+    static constexpr int kTile = 512;
     struct Entry {
         Key key;
         SDL_Texture* texture { nullptr };
@@ -71,8 +79,8 @@ public:
     void beginFrame() { ++m_frame; }
     // Marks the entry used in this frame.
     Entry* find(const Key& key);
-    // The entry of the same content and mode whose scale is nearest to the one asked
-    // (comparing the larger axis), or null.
+    // The whole (not partial) entry of the same content and mode whose scale is nearest
+    // to the one asked (comparing the larger axis), or null.
     Entry* nearest(ContentKind kind, std::uint64_t content, RasterMode mode, double scale);
     // Uploads a raster; null when the raster is empty or the renderer refuses it.
     Entry* insert(const Key& key, Raster raster, std::shared_ptr<const void> pin);

@@ -290,3 +290,41 @@ TEST(Compositor, StageFillsMarginsAndDrawsTextInsideTheDesignArea)
     }
     EXPECT_GT(dark, 20);
 }
+
+TEST(Compositor, ContentTooTallForATextureIsRasterisedWhereItShows)
+{
+    render::installDefaultBackend();
+    engine::Node root;
+    auto& window = root.add<engine::Node>();
+    window.setClipRect(engine::Rect { 0, 0, 64, 48 });
+    engine::TextStyle style;
+    style.size = 16;
+    style.wrap = true;
+    std::string text;
+    for (int i = 0; i < 3000; ++i)
+        text += "W" + std::to_string(i) + "\n";
+    auto& field = window.add<engine::TextField>("long", text, style);
+    field.setBox(64, 0);
+    ASSERT_GT(field.height(), 40000);
+    // Scrolled deep into the text.
+    field.setY(-30000);
+
+    Target target(64, 48);
+    target.draw(root);
+    const auto& textures = target.compositor().textures();
+    EXPECT_LT(textures.bytes(), std::size_t(8u << 20));
+    render::Image reference = render::renderToImage(root, 64, 48, {});
+    int ink = 0;
+    for (int y = 0; y < 48; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            expectSame(target.pixel(x, y), over(reference.pixel(x, y), kBackground), x, y, 24);
+            ink += reference.pixel(x, y).a > 128;
+        }
+    }
+    EXPECT_GT(ink, 40);
+
+    // A small scroll stays within the part already rasterised.
+    field.setY(-30010);
+    target.draw(root);
+    EXPECT_EQ(target.compositor().lastFrame().rasterised, 0);
+}

@@ -126,6 +126,42 @@ TEST(PangoTextEngine, CaretStopsStayOnCharacterBoundaries)
     }
 }
 
+TEST(PangoTextEngine, LongTextsWithoutBreaksStayWholeAndWrapWithinTheWidth)
+{
+    // A pasted character code: no spaces, one very long word.
+    std::string code;
+    while (code.size() < 256 * 1024)
+        code += "12,0,1,34,255,16777215,0.5,-3,";
+    struct Case {
+        const char* what;
+        bool wrap;
+    };
+    render::PangoTextEngine engine;
+    for (const auto& c : { Case { "wrapped", true }, Case { "unwrapped", false } }) {
+        SCOPED_TRACE(c.what);
+        auto layout = engine.layout(code, style(18, c.wrap), 300);
+        ASSERT_GT(layout->lineCount(), c.wrap ? 1000 : 1);
+        EXPECT_GT(layout->size().width, 200);
+        if (c.wrap) {
+            EXPECT_LE(layout->size().width, 300.5);
+        }
+        EXPECT_EQ(layout->lineStart(0), 0u);
+        EXPECT_EQ(layout->lineEnd(layout->lineCount() - 1), code.size());
+        double lastY = -1;
+        for (int line = 0; line < layout->lineCount(); line += 97) {
+            std::size_t start = layout->lineStart(line);
+            if (line > 0) {
+                EXPECT_EQ(start, layout->lineEnd(line - 1));
+            }
+            EXPECT_EQ(layout->lineOf(start), line);
+            engine::Rect caret = layout->caretRect(start);
+            EXPECT_GT(caret.y, lastY);
+            lastY = caret.y;
+            EXPECT_EQ(layout->indexAt({ caret.x + 0.2, caret.y + caret.height / 2 }), start);
+        }
+    }
+}
+
 TEST(PangoTextEngine, SameRequestIsServedFromTheCacheAndEvictionKeepsItBounded)
 {
     render::PangoTextEngine engine(4);
