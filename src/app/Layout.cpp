@@ -26,10 +26,18 @@ using engine::TextAlign;
 
 namespace {
 
-// The side panel shared by the group menu and the item menu.
+// The side panel shared by the group menu and the item menu. Its picture reaches a little
+// to the left of the menu and past the right edge of the design area, so the trim frames
+// the grid's 180 units without covering them.
 constexpr double kPanelTop = 120;
 constexpr double kPanelWidth = 180;
 constexpr double kPanelHeight = 700;
+constexpr double kPanelOverhang = 12;
+
+std::unique_ptr<engine::Shape> sidePanel()
+{
+    return makeShape(parchmentPanel(kPanelWidth + kPanelOverhang + 6, kPanelHeight), {}, -kPanelOverhang, 0);
+}
 
 // The control panel along the bottom.
 constexpr double kControlsTop = 826;
@@ -93,20 +101,20 @@ void buildSidePanel(Node& root)
 
     auto& grupos = root.add<Node>("menuGrupos");
     grupos.setPosition(460, kPanelTop);
-    grupos.addChild(makeShape(parchmentPanel(kPanelWidth, kPanelHeight), {}, 0, 0));
+    grupos.addChild(sidePanel());
     auto list = std::make_unique<Node>("grupos");
     const double buttonHeight = 54, step = 60;
     double y = 0;
     for (const auto& group : catalogue::groups()) {
         std::string button(group.button);
-        list->addChild(textButton(button, englishText("menuGrupos.grupos." + button + ".label"), ButtonLook::Group, { 0, y, 148, buttonHeight }));
+        list->addChild(textButton(button, englishText("menuGrupos.grupos." + button + ".label"), ButtonLook::Group, { 0, y, 166, buttonHeight }));
         y += step;
     }
-    grupos.addChild(scrollPane("scrollGrupos", { 12, 14, 156, kPanelHeight - 28 }, ScrollAxis::Vertical, std::move(list)));
+    grupos.addChild(scrollPane("scrollGrupos", { 0, 14, 176, kPanelHeight - 28 }, ScrollAxis::Vertical, std::move(list)));
 
     auto& inserir = root.add<Node>("menuInserir");
     inserir.setPosition(680, kPanelTop);
-    inserir.addChild(makeShape(parchmentPanel(kPanelWidth, kPanelHeight), {}, 0, 0));
+    inserir.addChild(sidePanel());
     inserir.addChild(tileList("tileItens", { 0, 12, kPanelWidth, kPanelHeight - 24 }, 30, 30));
     auto& pop = inserir.add<Node>("popCarregando");
     pop.setPosition(kPanelWidth / 2 - 44, kPanelHeight - 76);

@@ -15,9 +15,10 @@ struct LayoutOptions {
 };
 
 // Builds every screen, panel and control of the 640 x 960 design area on the stage, as
-// named display objects that the app then finds by name, moves and fills in. Everything
-// stands at its resting place and on frame 1; texts carry defaults until the app writes
-// them. Call once, on an empty stage.
+// named display objects that the app then finds by name, moves and fills in. The screens
+// stand at x 0 and the menu at y 0, all on frame 1, for the app to measure and move to
+// their hidden places; every other element stands at its resting place. Texts carry
+// defaults until the app writes them. Call once, on an empty stage.
 void buildLayout(engine::Stage& stage, const LayoutOptions& options);
 
 // The empty `retrato` places that the app fills with a model's picture: their size in

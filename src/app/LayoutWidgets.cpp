@@ -35,7 +35,7 @@ ui::ButtonStyle styleOf(ButtonLook look, engine::Rect frame)
     case ButtonLook::Group:
         style.tone = ui::ButtonTone::Secondary;
         style.cornerRadius = 12;
-        style.fontSize = 20;
+        style.fontSize = 22;
         break;
     }
     return style;

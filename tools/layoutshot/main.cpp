@@ -1,14 +1,24 @@
 // Builds the app's layout on a bare stage and writes one PNG per screen, so the look of
 // every screen can be checked without running the app:
-//   orvandel-layoutshot [output folder]
+//   orvandel-layoutshot [output folder] [en|pt|-] [asset folder]
+// With a language, the interface texts of that language are written first, as the app
+// does at start-up, to see how they fit. With the built asset folder (itens/), the
+// editor shots show a figure on the stage and a thumbnail list in the item grid.
 #include "app/Layout.h"
+#include "catalogue/Catalogue.h"
+#include "catalogue/Models.h"
 #include "engine/Clip.h"
 #include "engine/Shape.h"
+#include "engine/TextField.h"
 #include "engine/Stage.h"
 #include "engine/VectorPicture.h"
+#include "platform/desktop/StderrLog.h"
+#include "platform/desktop/SvgAssetLoader.h"
 #include "render/Backend.h"
 #include "render/Offscreen.h"
 #include "render/Png.h"
+#include "screens/Texts.h"
+#include "ui/TextInput.h"
 #include "ui/TileList.h"
 
 #include <cstdio>
@@ -52,7 +62,6 @@ void rest(Stage& stage)
         screen.setX(-screen.width());
         stopOn(stage, name, "some");
     }
-    stopOn(stage, "telaPropaganda", "en");
     stopOn(stage, "telaIniciar", "aparece");
     Node& menu = need(stage, "menu");
     menu.setY(-need(stage, "menu.folha").height());
@@ -78,6 +87,57 @@ void show(Stage& stage, std::string_view screen)
     stopOn(stage, screen, "aparece");
 }
 
+void writeTexts(Stage& stage, orv::screens::Language language)
+{
+    for (const auto& entry : orv::screens::interfaceTexts()) {
+        Node& node = need(stage, entry.path);
+        std::string text(entry.in(language));
+        if (auto* field = dynamic_cast<orv::engine::TextField*>(&node))
+            field->setText(text);
+        else if (auto* input = dynamic_cast<orv::ui::TextInput*>(&node))
+            input->setText(text);
+    }
+}
+
+// The female wizard's layers in her stacking order, and the skin thumbnails, one tile per
+// variant, as the app would show them.
+void loadFigure(Stage& stage, const std::string& assets)
+{
+    orv::platform::StderrLog log({}, orv::platform::StderrLog::Console::Silent);
+    orv::platform::SvgAssetLoader loader(assets, log);
+    const auto& model = orv::catalogue::model(orv::catalogue::ModelId::MagoF);
+    Node& palco = need(stage, "palco");
+    for (auto layer : model.stacking) {
+        loader.load(orv::catalogue::assetPath(model.model, layer), [&palco](std::unique_ptr<Node> asset) {
+            if (asset)
+                palco.addChild(std::move(asset));
+        });
+    }
+    auto* tiles = dynamic_cast<orv::ui::TileList*>(&need(stage, "menuInserir.tileItens"));
+    std::string thumbnails = orv::catalogue::thumbnailPath(model.model, orv::catalogue::GroupId::Cabelo);
+    loader.load(thumbnails, [&](std::unique_ptr<Node> first) {
+        auto* clip = dynamic_cast<Clip*>(first.get());
+        if (!clip || !tiles)
+            return;
+        int frames = clip->totalFrames();
+        tiles->clearItems();
+        tiles->addItem(std::move(first));
+        for (int k = 2; k <= frames; ++k) {
+            loader.load(thumbnails, [tiles, k](std::unique_ptr<Node> next) {
+                if (auto* c = dynamic_cast<Clip*>(next.get())) {
+                    c->gotoAndStop(k);
+                    tiles->addItem(std::move(next));
+                }
+            });
+        }
+    });
+    // Thumbnail loads are started from a completion, so finish twice.
+    loader.finishAll();
+    loader.finishAll();
+    if (tiles)
+        tiles->setSelectedIndex(2);
+}
+
 struct Shot {
     std::string file;
     std::function<void(Stage&)> arrange;
@@ -95,16 +155,23 @@ int main(int argc, char** argv)
     Stage stage(640, 960);
     stage.setViewport(640, 960);
     orv::app::buildLayout(stage, {});
+    std::string_view language = argc > 2 && std::string_view(argv[2]) != "-" ? argv[2] : "";
+    if (!language.empty())
+        writeTexts(stage, orv::screens::languageFromCode(language));
+    bool figure = argc > 3;
+    if (figure)
+        loadFigure(stage, argv[3]);
 
     std::vector<Shot> shots {
         { "editor.png", [](Stage&) { } },
-        { "editor_items.png", [](Stage& s) {
+        { "editor_items.png", [figure](Stage& s) {
              need(s, "menuGrupos").setX(680);
              need(s, "menuInserir").setX(460);
              need(s, "menuInserir.popCarregando").setVisible(true);
              stopOn(s, "btnItens", "algum");
-             // Stand-in thumbnails, to see the grid filled.
-             if (auto* list = dynamic_cast<orv::ui::TileList*>(&need(s, "menuInserir.tileItens"))) {
+             // Stand-in thumbnails, to see the grid filled without assets.
+             auto* list = dynamic_cast<orv::ui::TileList*>(&need(s, "menuInserir.tileItens"));
+             if (list && !figure) {
                  list->clearItems();
                  for (int i = 0; i < 27; ++i) {
                      orv::engine::Rgba colour { std::uint8_t(60 + i * 7), std::uint8_t(120 + (i * 37) % 120), std::uint8_t(200 - i * 5), 255 };
@@ -138,23 +205,18 @@ int main(int argc, char** argv)
         { "telaNovo.png", [](Stage& s) { show(s, "telaNovo"); } },
         { "telaAviso.png", [](Stage& s) { show(s, "telaAviso"); } },
         { "telaSair.png", [](Stage& s) { show(s, "telaSair"); } },
-        { "telaPropaganda_en.png", [](Stage& s) {
-             need(s, "telaPropaganda").setX(0);
-             stopOn(s, "telaPropaganda", "en");
-         } },
-        { "telaPropaganda_pt.png", [](Stage& s) {
-             need(s, "telaPropaganda").setX(0);
-             stopOn(s, "telaPropaganda", "pt");
-         } },
+        { "telaPropaganda.png", [](Stage& s) { need(s, "telaPropaganda").setX(0); } },
         { "telaCreditos.png", [](Stage& s) {
              openMenu(s);
              show(s, "telaCreditos");
          } },
     };
 
+    std::string promotionFrame(orv::screens::promotionFrame(orv::screens::languageFromCode(language)));
     int failures = 0;
     for (auto& shot : shots) {
         rest(stage);
+        stopOn(stage, "telaPropaganda", promotionFrame);
         shot.arrange(stage);
         auto image = orv::render::renderToImage(stage, 640, 960, {});
         auto path = (out / shot.file).string();
