@@ -55,27 +55,57 @@ Compositor::Compositor(SDL_Renderer* renderer, std::size_t textureBudgetBytes, s
 
 Compositor::~Compositor() = default;
 
+std::vector<DrawItem> Compositor::stageItems(const engine::Stage& stage, int& width, int& height) const
+{
+    SDL_GetRendererOutputSize(m_renderer, &width, &height);
+    engine::Affine fit = stage.fitTransform();
+    PixelRect design = PixelRect::around(fit.mapRect(stage.designArea())).intersected({ 0, 0, width, height });
+    return collectDrawItems(stage, fit, design);
+}
+
+std::vector<Compositor::Shown> Compositor::summary(const std::vector<DrawItem>& items)
+{
+    std::vector<Shown> out;
+    out.reserve(items.size());
+    for (const auto& item : items) {
+        out.push_back({ item.picture ? item.picture->id() : 0, item.text, item.transform, item.alpha, item.tint ? std::int64_t(*item.tint) : -1, item.clip });
+    }
+    return out;
+}
+
+bool Compositor::upToDate(const engine::Stage& stage) const
+{
+    int w = 0, h = 0;
+    auto items = stageItems(stage, w, h);
+    return w == m_lastWidth && h == m_lastHeight && !m_refining && summary(items) == m_lastStage;
+}
+
 void Compositor::render(const engine::Stage& stage)
 {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(m_renderer, &w, &h);
+    auto items = stageItems(stage, w, h);
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(m_renderer, m_margin.r, m_margin.g, m_margin.b, m_margin.a);
     SDL_RenderClear(m_renderer);
-    engine::Affine fit = stage.fitTransform();
-    PixelRect design = PixelRect::around(fit.mapRect(stage.designArea())).intersected({ 0, 0, w, h });
-    render(stage, fit, design, stage.needsFrame() ? Motion::Animating : Motion::Settled);
+    draw(items, stage.needsFrame() ? Motion::Animating : Motion::Settled);
+    m_lastStage = summary(items);
+    m_lastWidth = w, m_lastHeight = h;
 }
 
 void Compositor::render(const engine::Node& root, const engine::Affine& transform, PixelRect viewport, Motion motion)
+{
+    draw(collectDrawItems(root, transform, viewport), motion);
+}
+
+void Compositor::draw(const std::vector<DrawItem>& items, Motion motion)
 {
     m_cache.beginFrame();
     m_stats = {};
     m_refining = false;
     double refineSpent = 0;
     PixelRect currentClip { 0, 0, -1, -1 };
-    for (const DrawItem& item : collectDrawItems(root, transform, viewport)) {
+    for (const DrawItem& item : items) {
         ++m_stats.leaves;
         TextureCache::Entry* texture = textureFor(item, motion, refineSpent);
         if (!texture)

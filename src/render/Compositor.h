@@ -7,10 +7,13 @@
 
 #include <cstddef>
 #include <optional>
+#include <vector>
 
 struct SDL_Renderer;
 
 namespace orv::render {
+
+class PangoTextLayout;
 
 // Draws a display tree with an SDL_Renderer. Each leaf is rasterised by cairo at the scale
 // it shows at and kept as a texture; a tinted leaf is a white coverage mask coloured by
@@ -44,6 +47,10 @@ public:
     // root's coordinates to target pixels and nothing is drawn outside the viewport.
     void render(const engine::Node& root, const engine::Affine& transform, PixelRect viewport, Motion motion);
 
+    // Whether drawing the stage now would give the frame last drawn of it (same leaves,
+    // placement, colours and target size): a host woken for nothing can skip the frame.
+    bool upToDate(const engine::Stage& stage) const;
+
     // Whether some leaves were last drawn stretched from another scale and want another
     // settled frame to be drawn crisp: the host should keep rendering while this holds.
     bool refining() const { return m_refining; }
@@ -59,6 +66,24 @@ public:
     void setRefineBudget(double seconds) { m_refineBudget = seconds; }
 
 private:
+    struct Shown {
+        std::uint64_t picture { 0 };
+        // Held, so that a new layout at a freed one's address cannot pass for it.
+        std::shared_ptr<const PangoTextLayout> text;
+        engine::Affine transform;
+        double alpha { 1 };
+        std::int64_t tint { -1 };
+        PixelRect clip;
+        friend bool operator==(const Shown& a, const Shown& b)
+        {
+            const engine::Affine &s = a.transform, &t = b.transform;
+            return a.picture == b.picture && a.text == b.text && s.a == t.a && s.b == t.b && s.c == t.c && s.d == t.d && s.tx == t.tx && s.ty == t.ty && a.alpha == b.alpha
+                && a.tint == b.tint && a.clip.x == b.clip.x && a.clip.y == b.clip.y && a.clip.width == b.clip.width && a.clip.height == b.clip.height;
+        }
+    };
+    std::vector<DrawItem> stageItems(const engine::Stage& stage, int& width, int& height) const;
+    static std::vector<Shown> summary(const std::vector<DrawItem>& items);
+    void draw(const std::vector<DrawItem>& items, Motion motion);
     TextureCache::Entry* textureFor(const DrawItem& item, Motion motion, double& refineSpent);
     void draw(const DrawItem& item, TextureCache::Entry& texture);
 
@@ -68,6 +93,9 @@ private:
     double m_refineBudget { 0.008 };
     bool m_refining { false };
     FrameStats m_stats;
+    std::vector<Shown> m_lastStage;
+    int m_lastWidth { 0 };
+    int m_lastHeight { 0 };
 };
 
 }

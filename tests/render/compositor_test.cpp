@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <vector>
 #include <memory>
@@ -327,4 +328,35 @@ TEST(Compositor, ContentTooTallForATextureIsRasterisedWhereItShows)
     field.setY(-30010);
     target.draw(root);
     EXPECT_EQ(target.compositor().lastFrame().rasterised, 0);
+}
+
+TEST(Compositor, KnowsWhenTheStageWouldDrawTheFrameItLastDrew)
+{
+    engine::Stage stage(8, 8);
+    stage.setViewport(8, 8);
+    auto& leaf = stage.add<engine::Shape>(square(0, 0, 4, 4, { 255, 0, 0, 255 }));
+    auto& clip = stage.add<engine::Clip>("frames", 2);
+    clip.addFrameChild(std::make_unique<engine::Shape>(square(4, 4, 4, 4, { 0, 0, 255, 255 })), 2);
+    Target target(8, 8);
+    auto& compositor = target.compositor();
+    EXPECT_FALSE(compositor.upToDate(stage));
+    target.drawStage(stage);
+    EXPECT_TRUE(compositor.upToDate(stage));
+
+    const std::function<void()> changes[] = {
+        [&] { leaf.setTint(0x00FF00); },
+        [&] { leaf.setX(1); },
+        [&] { leaf.setAlpha(0.5); },
+        [&] { clip.gotoAndStop(2); },
+        [&] { leaf.setVisible(false); },
+    };
+    for (const auto& change : changes) {
+        change();
+        EXPECT_FALSE(compositor.upToDate(stage));
+        target.drawStage(stage);
+        EXPECT_TRUE(compositor.upToDate(stage));
+    }
+    // Moving something outside the design area changes nothing drawn.
+    stage.add<engine::Shape>(square(0, 0, 2, 2, { 0, 0, 0, 255 })).setX(100);
+    EXPECT_TRUE(compositor.upToDate(stage));
 }

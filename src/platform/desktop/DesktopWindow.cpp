@@ -284,16 +284,21 @@ void DesktopWindow::run(engine::Stage& stage, std::function<void(double dt)> bef
         SDL_Event event;
         bool moving = first || stage.needsFrame() || m_compositor->refining();
         first = false;
+        bool heard = false;
         if (!moving) {
             // Nothing to animate: sleep in the event queue, waking now and then only for
             // asynchronous work that is still to land.
             bool got = busy && busy() ? SDL_WaitEventTimeout(&event, int(kBusyPollMs)) : SDL_WaitEvent(&event);
-            if (got && !handleEvent(stage, event))
-                m_quit = true;
+            if (got) {
+                heard = true;
+                if (!handleEvent(stage, event))
+                    m_quit = true;
+            }
             // Time spent asleep is not animation time.
             last = SDL_GetPerformanceCounter();
         }
         while (!m_quit && SDL_PollEvent(&event)) {
+            heard = true;
             if (!handleEvent(stage, event))
                 m_quit = true;
         }
@@ -306,6 +311,9 @@ void DesktopWindow::run(engine::Stage& stage, std::function<void(double dt)> bef
         if (beforeFrame)
             beforeFrame(dt);
         stage.advance(dt);
+        // Woken only to let pending work land, and it changed nothing on screen.
+        if (!moving && !heard && !stage.needsFrame() && m_compositor->upToDate(stage))
+            continue;
         present(stage);
 
         // Vsync does not pace every renderer (software, virtual displays): the rest of
