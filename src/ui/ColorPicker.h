@@ -1,0 +1,116 @@
+#pragma once
+
+#include "engine/Color.h"
+#include "engine/Node.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orv::platform {
+class Clipboard;
+}
+
+namespace orv::ui {
+
+class Button;
+class TextInput;
+
+// A swatch colour picker: a button showing the selected colour that opens a palette of
+// swatches above everything (in the stage's overlay). The palette has a preview of the
+// colour under the pointer, or of the one typed, and a field for a hexadecimal value.
+// Choosing a swatch, or entering a valid value (Enter or the OK button), closes it, makes
+// that the selected colour and calls onChange, also when the colour was selected already.
+// A value that is not a colour changes nothing: the field turns red, says so, and the
+// palette stays open. A press outside the palette closes it with no change.
+//
+// The palette is laid out from the styles: columnCount swatches of swatchWidth by
+// swatchHeight a row with swatchPadding between them, backgroundPadding around, and a
+// text row whose field keeps textPadding around its text. It is placed above the picker
+// (or below, when there is no room above) and always inside the stage's design area.
+class ColorPicker : public engine::Node {
+public:
+    struct Styles {
+        int columnCount { 18 };
+        double swatchWidth { 24 };
+        double swatchHeight { 24 };
+        double swatchPadding { 1 };
+        double backgroundPadding { 6 };
+        double textPadding { 6 };
+    };
+
+    explicit ColorPicker(std::string name, platform::Clipboard* clipboard = nullptr);
+    ~ColorPicker() override;
+
+    // Without a list of its own the picker offers the 216 web-safe colours.
+    const std::vector<engine::Rgb>& colors() const { return m_colors; }
+    void setColors(std::vector<engine::Rgb> colors);
+    engine::Rgb selectedColor() const { return m_selected; }
+    // A programmatic change: onChange is not called.
+    void setSelectedColor(engine::Rgb colour);
+
+    // The named styles above; false (and no change) for a name it does not know.
+    bool setStyle(std::string_view name, double value);
+    std::optional<double> style(std::string_view name) const;
+    const Styles& styles() const { return m_styles; }
+    void setStyles(Styles styles);
+    void setColumnCount(int count);
+    void setSwatchSize(double width, double height);
+    void setSwatchPadding(double padding);
+    void setBackgroundPadding(double padding);
+    void setTextPadding(double padding);
+
+    // The size of the picker's own swatch button.
+    engine::Size size() const { return m_size; }
+    void setSize(double width, double height);
+
+    bool isOpen() const;
+    void open();
+    void close();
+    // The open palette (in the overlay), its swatch index under a point of the palette's
+    // coordinates (-1 for none), and its parts: the field and the OK button.
+    engine::Node* palette() const;
+    int swatchAt(engine::Point paletteLocal) const;
+    engine::Point swatchCentre(int index) const;
+    TextInput* hexField() const { return m_hexField; }
+    Button* okButton() const { return m_okButton; }
+    engine::Size paletteSize() const;
+
+    std::function<void(engine::Rgb)> onChange;
+
+    engine::Rect contentBounds() const override { return { 0, 0, m_size.width, m_size.height }; }
+
+private:
+    class Grid;
+
+    void drawButton();
+    void choose(engine::Rgb colour);
+    void submitText();
+    void preview(std::optional<engine::Rgb> colour);
+    void markHover(int index);
+    void rebuildIfOpen();
+    engine::Rect gridRect() const;
+    double textRowHeight() const;
+
+    platform::Clipboard* m_clipboard { nullptr };
+    std::vector<engine::Rgb> m_colors;
+    engine::Rgb m_selected { 0xFFFFFF };
+    Styles m_styles;
+    engine::Size m_size { 48, 48 };
+    Button* m_button { nullptr };
+
+    engine::Node* m_palette { nullptr };
+    std::weak_ptr<void> m_paletteLife;
+    engine::Node* m_veil { nullptr };
+    std::weak_ptr<void> m_veilLife;
+    TextInput* m_hexField { nullptr };
+    Button* m_okButton { nullptr };
+    engine::Node* m_hint { nullptr };
+    engine::Node* m_preview { nullptr };
+    engine::Node* m_hoverMark { nullptr };
+};
+
+}

@@ -1,0 +1,175 @@
+#include "ui/Looks.h"
+
+#include "ui/Theme.h"
+
+#include <algorithm>
+
+namespace orv::ui::looks {
+
+using engine::LinearGradient;
+using engine::PictureBuilder;
+using engine::Rgba;
+using engine::verticalGradient;
+
+namespace {
+
+struct Tones {
+    Rgba top, bottom, rim, border, text;
+};
+
+Tones tonesOf(ButtonTone tone)
+{
+    switch (tone) {
+    case ButtonTone::Primary:
+        return { theme::kIndigoLight, theme::kIndigo, theme::kIndigoDeep, theme::kGold, theme::kCream };
+    case ButtonTone::Secondary:
+        return { theme::kParchmentLight, theme::kParchmentMid, theme::kBronze, theme::kBronzeDark.withAlpha(110), theme::kInk };
+    case ButtonTone::Danger:
+        return { theme::kCrimsonLight, theme::kCrimson, theme::kCrimsonDeep, theme::kGold, theme::kCream };
+    }
+    return tonesOf(ButtonTone::Primary);
+}
+
+Rgba darker(Rgba c, double f)
+{
+    return { std::uint8_t(c.r * f), std::uint8_t(c.g * f), std::uint8_t(c.b * f), c.a };
+}
+
+constexpr Rgba kBlack { 0, 0, 0, 255 };
+constexpr Rgba kWhite { 255, 255, 255, 255 };
+
+}
+
+engine::Rgba buttonTextColour(ButtonTone tone) { return tonesOf(tone).text; }
+
+PicturePtr buttonFace(ButtonTone tone, double w, double h, double radius, Press press)
+{
+    Tones t = tonesOf(tone);
+    PictureBuilder b;
+    double r = std::min(radius, std::min(w, h) / 2);
+    if (press == Press::Up) {
+        // A soft two-step shadow under the face; the pressed face sits down on it.
+        b.fillRoundedRect(1, 4, w - 2, h - 1, r, kBlack.withAlpha(30));
+        b.fillRoundedRect(0.5, 2.5, w - 1, h - 1, r, kBlack.withAlpha(45));
+        b.fillRoundedRect(0, 0, w, h, r, t.rim);
+        b.fillRoundedRect(2, 2, w - 4, h - 4, r - 2, verticalGradient(2, h - 2, t.top, t.bottom));
+        b.strokeRoundedRect(3.75, 3.75, w - 7.5, h - 7.5, r - 3.5, t.border, 1.5);
+        // A gloss on the upper half catches the light.
+        b.fillRoundedRect(4.5, 4.5, w - 9, (h - 9) * 0.46, r - 4, verticalGradient(4.5, 4.5 + (h - 9) * 0.46, kWhite.withAlpha(70), kWhite.withAlpha(0)));
+    } else {
+        double d = kPressDepth;
+        b.fillRoundedRect(0.5, d + 0.5, w - 1, h - 1, r, kBlack.withAlpha(35));
+        b.fillRoundedRect(0, d, w, h, r, t.rim);
+        b.fillRoundedRect(2, d + 2, w - 4, h - 4, r - 2, verticalGradient(d + 2, d + h - 2, darker(t.bottom, 0.86), darker(t.top, 0.92)));
+        b.strokeRoundedRect(3.75, d + 3.75, w - 7.5, h - 7.5, r - 3.5, t.border, 1.5);
+        // The face is pushed in: shade falls from the top rim.
+        b.fillRoundedRect(2, d + 2, w - 4, std::min(14.0, h / 3), r - 2, verticalGradient(d + 2, d + 2 + std::min(14.0, h / 3), kBlack.withAlpha(60), kBlack.withAlpha(0)));
+    }
+    return b.build();
+}
+
+PicturePtr fieldBox(double w, double h, double radius, Focus focus, Alert alert)
+{
+    PictureBuilder b;
+    double r = std::min(radius, std::min(w, h) / 2);
+    if (focus == Focus::On) {
+        b.strokeRoundedRect(-3.5, -3.5, w + 7, h + 7, r + 3.5, (alert == Alert::On ? theme::kAlert : theme::kGold).withAlpha(90), 3);
+        b.strokeRoundedRect(-1.5, -1.5, w + 3, h + 3, r + 1.5, alert == Alert::On ? theme::kAlert : theme::kGold, 2.5);
+    }
+    b.fillRoundedRect(0, 0, w, h, r, verticalGradient(0, h, theme::kParchment, theme::kParchmentLight));
+    // A well: the upper rim casts a little shade inside.
+    double shade = std::min(9.0, h / 3);
+    b.fillRoundedRect(1, 1, w - 2, shade, std::max(0.0, r - 1), verticalGradient(1, 1 + shade, kBlack.withAlpha(34), kBlack.withAlpha(0)));
+    Rgba border = alert == Alert::On ? theme::kAlert : focus == Focus::On ? theme::kIndigo : theme::kBronze;
+    b.strokeRoundedRect(0.75, 0.75, w - 1.5, h - 1.5, std::max(0.0, r - 0.75), border, alert == Alert::On ? 2.5 : 1.5);
+    return b.build();
+}
+
+PicturePtr caretBar(double height) { return PictureBuilder().fillRoundedRect(-1.25, 0, 2.5, height, 1.25, theme::kIndigo).build(); }
+
+PicturePtr scrollTrack(double w, double h) { return PictureBuilder().fillRoundedRect(0, 0, w, h, w / 2, theme::kParchmentDark.withAlpha(80)).build(); }
+
+PicturePtr scrollThumb(double w, double h)
+{
+    PictureBuilder b;
+    b.fillRoundedRect(0, 0, w, h, w / 2, theme::kBronze.withAlpha(200));
+    b.fillRoundedRect(w * 0.25, 2, w * 0.3, std::max(0.0, h - 4), w * 0.15, theme::kGoldLight.withAlpha(110));
+    return b.build();
+}
+
+PicturePtr tileSlot(double w, double h)
+{
+    double r = std::min(6.0, std::min(w, h) / 4);
+    return PictureBuilder().fillRoundedRect(1, 1, w - 2, h - 2, r, theme::kParchmentDark.withAlpha(70)).build();
+}
+
+PicturePtr tileHighlight(double w, double h)
+{
+    double r = std::min(7.0, std::min(w, h) / 4);
+    PictureBuilder b;
+    b.fillRoundedRect(0, 0, w, h, r, verticalGradient(0, h, theme::kGoldLight, theme::kGold));
+    b.fillRoundedRect(2, 2, w - 4, h * 0.45, std::max(0.0, r - 2), verticalGradient(2, 2 + h * 0.45, kWhite.withAlpha(120), kWhite.withAlpha(0)));
+    return b.build();
+}
+
+PicturePtr tileRing(double w, double h)
+{
+    double r = std::min(7.0, std::min(w, h) / 4);
+    PictureBuilder b;
+    b.strokeRoundedRect(1, 1, w - 2, h - 2, r, theme::kIndigoDeep, 2);
+    b.strokeRoundedRect(2.5, 2.5, w - 5, h - 5, std::max(0.0, r - 1.5), theme::kGoldLight, 1);
+    return b.build();
+}
+
+PicturePtr swatchButton(engine::Rgb colour, double w, double h, Press press)
+{
+    PictureBuilder b;
+    double r = std::min(10.0, std::min(w, h) / 4);
+    double d = press == Press::Down ? 1.5 : 0;
+    if (press == Press::Up)
+        b.fillRoundedRect(0.5, 2.5, w - 1, h - 1, r, kBlack.withAlpha(45));
+    b.fillRoundedRect(0, d, w, h, r, theme::kBronzeDark);
+    b.fillRoundedRect(1.5, d + 1.5, w - 3, h - 3, r - 1.5, verticalGradient(d, d + h, theme::kGoldLight, theme::kGold));
+    double inset = 5;
+    b.fillRoundedRect(inset - 1, d + inset - 1, w - 2 * inset + 2, h - 2 * inset + 2, r - 4, theme::kBronzeDark);
+    b.fillRoundedRect(inset, d + inset, w - 2 * inset, h - 2 * inset, r - 5, Rgba::fromRgb(colour));
+    // A small tab with a chevron says that the swatch opens a palette.
+    double s = std::min(w, h) * 0.34;
+    double tx = w - s - 2, ty = d + h - s - 2;
+    b.fillRoundedRect(tx, ty, s, s, s * 0.3, theme::kBronzeDark);
+    engine::Path chevron;
+    chevron.moveTo(tx + s * 0.25, ty + s * 0.38).lineTo(tx + s * 0.5, ty + s * 0.64).lineTo(tx + s * 0.75, ty + s * 0.38);
+    b.stroke(chevron, theme::kGoldLight, std::max(1.2, s * 0.14));
+    if (press == Press::Down)
+        b.fillRoundedRect(0, d, w, h, r, kBlack.withAlpha(40));
+    return b.build();
+}
+
+PicturePtr panel(double w, double h, double radius)
+{
+    PictureBuilder b;
+    b.fillRoundedRect(2, 6, w - 4, h - 2, radius, kBlack.withAlpha(50));
+    b.fillRoundedRect(0, 0, w, h, radius, theme::kBronzeDark);
+    b.fillRoundedRect(1.5, 1.5, w - 3, h - 3, radius - 1.5, verticalGradient(0, h, theme::kParchmentLight, theme::kParchment));
+    b.strokeRoundedRect(3.5, 3.5, w - 7, h - 7, radius - 3, theme::kGold.withAlpha(180), 1.2);
+    return b.build();
+}
+
+PicturePtr swatchMark(double w, double h)
+{
+    PictureBuilder b;
+    b.strokeRoundedRect(-1, -1, w + 2, h + 2, 3, kWhite, 2);
+    b.strokeRoundedRect(-2.5, -2.5, w + 5, h + 5, 4, theme::kIndigoDeep, 1.5);
+    return b.build();
+}
+
+engine::TextStyle labelStyle(double size, engine::Rgba colour)
+{
+    engine::TextStyle style;
+    style.family = theme::kFontFamily;
+    style.size = size;
+    style.color = colour;
+    return style;
+}
+
+}

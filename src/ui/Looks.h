@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/Color.h"
+#include "engine/TextEngine.h"
+#include "engine/VectorPicture.h"
+#include "ui/ButtonStyle.h"
+
+#include <memory>
+
+// The vector pictures the widgets are dressed in. Each is drawn from (0, 0) in the size
+// given; shadows and focus rings reach a few units outside it.
+
+namespace orv::ui::looks {
+
+using PicturePtr = std::shared_ptr<const engine::VectorPicture>;
+
+enum class Press { Up, Down };
+enum class Focus { Off, On };
+enum class Alert { Off, On };
+
+PicturePtr buttonFace(ButtonTone tone, double w, double h, double radius, Press press);
+engine::Rgba buttonTextColour(ButtonTone tone);
+// How far the face sinks when pressed; content moves with it.
+inline constexpr double kPressDepth = 2;
+
+PicturePtr fieldBox(double w, double h, double radius, Focus focus, Alert alert);
+PicturePtr caretBar(double height);
+PicturePtr scrollTrack(double w, double h);
+PicturePtr scrollThumb(double w, double h);
+
+PicturePtr tileSlot(double w, double h);
+PicturePtr tileHighlight(double w, double h);
+PicturePtr tileRing(double w, double h);
+
+PicturePtr swatchButton(engine::Rgb colour, double w, double h, Press press);
+PicturePtr panel(double w, double h, double radius);
+PicturePtr swatchMark(double w, double h);
+
+engine::TextStyle labelStyle(double size, engine::Rgba colour);
+
+}

@@ -1,0 +1,230 @@
+#include "ui/TileList.h"
+
+#include "engine/Stage.h"
+#include "ui/Looks.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace orv::ui {
+
+namespace {
+// Room between a tile's source and the edge of its cell, so the ring never covers it.
+constexpr double kInset = 3;
+}
+
+// One cell of the grid: it takes every press inside its rectangle, whatever its source
+// draws there, and keeps the source under a holder that does the fitting, so the source's
+// own position and scale stay the app's.
+class TileList::Cell : public engine::Node {
+public:
+    Cell(TileList& list, std::unique_ptr<engine::Node> source)
+        : Node("tile")
+        , m_list(list)
+    {
+        m_slot = &add<engine::Shape>(nullptr, "slot");
+        m_slot->setTappable(false);
+        m_holder = &add<engine::Node>("fit");
+        m_holder->setTappable(false);
+        m_source = &m_holder->addChild(std::move(source));
+        onTap([this](engine::TapEvent&) { m_list.setSelectedIndex(m_index); });
+    }
+
+    engine::Node& source() const { return *m_source; }
+    void setIndex(int index) { m_index = index; }
+    void setCellSize(engine::Size size)
+    {
+        if (size == m_cellSize)
+            return;
+        m_cellSize = size;
+        m_slot->setPicture(looks::tileSlot(size.width, size.height));
+        fit();
+    }
+    bool needsFit() const { return m_source->revision() != m_fittedRevision; }
+    // The selected tile shows the list's highlight through where its slot would be.
+    void setSelected(bool selected) { m_slot->setVisible(!selected); }
+
+    void fit()
+    {
+        m_fittedRevision = m_source->revision();
+        engine::Rect b = m_source->bounds();
+        double w = std::max(1.0, m_cellSize.width - 2 * kInset), h = std::max(1.0, m_cellSize.height - 2 * kInset);
+        if (b.isEmpty()) {
+            m_holder->setScale(1);
+            m_holder->setPosition(kInset, kInset);
+            return;
+        }
+        double s = std::min(w / b.width, h / b.height);
+        m_holder->setScale(s);
+        m_holder->setPosition(m_cellSize.width / 2 - s * (b.x + b.width / 2), m_cellSize.height / 2 - s * (b.y + b.height / 2));
+    }
+
+    engine::Rect contentBounds() const override { return { 0, 0, m_cellSize.width, m_cellSize.height }; }
+    bool hitsSelf(engine::Point local) const override { return contentBounds().contains(local); }
+
+private:
+    TileList& m_list;
+    engine::Shape* m_slot { nullptr };
+    engine::Node* m_holder { nullptr };
+    engine::Node* m_source { nullptr };
+    engine::Size m_cellSize;
+    int m_index { 0 };
+    std::uint64_t m_fittedRevision { 0 };
+};
+
+TileList::TileList(std::string name, double width, double height)
+    : Node(std::move(name))
+    , m_size { width, height }
+{
+    m_pane = &add<ScrollPane>("scroll", width, height);
+    m_pane->setHorizontalScroll(ScrollPolicy::Off);
+    auto grid = std::make_unique<engine::Node>("tiles");
+    m_highlight = &grid->add<engine::Shape>(nullptr, "highlight");
+    m_ring = &grid->add<engine::Shape>(nullptr, "ring");
+    m_highlight->setTappable(false);
+    m_ring->setTappable(false);
+    m_grid = &m_pane->setContent(std::move(grid));
+    layoutCells();
+}
+
+TileList::~TileList() = default;
+
+void TileList::setSize(double width, double height)
+{
+    m_size = { width, height };
+    m_pane->setViewportSize(width, height);
+    layoutCells();
+}
+
+void TileList::setColumnWidth(double width)
+{
+    m_columnWidth = std::max(1.0, width);
+    layoutCells();
+}
+
+void TileList::setRowHeight(double height)
+{
+    m_rowHeight = std::max(1.0, height);
+    layoutCells();
+}
+
+int TileList::columnCount() const { return std::max(1, int(std::floor(m_size.width / m_columnWidth))); }
+
+// The columns sit centred across the list's width.
+double TileList::gridLeft() const { return std::max(0.0, (m_size.width - columnCount() * m_columnWidth) / 2); }
+
+engine::Point TileList::cellOrigin(int index) const
+{
+    int columns = columnCount();
+    return { gridLeft() + (index % columns) * m_columnWidth, (index / columns) * m_rowHeight };
+}
+
+int TileList::addItem(std::unique_ptr<engine::Node> source)
+{
+    auto owned = std::make_unique<Cell>(*this, std::move(source));
+    Cell& cell = *owned;
+    m_grid->addChild(std::move(owned));
+    m_grid->moveChildToTop(*m_ring);
+    int index = int(m_cells.size());
+    m_cells.push_back(&cell);
+    cell.setIndex(index);
+    cell.setCellSize({ m_columnWidth, m_rowHeight });
+    engine::Point at = cellOrigin(index);
+    cell.setPosition(at.x, at.y);
+    cell.fit();
+    layoutCells();
+    return index;
+}
+
+void TileList::clearItems()
+{
+    engine::Stage* st = stage();
+    for (Cell* cell : m_cells) {
+        auto owned = m_grid->removeChild(*cell);
+        if (st)
+            st->deferRelease(std::move(owned));
+    }
+    m_cells.clear();
+    m_selected = -1;
+    m_pane->setScrollPosition({ 0, 0 });
+    layoutCells();
+}
+
+engine::Node* TileList::itemAt(int index) const
+{
+    if (index < 0 || index >= itemCount())
+        return nullptr;
+    return &m_cells[std::size_t(index)]->source();
+}
+
+void TileList::setSelectedIndex(int index)
+{
+    m_selected = index >= 0 && index < itemCount() ? index : -1;
+    placeMarks();
+}
+
+int TileList::indexAt(engine::Point local) const
+{
+    if (!contentBounds().contains(local))
+        return -1;
+    double x = local.x - gridLeft();
+    double y = local.y + m_pane->scrollPosition().y;
+    if (x < 0 || y < 0)
+        return -1;
+    int column = int(x / m_columnWidth), row = int(y / m_rowHeight);
+    if (column >= columnCount())
+        return -1;
+    int index = row * columnCount() + column;
+    return index < itemCount() ? index : -1;
+}
+
+void TileList::layoutCells()
+{
+    for (std::size_t i = 0; i < m_cells.size(); ++i) {
+        Cell& cell = *m_cells[i];
+        cell.setIndex(int(i));
+        cell.setCellSize({ m_columnWidth, m_rowHeight });
+        engine::Point at = cellOrigin(int(i));
+        cell.setPosition(at.x, at.y);
+    }
+    int rows = (itemCount() + columnCount() - 1) / columnCount();
+    m_pane->setContentSize(engine::Size { m_size.width, rows * m_rowHeight });
+    placeMarks();
+}
+
+void TileList::placeMarks()
+{
+    for (std::size_t i = 0; i < m_cells.size(); ++i)
+        m_cells[i]->setSelected(int(i) == m_selected);
+    bool shown = m_selected >= 0;
+    m_highlight->setVisible(shown);
+    m_ring->setVisible(shown);
+    touch();
+    if (!shown)
+        return;
+    engine::Size cell { m_columnWidth, m_rowHeight };
+    if (cell != m_markSize) {
+        m_markSize = cell;
+        m_highlight->setPicture(looks::tileHighlight(cell.width, cell.height));
+        m_ring->setPicture(looks::tileRing(cell.width, cell.height));
+    }
+    engine::Point at = cellOrigin(m_selected);
+    m_highlight->setPosition(at.x, at.y);
+    m_ring->setPosition(at.x, at.y);
+}
+
+void TileList::refit()
+{
+    for (Cell* cell : m_cells)
+        cell->fit();
+}
+
+void TileList::advance(double)
+{
+    for (Cell* cell : m_cells) {
+        if (cell->needsFit())
+            cell->fit();
+    }
+}
+
+}

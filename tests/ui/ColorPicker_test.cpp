@@ -1,0 +1,188 @@
+#include "ui/ColorPicker.h"
+
+#include "UiFixtures.h"
+#include "ui/Button.h"
+#include "ui/HexColour.h"
+#include "ui/TextInput.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orv::ui {
+namespace {
+
+using engine::Key;
+
+TEST(HexColour, ReadsSixDigitsWithOrWithoutAPrefix)
+{
+    struct Case {
+        const char* text;
+        std::optional<engine::Rgb> colour;
+    };
+    const std::vector<Case> cases = {
+        { "E7E7E7", 0xE7E7E7 },
+        { "#ff6600", 0xFF6600 },
+        { "0x00DE58", 0x00DE58 },
+        { "0XabCdEf", 0xABCDEF },
+        { "  #123456\t", 0x123456 },
+        { "000000", 0x000000 },
+        { "", std::nullopt },
+        { "#", std::nullopt },
+        { "12345", std::nullopt },
+        { "1234567", std::nullopt },
+        { "#12G456", std::nullopt },
+        { "##123456", std::nullopt },
+        { "0x#123456", std::nullopt },
+        { "#0x123456", std::nullopt },
+        { "12 3456", std::nullopt },
+        { "x123456", std::nullopt },
+        { "-12345", std::nullopt },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(parseHexColour(c.text), c.colour) << "'" << c.text << "'";
+    EXPECT_EQ(formatHexColour(0x0A0B0C), "#0A0B0C");
+}
+
+// The pickers sit near the bottom of the editor, with the app's styles.
+struct ColorPickerTest : testing::UiTest {
+    ColorPicker& picker = stage.add<ColorPicker>("colorPicker1", &clipboard);
+    std::vector<engine::Rgb> changes;
+    std::vector<engine::Rgb> colours;
+
+    ColorPickerTest()
+    {
+        for (engine::Rgb i = 0; i < 170; ++i)
+            colours.push_back(i * 0x010203);
+        picker.setPosition(560, 880);
+        picker.setColors(colours);
+        picker.setSelectedColor(colours[1]);
+        for (auto [name, value] : { std::pair { "columnCount", 10.0 }, { "swatchWidth", 50.0 }, { "swatchHeight", 50.0 }, { "swatchPadding", 0.0 },
+                 { "backgroundPadding", 5.0 }, { "textPadding", 7.0 } })
+            EXPECT_TRUE(picker.setStyle(name, value)) << name;
+        picker.onChange = [this](engine::Rgb c) { changes.push_back(c); };
+    }
+    void openByTap() { stage.tap(centreOf(picker)); }
+    engine::Point swatch(int index) { return picker.palette()->worldTransform().map(picker.swatchCentre(index)); }
+    void typeHex(const std::string& text)
+    {
+        stage.tap(centreOf(*picker.hexField()));
+        press(Key::A, engine::ModCtrl);
+        type(text);
+    }
+};
+
+TEST_F(ColorPickerTest, ATapOpensAPaletteLaidOutFromTheStylesInsideTheDesignArea)
+{
+    EXPECT_FALSE(picker.isOpen());
+    openByTap();
+    ASSERT_TRUE(picker.isOpen());
+    engine::Node* palette = picker.palette();
+    EXPECT_EQ(palette->parent(), &stage.overlay());
+    EXPECT_EQ(stage.popup(), palette);
+    engine::Size size = picker.paletteSize();
+    EXPECT_EQ(size.width, 510);
+    EXPECT_GT(size.height, 850 + 10);
+    EXPECT_LE(size.height, 960);
+    engine::Rect placed = palette->worldTransform().mapRect({ 0, 0, size.width, size.height });
+    EXPECT_GE(placed.x, 0);
+    EXPECT_GE(placed.y, 0);
+    EXPECT_LE(placed.right(), 640);
+    EXPECT_LE(placed.bottom(), 960);
+    // 17 rows of 10: the last swatch is the 170th colour.
+    EXPECT_EQ(picker.swatchAt(picker.swatchCentre(169)), 169);
+    EXPECT_EQ(picker.swatchAt({ picker.swatchCentre(169).x + 50, picker.swatchCentre(169).y }), -1);
+    EXPECT_EQ(picker.hexField()->text(), formatHexColour(colours[1]));
+    EXPECT_TRUE(changes.empty());
+}
+
+TEST_F(ColorPickerTest, ChoosingASwatchClosesSelectsAndReportsTheColour)
+{
+    openByTap();
+    stage.tap(swatch(47));
+    EXPECT_FALSE(picker.isOpen());
+    EXPECT_EQ(stage.overlay().childCount(), 0u);
+    EXPECT_EQ(picker.selectedColor(), colours[47]);
+    EXPECT_EQ(changes, (std::vector<engine::Rgb> { colours[47] }));
+    // Choosing the colour it shows is a choice too.
+    openByTap();
+    stage.tap(swatch(47));
+    EXPECT_EQ(changes.size(), 2u);
+}
+
+TEST_F(ColorPickerTest, ATypedValueIsTakenWhenValidAndRefusedVisiblyWhenNot)
+{
+    struct Case {
+        const char* typed;
+        std::optional<engine::Rgb> colour;
+    };
+    for (const auto& c : std::vector<Case> { { "#FF6600", 0xFF6600 }, { " 0x00de58 ", 0x00DE58 }, { "abcdef", 0xABCDEF }, { "#12345", std::nullopt },
+             { "#FFFFFFF", std::nullopt }, { "0x", std::nullopt }, { "", std::nullopt } }) {
+        SCOPED_TRACE(c.typed);
+        picker.setSelectedColor(colours[1]);
+        changes.clear();
+        openByTap();
+        typeHex(c.typed);
+        press(Key::Enter);
+        if (c.colour) {
+            EXPECT_FALSE(picker.isOpen());
+            EXPECT_EQ(picker.selectedColor(), *c.colour);
+            EXPECT_EQ(changes, (std::vector<engine::Rgb> { *c.colour }));
+            EXPECT_EQ(stage.focus(), nullptr) << "the closed field gives up the keyboard";
+            continue;
+        }
+        ASSERT_TRUE(picker.isOpen());
+        EXPECT_EQ(picker.selectedColor(), colours[1]);
+        EXPECT_TRUE(changes.empty());
+        EXPECT_EQ(picker.hexField()->validity(), Validity::Invalid);
+        EXPECT_TRUE(picker.palette()->find("hint")->visible());
+        // Editing the text takes the warning away; the OK button submits like Enter.
+        typeHex("#00FF00");
+        EXPECT_EQ(picker.hexField()->validity(), Validity::Valid);
+        EXPECT_FALSE(picker.palette()->find("hint")->visible());
+        stage.tap(centreOf(*picker.okButton()));
+        EXPECT_FALSE(picker.isOpen());
+        EXPECT_EQ(changes, (std::vector<engine::Rgb> { 0x00FF00 }));
+    }
+}
+
+TEST_F(ColorPickerTest, APressOutsideClosesWithoutAChangeAndGoesNoFurther)
+{
+    auto& beneath = stage.add<Button>("beneath", "x", ButtonStyle { ButtonTone::Secondary, 640, 960, 0, 10 });
+    stage.moveChildToTop(picker);
+    int beneathTaps = 0;
+    beneath.onTap([&](engine::TapEvent&) { ++beneathTaps; });
+    openByTap();
+    engine::Rect placed = picker.palette()->worldTransform().mapRect({ 0, 0, picker.paletteSize().width, picker.paletteSize().height });
+    stage.tap({ placed.x / 2, placed.bottom() + 20 });
+    EXPECT_FALSE(picker.isOpen());
+    EXPECT_EQ(picker.selectedColor(), colours[1]);
+    EXPECT_TRUE(changes.empty());
+    EXPECT_EQ(beneathTaps, 0);
+    // A press and drag across the swatches previews without choosing until the release.
+    openByTap();
+    stage.pointerDown(swatch(3));
+    stage.pointerMove(swatch(4));
+    EXPECT_TRUE(picker.palette()->find("hover")->visible());
+    EXPECT_TRUE(changes.empty());
+    stage.pointerUp(swatch(4));
+    EXPECT_EQ(changes, (std::vector<engine::Rgb> { colours[4] }));
+}
+
+TEST_F(ColorPickerTest, SettingTheColourOrAStyleInCodeTellsNoOne)
+{
+    picker.setSelectedColor(0x123456);
+    EXPECT_EQ(picker.selectedColor(), 0x123456u);
+    EXPECT_TRUE(changes.empty());
+    EXPECT_FALSE(picker.setStyle("swatchColour", 3));
+    EXPECT_EQ(picker.style("swatchWidth"), 50);
+    EXPECT_EQ(picker.style("columnCount"), 10);
+    EXPECT_EQ(picker.style("nothing"), std::nullopt);
+    picker.setColumnCount(0);
+    EXPECT_EQ(picker.styles().columnCount, 1) << "at least one column";
+}
+
+}
+}

@@ -1,0 +1,154 @@
+#include "ui/TextFlow.h"
+
+#include "render/Backend.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace orv::ui {
+namespace {
+
+struct TextFlowTest : ::testing::Test {
+    void SetUp() override { render::installDefaultBackend(); }
+
+    static TextFlow flow(const std::string& text, double width, bool wrap = true)
+    {
+        TextFlow f;
+        engine::TextStyle style;
+        style.family = "Arial";
+        style.size = 24;
+        style.wrap = wrap;
+        f.setStyle(style);
+        f.setWrapWidth(width);
+        f.setText(text);
+        return f;
+    }
+
+    static std::vector<std::size_t> lineStarts(const TextFlow& f)
+    {
+        std::vector<std::size_t> starts;
+        for (std::size_t line = 0; line < f.lineCount(); ++line)
+            starts.push_back(f.lineStart(line));
+        return starts;
+    }
+
+    static std::string lineText(const TextFlow& f, std::size_t line)
+    {
+        std::size_t start = f.lineStart(line);
+        return f.text().substr(start, f.lineEnd(line).index - start);
+    }
+};
+
+TEST_F(TextFlowTest, WrapsAtSpacesWithinTheWidthAndKeepsHardBreaks)
+{
+    const std::string text = "The quick brown fox jumps over the lazy dog\n\nand keeps on running far away\n";
+    TextFlow f = flow(text, 200);
+    ASSERT_GT(f.lineCount(), 5u);
+    for (std::size_t line = 0; line < f.lineCount(); ++line) {
+        std::string shown = lineText(f, line);
+        // A soft line ends in the space it broke at, which may hang past the edge.
+        std::string ink = shown.substr(0, shown.find_last_not_of(' ') + 1);
+        auto layout = f.layoutOf(ink);
+        EXPECT_LE(layout->size().width, 200.5) << "line " << line << " '" << shown << "'";
+        if (f.lineEnd(line).affinity == Affinity::Upstream) {
+            EXPECT_EQ(shown.back(), ' ') << "soft line " << line << " breaks after a space";
+            EXPECT_NE(f.text()[f.lineStart(line + 1)], ' ');
+        }
+    }
+    // The empty paragraph and the empty line after the final break are lines of their own.
+    std::vector<std::string> lines;
+    for (std::size_t line = 0; line < f.lineCount(); ++line)
+        lines.push_back(lineText(f, line));
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string()), 2);
+    EXPECT_EQ(lines.back(), "");
+    EXPECT_EQ(f.contentSize().height, double(f.lineCount()) * f.lineHeight());
+}
+
+TEST_F(TextFlowTest, AWordWiderThanTheLineBreaksBetweenCharactersAndACodeAfterCommas)
+{
+    TextFlow word = flow(std::string(80, 'm'), 150);
+    EXPECT_GT(word.lineCount(), 3u);
+    for (std::size_t line = 0; line + 1 < word.lineCount(); ++line)
+        EXPECT_LE(word.layoutOf(lineText(word, line))->size().width, 150.5);
+
+    TextFlow code = flow("120,45,1,0,17,300,2,2,9,88,1024,7,7,65,3,0,0,0,12,14", 150);
+    ASSERT_GT(code.lineCount(), 2u);
+    for (std::size_t line = 0; line + 1 < code.lineCount(); ++line)
+        EXPECT_EQ(lineText(code, line).back(), ',') << "line " << line;
+}
+
+// After every edit the incremental re-wrap must give exactly the lines of a fresh layout.
+TEST_F(TextFlowTest, EditsReWrapToTheSameLinesAsAFreshLayout)
+{
+    std::mt19937 random(7);
+    const std::vector<std::string> pieces = { "a", " ", "word ", "longerword", "\n", "x,y,", "é", "👍🏽", "  ", "mmmmmmmmmmmmmmmmmmmmmmmm" };
+    for (bool wrap : { true, false }) {
+        TextFlow f = flow("Once upon a time there was a hero with a very long name and a sword\nThe end", 230, wrap);
+        for (int step = 0; step < 300; ++step) {
+            const std::string& text = f.text();
+            std::size_t at = random() % (text.size() + 1);
+            while (at > 0 && at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80)
+                --at;
+            std::size_t to = at;
+            if (random() % 3 == 0) {
+                for (int k = int(random() % 12); k > 0 && to < text.size(); --k)
+                    to = f.nextStop(to);
+            }
+            std::string with = random() % 4 == 0 ? std::string() : pieces[random() % pieces.size()];
+            f.replace(at, to, with);
+
+            TextFlow fresh = flow(f.text(), 230, wrap);
+            ASSERT_EQ(lineStarts(f), lineStarts(fresh)) << "wrap " << wrap << " step " << step << " text '" << f.text() << "'";
+            for (std::size_t line = 0; line < f.lineCount(); ++line) {
+                TextPosition end = f.lineEnd(line);
+                ASSERT_EQ(end, fresh.lineEnd(line));
+                ASSERT_NEAR(f.caretRect(end).x, fresh.caretRect(end).x, 1.0) << "line " << line;
+            }
+        }
+    }
+}
+
+TEST_F(TextFlowTest, CaretStopsStepOverWholeCharactersAndLineBreaks)
+{
+    // e + combining acute, a thumbs-up with a skin tone, a family joined by ZWJs, a break.
+    const std::string text = "e\u0301\U0001F44D\U0001F3FD\U0001F468\u200D\U0001F469\u200D\U0001F467x\ny";
+    TextFlow f = flow(text, 0, false);
+    std::vector<std::size_t> stops { 0 };
+    while (stops.back() < text.size())
+        stops.push_back(f.nextStop(stops.back()));
+    std::size_t afterE = 3, afterThumb = afterE + 8, afterFamily = afterThumb + 18;
+    EXPECT_EQ(stops, (std::vector<std::size_t> { 0, afterE, afterThumb, afterFamily, afterFamily + 1, afterFamily + 2, text.size() }));
+    for (std::size_t i = stops.size() - 1; i > 0; --i)
+        EXPECT_EQ(f.previousStop(stops[i]), stops[i - 1]);
+    EXPECT_EQ(f.previousStop(0), 0u);
+    EXPECT_EQ(f.nextStop(text.size()), text.size());
+}
+
+TEST_F(TextFlowTest, PointsMapToCaretsAndASoftLineEndKeepsItsLine)
+{
+    TextFlow f = flow("alpha beta gamma delta epsilon zeta eta theta", 160);
+    ASSERT_GT(f.lineCount(), 2u);
+    for (std::size_t i = 0; i <= f.text().size(); i = f.nextStop(i)) {
+        TextPosition p { i, Affinity::Downstream };
+        engine::Rect caret = f.caretRect(p);
+        EXPECT_EQ(f.positionAt({ caret.x + 0.4, caret.y + caret.height / 2 }).index, i) << "index " << i;
+        if (i == f.text().size())
+            break;
+    }
+    // Past the end of a soft line the caret stays on that line, at its end.
+    TextPosition end = f.positionAt({ 500, f.lineHeight() / 2 });
+    EXPECT_EQ(end.affinity, Affinity::Upstream);
+    EXPECT_EQ(end.index, f.lineStart(1));
+    EXPECT_EQ(f.lineOf(end), 0u);
+    EXPECT_EQ(f.caretRect(end).y, 0);
+    EXPECT_EQ(f.caretRect({ end.index, Affinity::Downstream }).y, f.lineHeight());
+    // Above and below the text clamp to the first and last line.
+    EXPECT_EQ(f.positionAt({ 0, -100 }).index, 0u);
+    EXPECT_EQ(f.positionAt({ 1000, 1e6 }).index, f.text().size());
+}
+
+}
+}
