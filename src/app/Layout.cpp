@@ -2,13 +2,18 @@
 
 #include "app/LayoutParts.h"
 #include "catalogue/Catalogue.h"
-#include "screens/Texts.h"
 #include "engine/Shape.h"
 #include "engine/TextField.h"
+#include "screens/Texts.h"
 
 #include <array>
 
 namespace orv::app {
+
+using engine::Clip;
+using engine::Node;
+using engine::Rect;
+using engine::TextAlign;
 
 std::string englishText(std::string_view path)
 {
@@ -18,11 +23,6 @@ std::string englishText(std::string_view path)
     }
     return {};
 }
-
-using engine::Clip;
-using engine::Node;
-using engine::Rect;
-using engine::TextAlign;
 
 namespace {
 

@@ -315,23 +315,6 @@ PicturePtr dialogCard(double w, double h)
     return b.build();
 }
 
-PicturePtr headerRibbon(double w, double h)
-{
-    PictureBuilder b;
-    double tail = 34, drop = 10;
-    Rgba back { 22, 70, 74, 255 };
-    for (double side : { 0.0, 1.0 }) {
-        double x0 = side == 0 ? 0 : w - tail - 12, x1 = side == 0 ? tail + 12 : w;
-        double notch = side == 0 ? x0 + 12 : x1 - 12;
-        b.fill(Path().moveTo(x0, drop).lineTo(x1, drop).lineTo(x1, h).lineTo(x0, h).lineTo(notch, drop + (h - drop) / 2).close(), back);
-    }
-    b.fillRoundedRect(tail, 0, w - 2 * tail, h - drop, 6, kGold);
-    b.fillRoundedRect(tail + 3, 3, w - 2 * tail - 6, h - drop - 6, 4,
-        vertical(0, h - drop, { { 0, kTealLight }, { 0.5, kTeal }, { 1, { 18, 80, 84, 255 } } }));
-    b.strokeRoundedRect(tail + 8, 8, w - 2 * tail - 16, h - drop - 16, 3, alpha(kGoldLight, 0.5), 1);
-    return b.build();
-}
-
 PicturePtr nameBar(double w, double h)
 {
     PictureBuilder b;
@@ -575,9 +558,11 @@ PicturePtr divider(double w)
 PicturePtr halo(double w, double h)
 {
     PictureBuilder b;
-    for (int i = 0; i < 6; ++i) {
-        double f = 1 - i * 0.15;
-        b.fillEllipse(w / 2, h / 2, w / 2 * f, h / 2 * f, alpha(kGoldLight, 0.07 + 0.02 * i));
+    // Many faint rings stacked, so the glow has no visible steps.
+    constexpr int rings = 16;
+    for (int i = 0; i < rings; ++i) {
+        double f = 1 - i * 0.85 / rings;
+        b.fillEllipse(w / 2, h / 2, w / 2 * f, h / 2 * f, alpha(kGoldLight, 0.035));
     }
     return b.build();
 }

@@ -62,7 +62,6 @@ PicturePtr clearRect(double w, double h);
 PicturePtr parchmentPanel(double w, double h, double radius = 14);
 PicturePtr controlBar(double w, double h);
 PicturePtr dialogCard(double w, double h);
-PicturePtr headerRibbon(double w, double h);
 PicturePtr nameBar(double w, double h);
 PicturePtr menuSheet(double w, double h);
 PicturePtr textWell(double w, double h);

@@ -187,6 +187,12 @@ int main(int argc, char** argv)
          } },
         { "menu.png", openMenu },
         { "telaIniciar.png", [](Stage& s) { show(s, "telaIniciar"); } },
+        // The first of the frames the start screen plays when tapped.
+        { "telaIniciar_tapped.png", [](Stage& s) {
+             show(s, "telaIniciar");
+             if (auto* clip = dynamic_cast<Clip*>(&need(s, "telaIniciar")))
+                 clip->gotoAndStop(2);
+         } },
         { "telaModelos.png", [](Stage& s) { show(s, "telaModelos"); } },
         { "telaCarregar.png", [](Stage& s) { show(s, "telaCarregar"); } },
         { "telaCarregar_loading.png", [](Stage& s) {
