@@ -16,7 +16,10 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -119,14 +122,22 @@ void BM_TintChangeFrame(benchmark::State& state)
 }
 BENCHMARK(BM_TintChangeFrame)->Unit(benchmark::kMillisecond);
 
+bool isItemAsset(const std::filesystem::path& file)
+{
+    std::ifstream in(file);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return text.find("id=\"mcCor1\"") != std::string::npos;
+}
+
+// The item assets of one model (its layers and the shared background), not thumbnails.
 std::vector<std::string> modelAssets(const std::string& root, const std::string& model)
 {
     std::vector<std::string> paths;
     for (const auto& entry : std::filesystem::directory_iterator(root + "/" + model)) {
-        std::string stem = entry.path().stem().string();
-        if (entry.path().extension() == ".svg" && !stem.ends_with("_T"))
-            paths.push_back("itens/" + model + "/" + stem);
+        if (entry.path().extension() == ".svg" && isItemAsset(entry.path()))
+            paths.push_back("itens/" + model + "/" + entry.path().stem().string());
     }
+    std::sort(paths.begin(), paths.end());
     paths.push_back("itens/cenario");
     return paths;
 }
@@ -177,7 +188,8 @@ void BM_ExportFigure(benchmark::State& state)
     for (const auto& path : modelAssets(root, "magoF"))
         loader.load(path, [&](std::unique_ptr<engine::Node> node) {
             if (node) {
-                node->child("mcCor1")->setTint(0x88CC44);
+                if (auto* fill = node->child("mcCor1"))
+                    fill->setTint(0x88CC44);
                 figure.addChild(std::move(node));
             }
         });
