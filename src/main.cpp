@@ -1,1 +1,76 @@
-int main() { return 0; }
+// The desktop app: the platform's window and services, and the main object.
+#include "app/BuildSettings.h"
+#include "app/Qzm1.h"
+#include "platform/desktop/DesktopAdClient.h"
+#include "platform/desktop/DesktopDocuments.h"
+#include "platform/desktop/DesktopWindow.h"
+#include "platform/desktop/SdlBrowser.h"
+#include "platform/desktop/SdlClipboard.h"
+#include "platform/desktop/SdlLocale.h"
+#include "platform/desktop/SqliteStoreProvider.h"
+#include "platform/desktop/StderrLog.h"
+#include "platform/desktop/SteadyClock.h"
+#include "platform/desktop/SvgAssetLoader.h"
+#include "render/Backend.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <string>
+
+#ifndef ORVANDEL_ASSETS_DIR
+#define ORVANDEL_ASSETS_DIR "itens"
+#endif
+
+namespace {
+
+// The artwork ships beside the executable (itens/ next to it, or share/orvandel/itens
+// of an installed tree); a build runs it from where the generator wrote it.
+std::string assetFolder()
+{
+    namespace fs = std::filesystem;
+    if (char* base = SDL_GetBasePath()) {
+        fs::path exe(base);
+        SDL_free(base);
+        for (auto candidate : { exe / "itens", exe / ".." / "share" / "orvandel" / "itens" }) {
+            if (fs::exists(candidate / "cenario.svg"))
+                return candidate.lexically_normal().string();
+        }
+    }
+    return ORVANDEL_ASSETS_DIR;
+}
+
+}
+
+int main()
+{
+    using namespace orv;
+    try {
+        platform::DesktopWindow window;
+        render::installDefaultBackend();
+
+        std::string dataFolder = platform::SqliteStoreProvider::defaultDataFolder();
+        platform::StderrLog log(dataFolder.empty() ? std::string() : dataFolder + "/orvandel.log");
+        platform::SvgAssetLoader assets(assetFolder(), log);
+        platform::SqliteStoreProvider stores(platform::SqliteStoreProvider::defaultDatabasePath(), log);
+        platform::DesktopDocuments documents(log);
+        platform::SdlClipboard clipboard;
+        platform::SdlLocale locale;
+        platform::SdlBrowser browser(log);
+        platform::DesktopAdClient::Look look;
+        look.clickAddress = app::settings::kStoreUrl;
+        platform::DesktopAdClient ads(log, &browser, look);
+        platform::SteadyClock clock;
+        platform::Services services { assets, stores, documents, clipboard, locale, browser, ads, log, clock };
+
+        app::qzm1 app(services);
+        ads.setHost(app.stage().overlay(), 640, 960);
+        window.run(app.stage(), [&](double) { app.deliver(); }, [&] { return app.busy(); });
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "Orvandel cannot start: %s\n", e.what());
+        return 1;
+    }
+}

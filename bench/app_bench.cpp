@@ -1,0 +1,208 @@
+// Figures of the whole app on the real asset loader, the real artwork and the SDL
+// compositor drawing into a software render target of 640 x 960.
+#include "app/Qzm1.h"
+#include "catalogue/Catalogue.h"
+#include "platform/FakeAdClient.h"
+#include "platform/FakeBrowser.h"
+#include "platform/FakeClipboard.h"
+#include "platform/FakeDocuments.h"
+#include "platform/FakeLocale.h"
+#include "platform/FakeLog.h"
+#include "platform/FakeStoreProvider.h"
+#include "platform/ManualClock.h"
+#include "platform/desktop/SvgAssetLoader.h"
+#include "render/Backend.h"
+#include "render/Compositor.h"
+#include "ui/Button.h"
+#include "ui/ColorPicker.h"
+#include "ui/TextInput.h"
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+using namespace orv;
+
+namespace {
+
+bool haveAssets() { return std::filesystem::exists(std::string(ORVANDEL_ASSETS_DIR) + "/cenario.svg"); }
+
+// The app with its services and a software-rendered target of the design size.
+struct Rig {
+    Rig()
+    {
+        render::installDefaultBackend();
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 640, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        compositor = std::make_unique<render::Compositor>(renderer);
+        app = std::make_unique<app::qzm1>(services);
+        app->stage().setViewport(640, 960);
+    }
+    ~Rig()
+    {
+        app.reset();
+        compositor.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    void frame(double dt = 1.0 / 60)
+    {
+        app->frame(dt);
+        compositor->render(app->stage());
+    }
+    void settle()
+    {
+        for (int i = 0; i < 2000 && app->busy(); ++i) {
+            assets.finishAll();
+            frame();
+        }
+    }
+    void tap(const std::string& path) { app->stage().tapNode(*app->stage().findPath(path)); }
+    void toEditor(const char* modelButton = "btnModeloMagoF")
+    {
+        tap("telaIniciar");
+        tap(std::string("telaModelos.") + modelButton);
+        settle();
+        tap("telaCarregar.btnNovo");
+        tap("telaPropaganda.btnPropagandaSair");
+        settle();
+    }
+
+    platform::FakeLog log;
+    platform::SvgAssetLoader assets { ORVANDEL_ASSETS_DIR, log };
+    platform::FakeStoreProvider stores;
+    platform::FakeDocuments documents;
+    platform::FakeClipboard clipboard;
+    platform::FakeLocale locale;
+    platform::FakeBrowser browser;
+    platform::FakeAdClient ads;
+    platform::ManualClock clock;
+    platform::Services services { assets, stores, documents, clipboard, locale, browser, ads, log, clock };
+    SDL_Surface* surface { nullptr };
+    SDL_Renderer* renderer { nullptr };
+    std::unique_ptr<render::Compositor> compositor;
+    std::unique_ptr<app::qzm1> app;
+};
+
+void BM_StartUpToFirstFrame(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Rig rig;
+        rig.frame(0);
+        state.PauseTiming();
+        rig.assets.finishAll();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_ModelChoiceToCompleteFigure(benchmark::State& state)
+{
+    if (!haveAssets())
+        return state.SkipWithError("no generated assets");
+    Rig rig;
+    rig.tap("telaIniciar");
+    rig.settle();
+    const char* buttons[] = { "btnModeloGuerreiroM", "btnModeloGuerreiroF", "btnModeloMagoM", "btnModeloMagoF",
+        "btnModeloLadinoM", "btnModeloLadinoF" };
+    int i = 0;
+    for (auto _ : state) {
+        rig.tap(std::string("telaModelos.") + buttons[i++ % 6]);
+        rig.assets.finishAll();
+        rig.frame();
+        state.PauseTiming();
+        rig.tap("telaCarregar.btnVoltar");
+        rig.settle();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ModelChoiceToCompleteFigure)->Unit(benchmark::kMillisecond)->Iterations(12);
+
+// One frame of the start screen's slide (the main road's first step).
+void BM_SlideFrame(benchmark::State& state)
+{
+    Rig rig;
+    rig.frame();
+    int frames = 0;
+    for (auto _ : state) {
+        if (frames++ % 45 == 0)
+            rig.tap("telaIniciar");
+        rig.frame();
+    }
+}
+BENCHMARK(BM_SlideFrame)->Unit(benchmark::kMillisecond)->ComputeStatistics("median", [](const std::vector<double>& v) {
+    std::vector<double> s(v);
+    std::sort(s.begin(), s.end());
+    return s[s.size() / 2];
+});
+
+// One frame while the stage zooms to the head with the 54 layers on it.
+void BM_ZoomFrame(benchmark::State& state)
+{
+    if (!haveAssets())
+        return state.SkipWithError("no generated assets");
+    Rig rig;
+    rig.toEditor();
+    int frames = 0;
+    for (auto _ : state) {
+        if (frames++ % 45 == 0) {
+            if (rig.app->state().tamanhoPalco == "corpo")
+                rig.app->zoomIn();
+            else
+                rig.app->zoomOut();
+        }
+        rig.frame();
+    }
+}
+BENCHMARK(BM_ZoomFrame)->Unit(benchmark::kMillisecond);
+
+// Opening the hair group (its thumbnails loaded once per variant) until the grid is full.
+void BM_OpenGroupToCompleteGrid(benchmark::State& state)
+{
+    if (!haveAssets())
+        return state.SkipWithError("no generated assets");
+    Rig rig;
+    rig.toEditor();
+    for (auto _ : state) {
+        rig.tap("menuGrupos.grupos.btnCabelo");
+        while (rig.app->itemBrowser().listLoading()) {
+            rig.assets.finishAll();
+        }
+        rig.frame();
+        state.PauseTiming();
+        rig.tap("btnItens");
+        rig.settle();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenGroupToCompleteGrid)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// A pick that tints the skin's seven layers, up to the next frame being drawn.
+void BM_TintPickToFrame(benchmark::State& state)
+{
+    if (!haveAssets())
+        return state.SkipWithError("no generated assets");
+    Rig rig;
+    rig.toEditor();
+    rig.tap("menuGrupos.grupos.btnPele");
+    rig.settle();
+    auto& picker = dynamic_cast<ui::ColorPicker&>(*rig.app->stage().findPath("controles.colorPicker1"));
+    const char* colours[] = { "F5DCC2", "C4A27C", "9A5232" };
+    int i = 0;
+    for (auto _ : state) {
+        // Typed and confirmed, as a user does; the palette's own drawing is set up first.
+        state.PauseTiming();
+        picker.open();
+        picker.hexField()->setText(colours[i++ % 3]);
+        rig.frame(0);
+        state.ResumeTiming();
+        rig.app->stage().tapNode(*picker.okButton());
+        rig.frame(0);
+    }
+    state.counters["rasterised_last_frame"] = rig.compositor->lastFrame().rasterised;
+}
+BENCHMARK(BM_TintPickToFrame)->Unit(benchmark::kMicrosecond);
+
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/Node.h"
+
+#include <array>
+#include <string_view>
+
+namespace orv::app {
+
+// Every slide of the screens and side menus: 0.75 s, quintic ease-out, one property of
+// one element between its resting place and its hidden place.
+struct SlideSpec {
+    std::string_view animation; // "desapareceIniciar"
+    std::string_view element;   // "telaIniciar"
+    engine::Property property;
+    // Where the values come from: the element's own width (screens), the height of the
+    // menu's sheet, or fixed numbers (the side menus).
+    enum class Extent { OwnWidth, SheetHeight, Fixed };
+    Extent extent;
+    // From and to as multiples of the extent (Fixed: the values themselves).
+    double from;
+    double to;
+};
+
+inline constexpr double kSlideSeconds = 0.75;
+
+inline constexpr std::array<SlideSpec, 28> kSlides { {
+    { "desapareceIniciar", "telaIniciar", engine::Property::X, SlideSpec::Extent::OwnWidth, 0, -1 },
+    { "apareceIniciar", "telaIniciar", engine::Property::X, SlideSpec::Extent::OwnWidth, -1, 0 },
+    { "desapareceModelos", "telaModelos", engine::Property::X, SlideSpec::Extent::OwnWidth, 0, -1 },
+    { "apareceModelos", "telaModelos", engine::Property::X, SlideSpec::Extent::OwnWidth, -1, 0 },
+    { "desapareceCarregar", "telaCarregar", engine::Property::X, SlideSpec::Extent::OwnWidth, 0, -1 },
+    { "apareceCarregar", "telaCarregar", engine::Property::X, SlideSpec::Extent::OwnWidth, -1, 0 },
+    { "desapareceMenu", "menu", engine::Property::Y, SlideSpec::Extent::SheetHeight, 0, -1 },
+    { "apareceMenu", "menu", engine::Property::Y, SlideSpec::Extent::SheetHeight, -1, 0 },
+    { "desapareceNovo", "telaNovo", engine::Property::X, SlideSpec::Extent::OwnWidth, 0, -1 },
+    { "apareceNovo", "telaNovo", engine::Property::X, SlideSpec::Extent::OwnWidth, -1, 0 },
+    { "desapareceSalvar", "telaSalvar", engine::Property::X, SlideSpec::Extent::OwnWidth, 0, -1 },
+    { "apareceSalvar", "telaSalvar", engine::Property::X, SlideSpec::Extent::OwnWidth, -1, 0 },
+    { "desapareceExportar", "telaExportar", engine::Property::X, SlideSpec::Extent::OwnWidth, 0, -1 },
+    { "apareceExportar", "telaExportar", engine::Property::X, SlideSpec::Extent::OwnWidth, -1, 0 },
+    { "desapareceCodigo", "telaCodigo", engine::Property::X, SlideSpec::Extent::OwnWidth, 0, -1 },
+    { "apareceCodigo", "telaCodigo", engine::Property::X, SlideSpec::Extent::OwnWidth, -1, 0 },
+    { "desapareceAviso", "telaAviso", engine::Property::X, SlideSpec::Extent::OwnWidth, 0, -1 },
+    { "apareceAviso", "telaAviso", engine::Property::X, SlideSpec::Extent::OwnWidth, -1, 0 },
+    { "desapareceCreditos", "telaCreditos", engine::Property::X, SlideSpec::Extent::OwnWidth, 0, -1 },
+    { "apareceCreditos", "telaCreditos", engine::Property::X, SlideSpec::Extent::OwnWidth, -1, 0 },
+    { "desapareceSair", "telaSair", engine::Property::X, SlideSpec::Extent::OwnWidth, 0, -1 },
+    { "apareceSair", "telaSair", engine::Property::X, SlideSpec::Extent::OwnWidth, -1, 0 },
+    { "desaparecePropaganda", "telaPropaganda", engine::Property::X, SlideSpec::Extent::OwnWidth, 0, -1 },
+    { "aparecePropaganda", "telaPropaganda", engine::Property::X, SlideSpec::Extent::OwnWidth, -1, 0 },
+    { "desapareceMenuGrupos", "menuGrupos", engine::Property::X, SlideSpec::Extent::Fixed, 460, 680 },
+    { "apareceMenuGrupos", "menuGrupos", engine::Property::X, SlideSpec::Extent::Fixed, 680, 460 },
+    { "desapareceMenuInserir", "menuInserir", engine::Property::X, SlideSpec::Extent::Fixed, 460, 680 },
+    { "apareceMenuInserir", "menuInserir", engine::Property::X, SlideSpec::Extent::Fixed, 680, 460 },
+} };
+
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "catalogue/Models.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+
+namespace orv::engine {
+class Node;
+}
+
+namespace orv::catalogue {
+
+// The editor's shared state record, one instance owned by the main object for the life of
+// the app and read and written by the editing, persistence and screen subsystems.
+struct EditorState {
+    // "nenhum" until a model is chosen, then one of the six model ids; the code reader may
+    // set it too.
+    std::string modeloTipo { kNoModel };
+    // The open group's key (a layer object, a both-sides group's own object, or the
+    // mcNenhum object for none). Compared only for identity.
+    const engine::Node* desenhoAtual { nullptr };
+    // "corpo" or "cabeca".
+    std::string tamanhoPalco { "corpo" };
+    // "fisico1" .. "fisico4".
+    std::string fisico { "fisico1" };
+    int menuLocal { 0 };
+    std::int32_t contadorList { 1 };
+    std::vector<std::string> codigoSave;
+
+    std::optional<ModelId> model() const { return modelById(modeloTipo); }
+};
+
+}

@@ -1,0 +1,54 @@
+#include "editing/BodyPresets.h"
+
+#include "editing/Presets.h"
+
+#include <algorithm>
+#include <string>
+
+namespace orv::editing {
+
+using catalogue::LayerId;
+
+BodyPresets::BodyPresets(catalogue::EditorState& state, catalogue::Figure& figure)
+    : m_state(state)
+    , m_figure(figure)
+{
+}
+
+void BodyPresets::apply(int preset, engine::TapEvent& event)
+{
+    preset = std::clamp(preset, 1, kPresetCount);
+    m_state.fisico = "fisico" + std::to_string(preset);
+    if (m_medida)
+        m_medida->gotoAndStop(m_state.fisico);
+
+    BodyTransform body = bodyPreset(preset);
+    auto& pele = m_figure.layer(LayerId::pele);
+    pele.setScale(body.scale);
+    pele.setPosition(body.x, body.y);
+
+    auto& rosto = m_figure.layer(LayerId::rosto);
+    rosto.setScale(1);
+    if (auto model = m_state.model()) {
+        engine::Point head = headPreset(*model, preset);
+        rosto.setPosition(head.x, head.y);
+    }
+    btnFisicoXClick(event);
+}
+
+void BodyPresets::btnFisicoXClick(engine::TapEvent&)
+{
+    auto copy = [&](LayerId source, std::span<const LayerId> followers) {
+        auto& from = m_figure.layer(source);
+        for (LayerId id : followers) {
+            auto& to = m_figure.layer(id);
+            to.setScaleX(from.scaleX());
+            to.setScaleY(from.scaleY());
+            to.setPosition(from.x(), from.y());
+        }
+    };
+    copy(LayerId::rosto, headFollowers());
+    copy(LayerId::pele, bodyFollowers());
+}
+
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "catalogue/EditorState.h"
+#include "catalogue/Figure.h"
+#include "engine/Clip.h"
+
+namespace orv::editing {
+
+// The four body types: the body scales and moves as one piece about the origin, the head
+// moves (unscaled) to follow it, per model; variants, tints and the background stay.
+class BodyPresets {
+public:
+    BodyPresets(catalogue::EditorState& state, catalogue::Figure& figure);
+
+    // The size indicator whose frame follows the preset (controles.medida); may be null.
+    void setIndicator(engine::Clip* medida) { m_medida = medida; }
+
+    // btnFisico1Click .. btnFisico4Click.
+    void apply(int preset, engine::TapEvent& event);
+    // The propagation step: head layers copy rosto, body layers copy pele.
+    void btnFisicoXClick(engine::TapEvent& event);
+
+private:
+    catalogue::EditorState& m_state;
+    catalogue::Figure& m_figure;
+    engine::Clip* m_medida { nullptr };
+};
+
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "catalogue/EditorState.h"
+#include "engine/Node.h"
+
+#include <array>
+#include <string_view>
+
+namespace orv::editing {
+
+// The clean view: every panel and control of the editor moves off the design area so only
+// the figure remains, and a full-area catcher above the stage brings them back on any tap.
+class CleanView {
+public:
+    struct Place {
+        std::string_view element;
+        double inView;   // x while the clean view shows
+        double afterwards; // x after leaving it
+    };
+    static const std::array<Place, 9>& places();
+
+    CleanView(catalogue::EditorState& state, engine::Node& root, const engine::Node& noGroup);
+
+    void btnPrintClick(engine::TapEvent& event);
+    void protecaoClick(engine::TapEvent& event);
+
+private:
+    void moveAll(bool entering);
+
+    catalogue::EditorState& m_state;
+    engine::Node& m_root;
+    const engine::Node& m_noGroup;
+};
+
+}

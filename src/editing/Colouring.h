@@ -1,0 +1,23 @@
+#pragma once
+
+#include "catalogue/EditorState.h"
+#include "catalogue/Figure.h"
+#include "engine/Color.h"
+
+namespace orv::editing {
+
+// Tints slot k of every layer the open group colours with a picked fill colour, and its
+// outline with the derived line colour.
+class Colouring {
+public:
+    Colouring(catalogue::EditorState& state, catalogue::Figure& figure);
+
+    // A pick in picker k (1..3) of the colour fill: mudaCor1 .. mudaCor3.
+    void mudaCor(int picker, engine::Rgb fill);
+
+private:
+    catalogue::EditorState& m_state;
+    catalogue::Figure& m_figure;
+};
+
+}

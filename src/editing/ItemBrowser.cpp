@@ -1,0 +1,133 @@
+#include "editing/ItemBrowser.h"
+
+#include "ui/TileList.h"
+
+namespace orv::editing {
+
+using catalogue::GroupId;
+
+ItemBrowser::ItemBrowser(catalogue::EditorState& state, catalogue::Figure& figure, catalogue::Animations& animations,
+    Zoom& zoom, platform::AssetLoader& loader)
+    : m_state(state)
+    , m_figure(figure)
+    , m_animations(animations)
+    , m_zoom(zoom)
+    , m_loader(loader)
+{
+}
+
+ItemBrowser::~ItemBrowser() { stopList(); }
+
+void ItemBrowser::selectGroup(GroupId group, engine::TapEvent&)
+{
+    auto& info = catalogue::group(group);
+    m_state.desenhoAtual = &m_figure.key(group);
+    m_animations.start("desapareceMenuGrupos");
+    m_animations.start("apareceMenuInserir");
+    if (m_elements.labelItens && m_elements.grupos) {
+        if (auto* button = m_elements.grupos->find(info.button)) {
+            if (auto* label = dynamic_cast<engine::TextField*>(button->find("label")))
+                m_elements.labelItens->setText(label->text());
+        }
+    }
+    if (info.zoom == catalogue::Zoom::In)
+        m_zoom.zoomIn();
+    else
+        m_zoom.zoomOut();
+    carregarLista();
+    m_state.menuLocal = 1;
+}
+
+void ItemBrowser::stopList()
+{
+    if (m_ticket)
+        m_loader.cancel(m_ticket);
+    m_ticket = 0;
+}
+
+void ItemBrowser::carregarLista()
+{
+    if (m_elements.btnItens)
+        m_elements.btnItens->gotoAndStop("algum");
+    if (m_elements.tileItens)
+        m_elements.tileItens->clearItems();
+    // A list still arriving belongs to the group that was open before: its loads are
+    // dropped, so no tile of another group or out of variant order can reach the grid.
+    stopList();
+    m_state.contadorList = 1;
+    if (m_elements.popCarregando)
+        m_elements.popCarregando->setVisible(false);
+    startLoad();
+}
+
+void ItemBrowser::startLoad()
+{
+    auto group = m_figure.groupOfKey(m_state.desenhoAtual);
+    auto model = m_state.model();
+    if (!group)
+        return;
+    std::string path;
+    if (group == GroupId::Cenario)
+        path = catalogue::thumbnailPath(catalogue::ModelId::GuerreiroM, *group);
+    else if (model)
+        path = catalogue::thumbnailPath(*model, *group);
+    else
+        return; // No model chosen: there is no folder to list from.
+    m_ticket = m_loader.load(path, [this](std::unique_ptr<engine::Node> clip) {
+        m_ticket = 0;
+        onCompleteHandler(std::move(clip));
+    });
+}
+
+void ItemBrowser::onCompleteHandler(std::unique_ptr<engine::Node> loaded)
+{
+    auto* clip = dynamic_cast<engine::Clip*>(loaded.get());
+    if (!clip) {
+        // A failed load ends the list at the tiles that arrived.
+        m_state.contadorList = 1;
+        if (m_elements.popCarregando)
+            m_elements.popCarregando->setVisible(false);
+        return;
+    }
+    int n = clip->totalFrames();
+    clip->gotoAndStop(int(m_state.contadorList));
+    if (m_elements.tileItens)
+        m_elements.tileItens->addItem(std::move(loaded));
+    if (!m_gridTapAttached && m_elements.tileItens) {
+        m_gridTapAttached = true;
+        m_elements.tileItens->onTap([this](engine::TapEvent& e) {
+            if (onGridTap)
+                onGridTap(e);
+        });
+    }
+    if (m_state.contadorList <= n - 1) {
+        startLoad();
+        m_state.contadorList += 1;
+        if (m_elements.popCarregando)
+            m_elements.popCarregando->setVisible(true);
+    } else {
+        m_state.contadorList = 1;
+        if (m_elements.popCarregando)
+            m_elements.popCarregando->setVisible(false);
+    }
+}
+
+void ItemBrowser::btnItensAbrirClick(engine::TapEvent&)
+{
+    if (m_state.menuLocal == 0)
+        return;
+    m_state.menuLocal = 0;
+    m_animations.start("apareceMenuGrupos");
+    m_animations.start("desapareceMenuInserir");
+    m_state.desenhoAtual = &m_figure.noGroup();
+    m_zoom.zoomOut();
+    if (m_elements.btnItens)
+        m_elements.btnItens->gotoAndStop("nenhum");
+    // The list of the group just closed stops arriving; the tiles that came stay.
+    stopList();
+    m_state.contadorList = 1;
+    if (m_elements.popCarregando)
+        m_elements.popCarregando->setVisible(false);
+}
+
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "catalogue/Animations.h"
+#include "catalogue/EditorState.h"
+#include "catalogue/Figure.h"
+#include "editing/Zoom.h"
+#include "engine/Clip.h"
+#include "engine/TextField.h"
+#include "platform/AssetLoader.h"
+
+#include <functional>
+
+namespace orv::ui {
+class TileList;
+}
+
+namespace orv::editing {
+
+// The side panel's two faces: the group menu, and the item browser that lists one
+// thumbnail tile per variant of the open group, loading the thumbnail asset once per
+// variant, one load after the other.
+class ItemBrowser {
+public:
+    struct Elements {
+        engine::Node* grupos { nullptr };
+        engine::Clip* btnItens { nullptr };
+        engine::TextField* labelItens { nullptr };
+        ui::TileList* tileItens { nullptr };
+        engine::Node* popCarregando { nullptr };
+    };
+
+    ItemBrowser(catalogue::EditorState& state, catalogue::Figure& figure, catalogue::Animations& animations, Zoom& zoom,
+        platform::AssetLoader& loader);
+    ~ItemBrowser();
+
+    void setElements(const Elements& elements) { m_elements = elements; }
+
+    // A group's selection handler (btnPeleClick ... btnCenarioClick), from its button or
+    // from a tap on one of its layers.
+    void selectGroup(catalogue::GroupId group, engine::TapEvent& event);
+    // Builds the thumbnail list of the open group.
+    void carregarLista();
+    // The back button.
+    void btnItensAbrirClick(engine::TapEvent& event);
+
+    // The grid's tap handler, attached once the first thumbnail of any list has arrived.
+    std::function<void(engine::TapEvent&)> onGridTap;
+
+    // Whether the current list still waits for thumbnails.
+    bool listLoading() const { return m_ticket != 0; }
+
+private:
+    void startLoad();
+    void onCompleteHandler(std::unique_ptr<engine::Node> clip);
+    void stopList();
+
+    catalogue::EditorState& m_state;
+    catalogue::Figure& m_figure;
+    catalogue::Animations& m_animations;
+    Zoom& m_zoom;
+    platform::AssetLoader& m_loader;
+    Elements m_elements;
+    platform::AssetLoader::Ticket m_ticket { 0 };
+    bool m_gridTapAttached { false };
+};
+
+}

@@ -1,0 +1,143 @@
+#pragma once
+
+#include "app/Qzm1.h"
+#include "catalogue/Catalogue.h"
+#include "catalogue/Models.h"
+#include "engine/Clip.h"
+#include "engine/Shape.h"
+#include "engine/VectorPicture.h"
+#include "platform/FakeAdClient.h"
+#include "platform/FakeAssetLoader.h"
+#include "platform/FakeBrowser.h"
+#include "platform/FakeClipboard.h"
+#include "platform/FakeDocuments.h"
+#include "platform/FakeLocale.h"
+#include "platform/FakeLog.h"
+#include "platform/FakeStoreProvider.h"
+#include "platform/ManualClock.h"
+#include "render/Backend.h"
+#include "ui/Button.h"
+#include "ui/ColorPicker.h"
+#include "ui/TextInput.h"
+#include "ui/TileList.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace orv::test {
+
+// A synthetic item asset: the six sub-layers, each with `frames` frames of a small square
+// whose place tells the layer apart, so hit tests on the stage find it.
+inline std::unique_ptr<engine::Node> makeItemAsset(const std::string& name, int frames, engine::Rect area)
+{
+    auto root = std::make_unique<engine::Clip>(name);
+    for (auto sub : { "mcCor1", "mcCor2", "mcCor3", "mcLinha1", "mcLinha2", "mcLinha3" }) {
+        auto& clip = root->add<engine::Clip>(sub, frames);
+        for (int k = 1; k <= frames; ++k) {
+            auto picture = engine::PictureBuilder().fillRect(area.x, area.y, area.width, area.height, engine::Rgba { 200, 100, 50, 255 }).build();
+            clip.addFrameChild(std::make_unique<engine::Shape>(picture), k);
+        }
+    }
+    return root;
+}
+
+inline std::unique_ptr<engine::Node> makeThumbnail(int frames)
+{
+    auto root = std::make_unique<engine::Clip>("thumbnail", frames);
+    for (int k = 1; k <= frames; ++k) {
+        auto picture = engine::PictureBuilder().fillRect(4, 4, 56, 56, engine::Rgba { 40, 80, 160, 255 }).build();
+        root->addFrameChild(std::make_unique<engine::Shape>(picture), k);
+    }
+    return root;
+}
+
+// The whole app on fake platform services, with synthetic assets served by a fake loader
+// whose completions the test releases.
+class AppHarness {
+public:
+    // Variant count of every synthetic group.
+    static constexpr int kVariants = 5;
+
+    explicit AppHarness(std::string language = "en")
+        : locale(std::move(language))
+    {
+        render::installDefaultBackend();
+        int index = 0;
+        for (auto& m : catalogue::models()) {
+            for (auto& l : catalogue::layers()) {
+                // Each layer a 10 x 10 square of its own on a grid, so taps can tell them apart.
+                engine::Rect area { 20.0 + (index % 9) * 60, 40.0 + (index / 9 % 6) * 60, 40, 40 };
+                ++index;
+                assets.provide(catalogue::assetPath(m.model, l.layer),
+                    [area, name = std::string(l.id)] { return makeItemAsset(name, kVariants, area); });
+            }
+            for (auto& g : catalogue::groups())
+                assets.provide(catalogue::thumbnailPath(m.model, g.group), [] { return makeThumbnail(kVariants); });
+            index = 0;
+        }
+        app = std::make_unique<app::qzm1>(services);
+    }
+
+    engine::Stage& stage() { return app->stage(); }
+    engine::Node& node(const std::string& path)
+    {
+        auto* n = stage().findPath(path);
+        if (!n)
+            throw std::runtime_error("no element " + path);
+        return *n;
+    }
+    engine::Clip& clip(const std::string& path) { return dynamic_cast<engine::Clip&>(node(path)); }
+    void tap(const std::string& path) { stage().tapNode(node(path)); }
+    void advance(double seconds)
+    {
+        for (; seconds > 1e-9; seconds -= 1.0 / 60)
+            app->frame(std::min(seconds, 1.0 / 60));
+    }
+    // Delivers every load and runs frames until nothing moves.
+    void settle()
+    {
+        for (int i = 0; i < 100000 && app->busy(); ++i) {
+            assets.completeAll();
+            app->frame(1.0 / 60);
+        }
+    }
+    catalogue::Desenho& layer(catalogue::LayerId id) { return app->figure().layer(id); }
+    ui::ColorPicker& picker(int k) { return dynamic_cast<ui::ColorPicker&>(node("controles.colorPicker" + std::to_string(k))); }
+    // A pick in picker k as a user makes it: open the palette, type the value, confirm.
+    void pick(int k, engine::Rgb colour)
+    {
+        auto& p = picker(k);
+        p.open();
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "%06X", colour);
+        p.hexField()->setText(hex);
+        stage().tapNode(*p.okButton());
+    }
+    ui::TileList& grid() { return dynamic_cast<ui::TileList&>(node("menuInserir.tileItens")); }
+    // Start screen, the given model, New Character, promotional screen closed.
+    void enterEditor(catalogue::ModelId model = catalogue::ModelId::MagoF)
+    {
+        tap("telaIniciar");
+        tap("telaModelos." + std::string(catalogue::model(model).button));
+        settle();
+        tap("telaCarregar.btnNovo");
+        tap("telaPropaganda.btnPropagandaSair");
+        settle();
+    }
+
+    platform::FakeLog log;
+    platform::FakeAssetLoader assets { &log };
+    platform::FakeStoreProvider stores;
+    platform::FakeDocuments documents;
+    platform::FakeClipboard clipboard;
+    platform::FakeLocale locale;
+    platform::FakeBrowser browser;
+    platform::FakeAdClient ads;
+    platform::ManualClock clock;
+    platform::Services services { assets, stores, documents, clipboard, locale, browser, ads, log, clock };
+    std::unique_ptr<app::qzm1> app;
+};
+
+}

@@ -1,0 +1,60 @@
+#include "AppHarness.h"
+
+#include "app/BuildSettings.h"
+#include "engine/TextField.h"
+#include "screens/Texts.h"
+#include "ui/TextInput.h"
+
+using namespace orv;
+
+namespace {
+
+std::string textAt(test::AppHarness& h, std::string_view path)
+{
+    auto& node = h.node(std::string(path));
+    if (auto* field = dynamic_cast<engine::TextField*>(&node))
+        return field->text();
+    if (auto* input = dynamic_cast<ui::TextInput*>(&node))
+        return input->text();
+    return "<not a text>";
+}
+
+}
+
+TEST(Texts, TheSystemLanguageChoosesEveryTextTheFrameAndTheHelpPages)
+{
+    struct Case {
+        const char* code;
+        screens::Language language;
+    };
+    for (auto c : { Case { "pt", screens::Language::Portuguese }, Case { "en", screens::Language::English },
+             Case { "es", screens::Language::English }, Case { "zh", screens::Language::English } }) {
+        test::AppHarness h(c.code);
+        for (auto& entry : screens::interfaceTexts())
+            EXPECT_EQ(textAt(h, entry.path), entry.in(c.language)) << c.code << " " << entry.path;
+        bool pt = c.language == screens::Language::Portuguese;
+        EXPECT_EQ(h.clip("telaPropaganda").currentLabel(), pt ? "pt" : "en");
+        EXPECT_EQ(h.app->ajudalink(), std::string(app::settings::kSiteHost) + (pt ? "/ajuda.html" : "/ajuda_eng.html"));
+        EXPECT_EQ(h.app->exportarlink(), std::string(app::settings::kSiteHost) + (pt ? "/salvar.html" : "/salvar_eng.html"));
+        EXPECT_TRUE(h.log.lines().empty()) << "every text found its field";
+    }
+}
+
+TEST(Texts, ApplyingThemAgainResetsTheNameAndFollowsTheLanguageOfTheMoment)
+{
+    test::AppHarness h("en");
+    dynamic_cast<ui::TextInput&>(h.node("textName")).setText("Bob");
+    h.locale.setLanguageCode("pt");
+    h.app->alteraLinguagem();
+    EXPECT_EQ(textAt(h, "textName"), "Nome");
+    EXPECT_EQ(textAt(h, "menuGrupos.grupos.btnMascara.label"), "Máscara");
+}
+
+TEST(Texts, OpeningAGroupPutsItsButtonTextInTheHeader)
+{
+    test::AppHarness h("pt");
+    EXPECT_EQ(textAt(h, "label_itens"), "Itens:");
+    h.enterEditor();
+    h.tap("menuGrupos.grupos.btnPescoco");
+    EXPECT_EQ(textAt(h, "label_itens"), "Pescoço");
+}

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Starts the app on a private X server, clicks from the start screen through the model and
+# load screens into the editor, and compares the window with the driver's rendering of
+# the same state.
+set -euo pipefail
+app=$1
+driver=$2
+work=$3
+rm -rf "$work"
+mkdir -p "$work/data" "$work/docs" "$work/xdg"
+
+display=":$((100 + RANDOM % 800))"
+Xvfb "$display" -screen 0 800x1000x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+trap 'kill $app_pid $xvfb 2>/dev/null || true' EXIT
+export DISPLAY=$display
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+# The app keeps its stores and documents under HOME; a private one keeps the run hermetic.
+export HOME="$work/home" XDG_DATA_HOME="$work/home/.local/share" XDG_CONFIG_HOME="$work/home/.config"
+mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME"
+# The window opens at 480 x 720: the design area at scale 0.75 with no margins.
+LANG=en_US.UTF-8 "$app" >"$work/app.log" 2>&1 &
+app_pid=$!
+win=""
+for _ in $(seq 100); do
+  win=$(xdotool search --name '^Orvandel$' 2>/dev/null | head -1 || true)
+  [[ -n "$win" ]] && break
+  sleep 0.1
+done
+[[ -n "$win" ]] || { echo "no window"; cat "$work/app.log"; exit 1; }
+sleep 0.5
+
+# The centre of an element on the stage, from the driver (the layout is the same).
+centre() {
+  "$driver" --data "$work/probe" --docs "$work/probe" <<<"get $1" |
+    sed -n 's/.*"stageBounds":\[\([-0-9.e]*\),\([-0-9.e]*\),\([-0-9.e]*\),\([-0-9.e]*\)\].*/\1 \2 \3 \4/p' |
+    awk '{ printf "%d %d\n", ($1 + $3 / 2) * 0.75, ($2 + $4 / 2) * 0.75 }'
+}
+click() { xdotool mousemove --window "$win" "$1" "$2" click 1; sleep "${3:-1.2}"; }
+
+mkdir -p "$work/probe"
+read -r sx sy < <(centre telaIniciar)
+read -r mx my < <(centre telaModelos.btnModeloMagoF)
+read -r nx ny < <(centre telaCarregar.btnNovo)
+click "$sx" "$sy"          # the start screen slides away
+click "$mx" "$my" 2.5      # the female wizard: the figure loads under the load screen
+click "$nx" "$ny" 1.5      # New Character: the promotional screen slides in
+# The promotional screen rests one width to the left until it slides in; its close button
+# then stands at its place on the screen.
+read -r px py < <("$driver" --data "$work/probe" --docs "$work/probe" <<<"get telaPropaganda.btnPropagandaSair" |
+  sed -n 's/.*"stageBounds":\[\([-0-9.e]*\),\([-0-9.e]*\),\([-0-9.e]*\),\([-0-9.e]*\)\].*/\1 \2 \3 \4/p' |
+  awk '{ printf "%d %d\n", ($1 + 640 + $3 / 2) * 0.75, ($2 + $4 / 2) * 0.75 }')
+click "$px" "$py" 1.5      # closes it: the editor shows
+import -window "$win" "$work/window.png"
+
+"$driver" --data "$work/ddata2" --docs "$work/ddocs2" >"$work/driver.out" <<CMD
+tap telaIniciar
+settle
+tap telaModelos.btnModeloMagoF
+settle
+tap telaCarregar.btnNovo
+settle
+tap telaPropaganda.btnPropagandaSair
+settle
+shot $work/driver.png
+CMD
+grep -q '"error"' "$work/driver.out" && { cat "$work/driver.out"; exit 1; }
+
+convert "$work/window.png" -resize 320x480\! "$work/a.png"
+convert "$work/driver.png" -background black -flatten -resize 320x480\! "$work/b.png"
+# Root mean square difference, 0 (same) to 1; antialiasing and resampling stay far below 0.08.
+rmse=$( (compare -metric RMSE "$work/a.png" "$work/b.png" "$work/diff.png" 2>&1 || true) | sed -n 's/.*(\(.*\)).*/\1/p')
+echo "window vs driver RMSE: $rmse"
+awk -v r="$rmse" 'BEGIN { exit !(r < 0.08) }' || { echo "the window does not show the editor the driver renders"; exit 1; }

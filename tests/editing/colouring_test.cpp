@@ -1,0 +1,118 @@
+#include "../app/AppHarness.h"
+
+#include "editing/Palette.h"
+#include "ui/ColorPicker.h"
+
+using namespace orv;
+using catalogue::GroupId;
+using catalogue::LayerId;
+using catalogue::SubLayer;
+using catalogue::fillOf;
+using catalogue::lineOf;
+
+namespace {
+
+// Every tint of every layer, to compare before and after a pick.
+std::map<std::pair<LayerId, SubLayer>, std::optional<engine::Rgb>> tints(test::AppHarness& h)
+{
+    std::map<std::pair<LayerId, SubLayer>, std::optional<engine::Rgb>> out;
+    for (auto& l : catalogue::layers()) {
+        for (auto s : catalogue::kSubLayers) {
+            auto& d = h.layer(l.layer);
+            out[{ l.layer, s }] = d.hasTint(s) ? std::optional(d.tint(s)) : std::nullopt;
+        }
+    }
+    return out;
+}
+
+}
+
+TEST(Colouring, ThePickersStartAlikeOnTheSecondPaletteColour)
+{
+    test::AppHarness h;
+    for (int k = 1; k <= 3; ++k) {
+        EXPECT_EQ(h.picker(k).selectedColor(), 0xE7E7E7u);
+        EXPECT_EQ(h.picker(k).colors().size(), 170u);
+    }
+}
+
+TEST(Colouring, EachGroupTintsItsRowAndPickerOneItsExtra)
+{
+    test::AppHarness h;
+    h.enterEditor();
+    const engine::Rgb colour = 0xF5DCC2, line = 0x907660;
+    for (auto& g : catalogue::groups()) {
+        h.tap("menuGrupos.grupos." + std::string(g.button));
+        for (int k = 1; k <= 3; ++k) {
+            auto before = tints(h);
+            h.pick(k, colour + engine::Rgb(k)); // a new colour each time
+            engine::Rgb fill = colour + engine::Rgb(k);
+            auto after = tints(h);
+            std::set<std::pair<LayerId, SubLayer>> expected;
+            for (auto id : g.colours)
+                expected.insert({ id, fillOf(k) }), expected.insert({ id, lineOf(k) });
+            if (k == 1 && g.picker1Extra)
+                expected.insert({ g.picker1Extra->first, fillOf(g.picker1Extra->second) }),
+                    expected.insert({ g.picker1Extra->first, lineOf(g.picker1Extra->second) });
+            for (auto& [key, value] : after) {
+                if (!expected.count(key)) {
+                    EXPECT_EQ(value, before[key]) << g.id << " picker " << k << " touched " << catalogue::layer(key.first).id;
+                    continue;
+                }
+                bool isFill = key.second == fillOf(1) || key.second == fillOf(2) || key.second == fillOf(3);
+                EXPECT_EQ(value, isFill ? fill : editing::lineColour(fill)) << g.id;
+            }
+            (void)line;
+        }
+    }
+}
+
+TEST(Colouring, EdgeCasesOfTheCrossLayerRules)
+{
+    test::AppHarness h;
+    h.enterEditor();
+    h.tap("menuGrupos.grupos.btnRosto");
+    h.pick(2, 0xFFFFFF);
+    EXPECT_EQ(h.layer(LayerId::rosto).tint(SubLayer::Cor2), 0xFFFFFFu);
+    EXPECT_EQ(h.layer(LayerId::rosto).tint(SubLayer::Linha2), 0x999999u);
+    // Hair then eyebrows: the eyebrows keep the later pick, hair, beard and moustache the first.
+    h.tap("menuGrupos.grupos.btnCabelo");
+    h.pick(1, 0x654321);
+    EXPECT_EQ(h.layer(LayerId::cabelo).tint(SubLayer::Linha1), 0u) << "digits of 6 or less give a black line";
+    h.tap("menuGrupos.grupos.btnSobrancelhas");
+    h.pick(1, 0xBF131C);
+    EXPECT_EQ(h.layer(LayerId::sobrancelhas).tint(SubLayer::Cor1), 0xBF131Cu);
+    EXPECT_EQ(h.layer(LayerId::sobrancelhas).tint(SubLayer::Linha1), 0x590006u);
+    for (auto id : { LayerId::cabelo, LayerId::barba, LayerId::bigode })
+        EXPECT_EQ(h.layer(id).tint(SubLayer::Cor1), 0x654321u);
+    // No group open, or the background: nothing changes.
+    auto before = tints(h);
+    h.tap("btnItens");
+    h.pick(3, 0x00FF00);
+    h.tap("menuGrupos.grupos.btnCenario");
+    h.pick(1, 0x0000FF);
+    EXPECT_EQ(tints(h), before);
+    // The pickers keep their colours across groups.
+    EXPECT_EQ(h.picker(2).selectedColor(), 0xFFFFFFu);
+    // The tint shows on the sub-layer itself, and a later variant keeps it.
+    h.tap("menuGrupos.grupos.btnRosto");
+    h.settle();
+    h.grid().setSelectedIndex(2);
+    h.stage().tapNode(h.node("menuInserir.tileItens"));
+    EXPECT_EQ(h.layer(LayerId::rosto).subLayer(SubLayer::Cor2)->tint(), 0xFFFFFFu);
+    EXPECT_EQ(h.layer(LayerId::rosto).variant(), 3);
+}
+
+TEST(Colouring, APickWhileAnAssetIsMissingTintsTheOthersAndTheMissingOneLater)
+{
+    test::AppHarness h;
+    h.enterEditor();
+    h.assets.setDelivery(platform::FakeAssetLoader::Delivery::Manual);
+    h.tap("telaModelos.btnModeloMagoF");
+    h.assets.completeNext(); // the background; the rest still on their way
+    h.app->state().desenhoAtual = &h.app->figure().key(GroupId::Pele);
+    h.pick(1, 0xC4A27C);
+    h.assets.completeAll();
+    EXPECT_EQ(h.layer(LayerId::nariz).subLayer(SubLayer::Cor1)->tint(), 0xC4A27Cu);
+    EXPECT_EQ(h.layer(LayerId::sobrancelhas).subLayer(SubLayer::Cor2)->tint(), 0xC4A27Cu);
+}

@@ -1,0 +1,100 @@
+#include "../app/AppHarness.h"
+
+#include "editing/CleanView.h"
+#include "editing/ZoomTable.h"
+
+using namespace orv;
+using catalogue::ModelId;
+
+TEST(Zoom, EveryModelZoomsToItsHeadTargetAndBack)
+{
+    // The head targets for a 640 x 960 stage, model by model.
+    const double xs[] = { -640, -640, -515, -565, -540, -815 };
+    const double ys[] = { -280, -430, -455, -455, -680, -730 };
+    for (auto& m : catalogue::models()) {
+        test::AppHarness h;
+        EXPECT_EQ(h.app->zoom().stageWidth(), 640);
+        EXPECT_EQ(h.app->zoom().stageHeight(), 960);
+        h.enterEditor(m.model);
+        auto& palco = h.node("palco");
+        h.app->zoomIn();
+        EXPECT_EQ(h.app->state().tamanhoPalco, "cabeca");
+        EXPECT_EQ(palco.scaleX(), 1) << "the zoom starts from the whole body";
+        h.advance(0.8);
+        int i = m.number - 1;
+        EXPECT_EQ(palco.scaleX(), 3);
+        EXPECT_EQ(palco.scaleY(), 3);
+        EXPECT_DOUBLE_EQ(palco.x(), xs[i]) << m.id;
+        EXPECT_DOUBLE_EQ(palco.y(), ys[i]) << m.id;
+        h.app->zoomOut();
+        EXPECT_EQ(h.app->state().tamanhoPalco, "corpo");
+        h.advance(0.8);
+        EXPECT_EQ(palco.scaleX(), 1);
+        EXPECT_EQ(palco.x(), 0);
+        EXPECT_EQ(palco.y(), 0);
+    }
+}
+
+TEST(Zoom, TheStateChangesAtOnceAndTheOppositeCallStartsFromItsFixedValues)
+{
+    test::AppHarness h;
+    h.enterEditor(ModelId::LadinoF);
+    auto& palco = h.node("palco");
+    h.tap("menuGrupos.grupos.btnRosto");
+    h.advance(0.2);
+    double scaleMidway = palco.scaleX();
+    // A second head group does nothing to the zoom.
+    h.tap("menuGrupos.grupos.btnOlhos");
+    EXPECT_EQ(palco.scaleX(), scaleMidway);
+    // The opposite call within 0.75 s jumps to the head target and animates back.
+    h.tap("menuGrupos.grupos.btnPele");
+    EXPECT_EQ(h.app->state().tamanhoPalco, "corpo");
+    EXPECT_EQ(palco.scaleX(), 3);
+    EXPECT_EQ(palco.x(), -815);
+    EXPECT_EQ(palco.y(), -730);
+    h.advance(0.8);
+    EXPECT_EQ(palco.scaleX(), 1);
+    EXPECT_EQ(palco.x(), 0);
+    // Zooming out while already out does nothing.
+    h.app->zoomOut();
+    EXPECT_FALSE(h.stage().timeline().busy());
+}
+
+TEST(Zoom, WithoutAModelOnlyTheScaleAnimates)
+{
+    test::AppHarness h;
+    h.app->zoomIn();
+    h.advance(1);
+    EXPECT_EQ(h.node("palco").scaleX(), 3);
+    EXPECT_EQ(h.node("palco").x(), 0);
+}
+
+TEST(CleanView, MovesEveryPanelAwayAndBackAndClosesTheGroup)
+{
+    test::AppHarness h;
+    h.enterEditor(ModelId::GuerreiroM);
+    h.tap("menuGrupos.grupos.btnCabelo");
+    h.advance(1);
+    dynamic_cast<ui::TextInput&>(h.node("textName")).setText("Tess");
+    h.tap("controles.btnPrint");
+    for (auto& place : editing::CleanView::places())
+        EXPECT_EQ(h.node(std::string(place.element)).x(), place.inView) << place.element;
+    EXPECT_EQ(h.app->openGroupName(), "Nenhum");
+    EXPECT_EQ(h.app->state().tamanhoPalco, "cabeca") << "the zoom carries through";
+    // A tap on the figure leaves the clean view and opens no group.
+    h.stage().tap({ 320, 300 });
+    for (auto& place : editing::CleanView::places())
+        EXPECT_EQ(h.node(std::string(place.element)).x(), place.afterwards) << place.element;
+    EXPECT_EQ(h.app->openGroupName(), "Nenhum");
+    EXPECT_EQ(h.app->state().menuLocal, 1);
+    EXPECT_EQ(h.clip("btnItens").currentLabel(), "algum");
+    EXPECT_EQ(dynamic_cast<ui::TextInput&>(h.node("textName")).text(), "Tess");
+    // The back button then runs the browser's back action from where the menus stand.
+    h.tap("btnItens");
+    EXPECT_EQ(h.node("menuGrupos").x(), 680);
+    EXPECT_EQ(h.node("menuInserir").x(), 460);
+    h.advance(1);
+    EXPECT_EQ(h.node("menuGrupos").x(), 460);
+    EXPECT_EQ(h.node("menuInserir").x(), 680);
+    EXPECT_EQ(h.app->state().tamanhoPalco, "corpo");
+}
