@@ -205,6 +205,14 @@ int main(int argc, char** argv)
         { "telaSalvar.png", [](Stage& s) {
              openMenu(s);
              show(s, "telaSalvar");
+             // Two filled slots beside the empty ones, as a slot refresh leaves them.
+             for (auto [n, name] : { std::pair { 2, "Bob" }, { 3, "Lyra Moonwhisper" } }) {
+                 std::string slot = "telaSalvar.btnSalvar" + std::to_string(n);
+                 if (auto* clip = dynamic_cast<Clip*>(&need(s, slot)))
+                     clip->gotoAndStop(2);
+                 if (auto* label = dynamic_cast<orv::engine::TextField*>(&need(s, slot + ".labelBotao")))
+                     label->setText(name);
+             }
          } },
         { "telaExportar.png", [](Stage& s) { show(s, "telaExportar"); } },
         { "telaCodigo.png", [](Stage& s) { show(s, "telaCodigo"); } },
