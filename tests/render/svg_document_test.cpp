@@ -1,0 +1,75 @@
+#include "engine/Shape.h"
+#include "render/Offscreen.h"
+#include "render/SvgDocument.h"
+#include "render/SvgPicture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+using namespace orv;
+
+namespace {
+
+const std::string kDocument = R"svg(<?xml version="1.0" encoding="UTF-8" standalone="no"?>
+<!DOCTYPE svg PUBLIC "-//W3C//DTD SVG 1.1//EN" "http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd">
+<svg:svg xmlns:svg="http://www.w3.org/2000/svg" viewBox="0 0 40 20">
+  <svg:g id="mcCor1">
+    <svg:g id="mcCor1-2"><svg:rect x="20" y="0" width="10" height="10" fill="#0000ff"/></svg:g>
+    <svg:g id="mcCor1-1" transform="translate(2 4)"><svg:rect x="0" y="0" width="6" height="6" fill="#ff0000" stroke="#000" stroke-width="2"/></svg:g>
+    <svg:g id="mcCor1-x"/>
+    <svg:g><svg:g id="mcCor1-3"/></svg:g>
+  </svg:g>
+  <svg:g id="frame-1"><svg:circle cx="30" cy="15" r="3"/></svg:g>
+</svg:svg>)svg";
+
+}
+
+TEST(SvgDocument, FindsFrameGroupsInNumberOrderWithTheirInkBounds)
+{
+    std::string error;
+    auto doc = render::SvgDocument::fromData(kDocument, error);
+    ASSERT_TRUE(doc) << error;
+    EXPECT_EQ(doc->size(), (engine::Size { 40, 20 }));
+    ASSERT_EQ(doc->groups().size(), 2u);
+    const auto* fill = doc->group("mcCor1");
+    ASSERT_TRUE(fill);
+    ASSERT_EQ(fill->frames.size(), 2u) << "ids that are no frame numbers, and deeper groups, are not frames";
+    EXPECT_EQ(fill->frames[0].id, "mcCor1-1");
+    // The stroke widens the ink by half its width; the group's transform moves it.
+    EXPECT_EQ(fill->frames[0].inkBounds, (engine::Rect { 1, 3, 8, 8 }));
+    EXPECT_EQ(fill->frames[1].inkBounds, (engine::Rect { 20, 0, 10, 10 }));
+    EXPECT_EQ(doc->group("frame-1")->inkBounds, (engine::Rect { 27, 12, 6, 6 }));
+}
+
+TEST(SvgDocument, DrawsOneElementInPlace)
+{
+    std::string error;
+    auto doc = render::SvgDocument::fromData(kDocument, error);
+    ASSERT_TRUE(doc);
+    const auto& frame = doc->group("mcCor1")->frames[1];
+    engine::Shape shape(std::make_shared<render::SvgPicture>(doc, frame.id, frame.inkBounds));
+    render::Image image = render::renderToImage(shape, 40, 20, {});
+    EXPECT_EQ(image.pixel(25, 5), (engine::Rgba { 0, 0, 255, 255 }));
+    EXPECT_EQ(image.pixel(4, 6).a, 0) << "frame 1 is another element";
+    EXPECT_EQ(image.pixel(30, 15).a, 0);
+}
+
+TEST(SvgDocument, UnusableDataIsRefusedWithAReason)
+{
+    const std::string cases[] = {
+        "",
+        "<svg xmlns=\"http://www.w3.org/2000/svg\"><g id=\"a\">",
+        "<html><body/></html>",
+        "<svg xmlns=\"http://www.w3.org/2000/svg\"/>",
+    };
+    for (const auto& data : cases) {
+        std::string error;
+        EXPECT_FALSE(render::SvgDocument::fromData(data, error)) << data;
+        EXPECT_FALSE(error.empty()) << data;
+    }
+    std::string error;
+    EXPECT_FALSE(render::SvgDocument::fromFile("/nonexistent/x.svg", error));
+    EXPECT_NE(error.find("/nonexistent/x.svg"), std::string::npos);
+}
