@@ -12,7 +12,7 @@ void shoulder(const Pose& p, Side s, int v, bool back, Canvas& c)
     const ThemeColours& t = themeColours(p);
     const Limbs& l = p.side(s);
     TorsoSide ts = torsoSide(p, s);
-    LimbRadii r = radii(p);
+    Segment upper = upperArmOf(p, s);
     double d = p.dir(s);
     c.colours = { t.metal, t.leather1, t.trim };
     Pt top = ts.shoulderTop + Pt { d * 4, -2 };
@@ -47,7 +47,7 @@ void shoulder(const Pose& p, Side s, int v, bool back, Canvas& c)
         int pad = c.fill(1, cup(36, 36));
         c.shade(pad, 5);
         c.detail(pad, transformed(Contour({ top + Pt { d * 6, 10 }, l.shoulder + armDir * 20 + Pt { d * 22, 0 } }, false), Affine()), 1.6);
-        c.fill(2, band(l.shoulder, l.elbow, r.shoulder, r.elbow, 0.42, 0.5, 3), 2);
+        c.fill(2, upper.band(0.42, 0.5, 3), 2);
         break;
     }
     case 4: {
@@ -102,59 +102,47 @@ void shoulder(const Pose& p, Side s, int v, bool back, Canvas& c)
 void sleeve(const Pose& p, Side s, int v, Canvas& c)
 {
     const ThemeColours& t = themeColours(p);
-    const Limbs& l = p.side(s);
-    LimbRadii r = radii(p);
+    Segment upper = upperArmOf(p, s), fore = forearmOf(p, s);
     c.colours = { t.cloth1, t.cloth2, t.trim };
-    // The sleeve rounds over the shoulder and ends in a hem at t1 along the upper arm.
-    auto upper = [&](double t1, double g) {
-        Pt end = lerp(l.shoulder, l.elbow, t1);
-        return capsule(l.shoulder, end, r.shoulder + g, r.shoulder + (r.elbow - r.shoulder) * t1 + g);
-    };
+    // Every sleeve rounds over the shoulder and runs down the arm in one outline, past the elbow
+    // for the longer ones, to a hem at t1 (0 at the shoulder, 1 at the elbow, 2 at the wrist).
+    auto tube = [&](double t1, double g, double flare = 0) { return limb(upper, fore, 0, t1, g, true, false, flare); };
     switch (v) {
     case 1: {
-        int s1 = c.fill(1, upper(0.5, 3));
+        int s1 = c.fill(1, tube(0.5, 3));
         c.shade(s1, 6);
-        c.fill(2, band(l.shoulder, l.elbow, r.shoulder, r.elbow, 0.42, 0.52, 3.6), 1.8);
+        c.fill(2, upper.band(0.42, 0.52, 3.6), 1.8);
         break;
     }
     case 2:
     case 4: {
         double end = v == 2 ? 0.92 : 0.45;
-        int u = c.fill(1, upper(1.02, 3));
+        int u = c.fill(1, tube(1 + end, 3));
         c.shade(u, 6);
-        int f = c.fill(1, band(l.elbow, l.wrist, r.elbow, r.wrist, -0.05, end, 3));
-        c.shade(f, 5);
-        c.fill(2, band(l.elbow, l.wrist, r.elbow, r.wrist, end - 0.12, end + 0.02, 4.2), 1.8);
+        c.fill(2, fore.band(end - 0.12, end + 0.02, 4.2), 1.8);
         if (v == 4)
-            c.detail(f, Contour({ alongLimb(l.elbow, l.wrist, r.elbow + 3, r.wrist + 3, end - 0.2, -1), alongLimb(l.elbow, l.wrist, r.elbow + 3, r.wrist + 3, end - 0.16, 1) }, false), 1.4);
+            c.detail(u, Contour({ fore.at(end - 0.2, -1, 3), fore.at(end - 0.16, 1, 3) }, false), 1.4);
         break;
     }
     case 3: {
-        int puff = c.fill(1, ellipse(lerp(l.shoulder, l.elbow, 0.25), r.shoulder + 9, r.shoulder + 5, std::atan2(l.elbow.y - l.shoulder.y, l.elbow.x - l.shoulder.x) * 180 / kPi + 90));
+        int puff = c.fill(1, ellipse(lerp(upper.a, upper.b, 0.25), upper.ra + 9, upper.ra + 5, upper.angle() + 90));
         c.shade(puff, 6);
         for (double a : { -0.45, 0.0, 0.45 })
-            c.detail(puff, Contour({ alongLimb(l.shoulder, l.elbow, r.shoulder, r.elbow, 0.02, a), alongLimb(l.shoulder, l.elbow, r.shoulder, r.elbow, 0.44, a * 1.2) }, false), 1.5);
-        c.fill(2, band(l.shoulder, l.elbow, r.shoulder, r.elbow, 0.46, 0.56, 2.5), 1.8);
+            c.detail(puff, Contour({ upper.at(0.02, a), upper.at(0.44, a * 1.2) }, false), 1.5);
+        c.fill(2, upper.band(0.46, 0.56, 2.5), 1.8);
         break;
     }
     case 5: {
-        int u = c.fill(1, upper(1.02, 3));
+        // A wizard's bell sleeve, widening from the elbow to a trimmed hem past the wrist.
+        int u = c.fill(1, tube(2.08, 3, 16));
         c.shade(u, 6);
-        Pt e = l.elbow, w = l.wrist;
-        Pt d = unit(w - e), n = perp(d);
-        Contour bell;
-        bell.add(e + n * (r.elbow + 3)).add(lerp(e, w, 0.5) + n * (r.elbow + 6)).add(w + d * 6 + n * (r.wrist + 18), true).add(w + d * 12, false).add(w + d * 6 - n * (r.wrist + 18), true).add(lerp(e, w, 0.5) - n * (r.elbow + 6)).add(e - n * (r.elbow + 3));
-        int b = c.fill(1, bell);
-        c.shade(b, 6);
-        Contour trim;
-        trim.add(w + d * 0 + n * (r.wrist + 15), true).add(w + d * 6 + n * (r.wrist + 19), true).add(w + d * 13).add(w + d * 6 - n * (r.wrist + 19), true).add(w - n * (r.wrist + 15), true).add(w + d * 6);
-        c.fill(2, trim, 1.8);
+        c.fill(2, fore.band(0.94, 1.1, 3 + 16 * 0.95, 0.3), 1.8);
         break;
     }
     case 6: {
-        c.fill(1, upper(0.12, 2.5), 2);
-        c.fill(2, band(l.shoulder, l.elbow, r.shoulder, r.elbow, 0.5, 0.6, 2.2), 1.8);
-        c.fill(3, circle(alongLimb(l.shoulder, l.elbow, r.shoulder, r.elbow, 0.55, 0), 3.2), 1.2);
+        c.fill(1, tube(0.12, 2.5), 2);
+        c.fill(2, upper.band(0.5, 0.6, 2.2), 1.8);
+        c.fill(3, circle(upper.at(0.55, 0), 3.2), 1.2);
         break;
     }
     default: break;
@@ -165,45 +153,33 @@ void elbowPiece(const Pose& p, Side s, int v, Canvas& c)
 {
     const ThemeColours& t = themeColours(p);
     const Limbs& l = p.side(s);
-    LimbRadii r = radii(p);
-    c.colours = { t.metal, t.leather1, t.trim };
-    double ang = std::atan2(l.wrist.y - l.elbow.y, l.wrist.x - l.elbow.x) * 180 / kPi;
+    Segment fore = forearmOf(p, s);
+    double r = fore.ra, ang = fore.angle();
     Pt e = l.elbow;
+    c.colours = { t.metal, t.leather1, t.trim };
     switch (v) {
-    case 2: {
-        int a = c.fill(1, ellipse(e, r.elbow + 7, r.elbow + 3, ang + 90));
-        c.shade(a, 4);
-        c.fill(2, Contour({ e + polar(ang + 70, r.elbow + 12), e + polar(ang + 180, r.elbow + 2), e + polar(ang - 70, r.elbow + 12), e + polar(ang + 180, r.elbow + 12) }, true, false), 1.8);
-        c.fill(3, circle(e, 3.2), 1.2);
+    case 2:
+        jointGuard(c, Guard::Cop, e, ang, r);
         break;
-    }
     case 3: {
         c.colours = { t.leather1, t.leather2, t.trim };
-        int a = c.fill(1, ellipse(e, r.elbow + 5, r.elbow + 2, ang + 90));
+        int a = c.fill(1, ellipse(e, r + 5, r + 2, ang + 90));
         c.shade(a, 4);
-        c.detail(a, ellipse(e, r.elbow, r.elbow - 3, ang + 90), 1.2);
+        c.detail(a, ellipse(e, r, r - 3, ang + 90), 1.2);
         break;
     }
-    case 4: {
-        int a = c.fill(1, ellipse(e, r.elbow + 5, r.elbow + 3, ang + 90));
-        c.shade(a, 4);
-        Pt out = e + polar(ang + 180, 0) + unit(e - lerp(l.shoulder, l.wrist, 0.5)) * 30;
-        c.fill(3, Contour({ e + polar(ang + 90, 6), out, e + polar(ang - 90, 6) }, true, true), 1.8);
+    case 4:
+        // The spike stands out of the bend, away from the line from shoulder to wrist.
+        jointGuard(c, Guard::Spiked, e, ang, r, unit(e - lerp(l.shoulder, l.wrist, 0.5)) * 30);
         break;
-    }
-    case 5: {
+    case 5:
         c.colours = { t.leather2, t.leather1, t.trim };
-        c.fill(1, band(l.elbow, l.wrist, r.elbow, r.wrist, -0.12, 0.06, 2.5), 2);
+        c.fill(1, fore.band(-0.12, 0.06, 2.5), 2);
         c.fill(3, rect(e + Pt { -5, -5 }, e + Pt { 5, 5 }, true), 1.4);
         break;
-    }
-    case 6: {
-        int a = c.fill(1, circle(e, r.elbow + 5));
-        c.shade(a, 4);
-        c.fill(2, circle(e, r.elbow - 2), 1.6);
-        c.fill(3, circle(e, 4), 1.4);
+    case 6:
+        jointGuard(c, Guard::Boss, e, ang, r);
         break;
-    }
     default: break;
     }
 }
@@ -211,54 +187,40 @@ void elbowPiece(const Pose& p, Side s, int v, Canvas& c)
 void forearmPiece(const Pose& p, Side s, int v, Canvas& c)
 {
     const ThemeColours& t = themeColours(p);
-    const Limbs& l = p.side(s);
-    LimbRadii r = radii(p);
+    Segment fore = forearmOf(p, s);
     c.colours = { t.leather1, t.leather2, t.trim };
-    auto b = [&](double t0, double t1, double g) { return band(l.elbow, l.wrist, r.elbow, r.wrist, t0, t1, g); };
     switch (v) {
     case 2: {
-        int br = c.fill(1, b(0.38, 0.95, 2.5));
+        int br = c.fill(1, fore.band(0.38, 0.95, 2.5));
         c.shade(br, 4);
         for (double q = 0.48; q < 0.9; q += 0.13)
-            c.line(3, Contour({ alongLimb(l.elbow, l.wrist, r.elbow + 2, r.wrist + 2, q, -0.6), alongLimb(l.elbow, l.wrist, r.elbow + 2, r.wrist + 2, q + 0.06, 0.6) }, false), 1.8);
+            c.line(3, Contour({ fore.at(q, -0.6, 2), fore.at(q + 0.06, 0.6, 2) }, false), 1.8);
         break;
     }
     case 3: {
         c.colours = { t.metal, pal::darkSteel, t.trim };
-        int br = c.fill(1, b(0.3, 0.96, 3.5));
+        int br = c.fill(1, fore.band(0.3, 0.96, 3.5));
         c.shade(br, 5);
-        c.fill(2, b(0.3, 0.38, 4.5), 1.6);
-        c.fill(2, b(0.88, 0.96, 4.5), 1.6);
-        c.fill(3, circle(alongLimb(l.elbow, l.wrist, r.elbow, r.wrist, 0.62, 0), 3), 1.2);
+        c.fill(2, fore.band(0.3, 0.38, 4.5), 1.6);
+        c.fill(2, fore.band(0.88, 0.96, 4.5), 1.6);
+        c.fill(3, circle(fore.at(0.62, 0), 3), 1.2);
         break;
     }
-    case 4: {
+    case 4:
         c.colours = { pal::cloth, t.cloth2, t.trim };
-        for (int i = 0; i < 5; ++i) {
-            double q = 0.42 + i * 0.11;
-            Contour w;
-            w.add(alongLimb(l.elbow, l.wrist, r.elbow + 2, r.wrist + 2, q, -1), true).add(alongLimb(l.elbow, l.wrist, r.elbow + 2, r.wrist + 2, q + 0.07, 1), true).add(alongLimb(l.elbow, l.wrist, r.elbow + 2, r.wrist + 2, q + 0.14, 1), true).add(alongLimb(l.elbow, l.wrist, r.elbow + 2, r.wrist + 2, q + 0.07, -1), true);
-            c.fill(1, w, 1.6);
-        }
+        wraps(c, fore, 0.42, 0.11, 5, 2);
         break;
-    }
-    case 5: {
+    case 5:
         c.colours = { pal::gold, t.cloth2, pal::gem };
         for (double q : { 0.5, 0.62, 0.74 })
-            c.fill(1, b(q, q + 0.05, 1.5), 1.6);
-        c.fill(3, circle(alongLimb(l.elbow, l.wrist, r.elbow, r.wrist, 0.565, 0), 3), 1.2);
+            c.fill(1, fore.band(q, q + 0.05, 1.5), 1.6);
+        c.fill(3, circle(fore.at(0.565, 0), 3), 1.2);
         break;
-    }
     case 6: {
         c.colours = { t.leather2, t.leather1, t.metal };
-        int br = c.fill(1, b(0.36, 0.95, 3));
+        int br = c.fill(1, fore.band(0.36, 0.95, 3));
         c.shade(br, 4);
-        Pt d = unit(l.wrist - l.elbow), n = perp(d);
-        double outSign = (n.x * p.dir(s)) > 0 ? 1 : -1;
-        for (double q : { 0.45, 0.62, 0.79 }) {
-            Pt base = alongLimb(l.elbow, l.wrist, r.elbow + 3, r.wrist + 3, q, outSign);
-            c.fill(3, Contour({ base - d * 6, base + n * (outSign * 16) + d * 2, base + d * 6 }, true, true), 1.6);
-        }
+        spikes(c, fore, fore.outwards(p, s), { 0.45, 0.62, 0.79 }, 3, 16);
         break;
     }
     default: break;
@@ -268,10 +230,9 @@ void forearmPiece(const Pose& p, Side s, int v, Canvas& c)
 void glove(const Pose& p, Side s, int v, bool front, Canvas& c)
 {
     const ThemeColours& t = themeColours(p);
-    const Limbs& l = p.side(s);
-    LimbRadii r = radii(p);
+    Segment fore = forearmOf(p, s);
     c.colours = { t.leather1, t.leather2, t.trim };
-    auto cuff = [&](double t0, double g) { return band(l.elbow, l.wrist, r.elbow, r.wrist, t0, 1.06, g); };
+    auto cuff = [&](double t0, double g) { return fore.band(t0, 1.06, g); };
     auto fingerSet = [&](double g, int slot) {
         for (const Contour& f : fingers(p, s, g))
             c.fill(slot, f, 2);
@@ -282,7 +243,7 @@ void glove(const Pose& p, Side s, int v, bool front, Canvas& c)
         if (!front) {
             c.colours = { pal::cloth, t.cloth2, t.trim };
             int w = c.fill(1, cuff(0.8, 2));
-            c.detail(w, Contour({ alongLimb(l.elbow, l.wrist, r.elbow + 2, r.wrist + 2, 0.84, -1), alongLimb(l.elbow, l.wrist, r.elbow + 2, r.wrist + 2, 0.95, 1) }, false), 1.3);
+            c.detail(w, Contour({ fore.at(0.84, -1, 2), fore.at(0.95, 1, 2) }, false), 1.3);
         }
         break;
     case 2:
@@ -303,7 +264,7 @@ void glove(const Pose& p, Side s, int v, bool front, Canvas& c)
             c.shade(pm, 4);
             int cf = c.fill(2, cuff(0.64, 6));
             c.shade(cf, 3);
-            c.fill(3, circle(alongLimb(l.elbow, l.wrist, r.elbow, r.wrist, 0.8, 0), 2.6), 1.2);
+            c.fill(3, circle(fore.at(0.8, 0), 2.6), 1.2);
         }
         break;
     case 4:

@@ -1,8 +1,9 @@
 // The backgrounds behind the figure, drawn over the whole design area in full colour: they are
-#include <tuple>
 // never tinted, so every shape carries its own colour.
 #include "parts.hpp"
 #include "pathdata.hpp"
+
+#include <tuple>
 
 namespace itemgen {
 

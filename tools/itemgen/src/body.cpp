@@ -1,34 +1,117 @@
-#include <algorithm>
 #include "body.hpp"
+
+#include <algorithm>
 
 namespace itemgen {
 
-Contour upperArm(const Pose& p, Side s, double g)
+Segment upperArmOf(const Pose& p, Side s)
 {
-    const Limbs& l = p.side(s);
     LimbRadii r = radii(p);
-    return capsule(l.shoulder, l.elbow, r.shoulder + g, r.elbow + g);
+    return { p.side(s).shoulder, p.side(s).elbow, r.shoulder, r.elbow };
 }
 
-Contour forearm(const Pose& p, Side s, double g)
+Segment forearmOf(const Pose& p, Side s)
 {
-    const Limbs& l = p.side(s);
     LimbRadii r = radii(p);
-    return capsule(l.elbow, l.wrist, r.elbow + g, r.wrist + g);
+    return { p.side(s).elbow, p.side(s).wrist, r.elbow, r.wrist };
 }
 
-Contour thigh(const Pose& p, Side s, double g)
+Segment thighOf(const Pose& p, Side s)
 {
-    const Limbs& l = p.side(s);
     LimbRadii r = radii(p);
-    return capsule(l.hip, l.knee, r.hip + g, r.knee + g);
+    return { p.side(s).hip, p.side(s).knee, r.hip, r.knee };
 }
 
-Contour shin(const Pose& p, Side s, double g)
+Segment shinOf(const Pose& p, Side s)
 {
-    const Limbs& l = p.side(s);
     LimbRadii r = radii(p);
-    return capsule(l.knee, l.ankle, r.knee + g, r.ankle + g);
+    return { p.side(s).knee, p.side(s).ankle, r.knee, r.ankle };
+}
+
+Contour limb(const Segment& first, const Segment& second, double t0, double t1, double g, bool roundStart, bool roundEnd, double flare)
+{
+    // Across the middle joint the limb keeps its width along the bisector of the two segments'
+    // normals, so the outer side bends round and the inner one folds.
+    Pt n1 = perp(first.dir()), n2 = perp(second.dir());
+    Pt nj = unit(n1 + n2);
+    double stretch = 1 / std::max(0.6, dot(nj, n1));
+    auto grown = [&](double t) { return t > 1 && t1 > 1 ? g + flare * (t - 1) / (t1 - 1) : g; };
+    auto side = [&](double t, double sgn) {
+        if (std::fabs(t - 1) < 1e-9)
+            return first.b + nj * (sgn * (first.rb + g) * stretch);
+        return t < 1 ? first.at(t, sgn, g) : second.at(t - 1, sgn, grown(t));
+    };
+    auto along = [&](double t) { return t < 1 ? first.dir() : second.dir(); };
+    auto centre = [&](double t) { return t <= 1 ? lerp(first.a, first.b, t) : lerp(second.a, second.b, t - 1); };
+    auto radius = [&](double t) { return (t <= 1 ? first.radius(t) : second.radius(t - 1)) + grown(t); };
+    std::vector<double> ts { t0 };
+    for (double k : { 0.5, 1.0, 1.5 })
+        if (k > t0 + 0.05 && k < t1 - 0.05)
+            ts.push_back(k);
+    ts.push_back(t1);
+
+    Contour c;
+    for (size_t i = 0; i < ts.size(); ++i)
+        c.add(side(ts[i], 1), (i == 0 && !roundStart) || (i + 1 == ts.size() && !roundEnd));
+    if (roundEnd) {
+        Pt e = centre(t1), d = along(t1), n = perp(d);
+        double r = radius(t1);
+        c.add(e + d * (r * 0.7) + n * (r * 0.7)).add(e + d * r).add(e + d * (r * 0.7) - n * (r * 0.7));
+    }
+    for (size_t i = ts.size(); i-- > 0;)
+        c.add(side(ts[i], -1), (i == 0 && !roundStart) || (i + 1 == ts.size() && !roundEnd));
+    if (roundStart) {
+        Pt e = centre(t0), d = along(t0), n = perp(d);
+        double r = radius(t0);
+        c.add(e - d * (r * 0.7) - n * (r * 0.7)).add(e - d * r).add(e - d * (r * 0.7) + n * (r * 0.7));
+    }
+    return c;
+}
+
+void jointGuard(Canvas& c, Guard g, Pt e, double ang, double r, Pt spike, bool starStud)
+{
+    switch (g) {
+    case Guard::Cop: {
+        // A domed plate on a wing that wraps round the joint.
+        c.fill(2, ellipse(e, r + 11, (r + 11) * 0.5, ang + 90), 1.8);
+        int a = c.fill(1, circle(e, r + 4));
+        c.shade(a, 4);
+        c.detail(a, Contour({ e + polar(ang + 180, r + 1), e + polar(ang, r + 1) }, false), 1.4);
+        c.fill(3, circle(e, 3.4), 1.2);
+        break;
+    }
+    case Guard::Spiked: {
+        int a = c.fill(1, ellipse(e, r + 6, r + 4, ang + 90));
+        c.shade(a, 4);
+        Pt side = perp(unit(spike)) * 6;
+        c.fill(3, Contour({ e + side, e + spike, e - side }, true, true), 1.8);
+        break;
+    }
+    case Guard::Boss: {
+        int a = c.fill(1, circle(e, r + 5));
+        c.shade(a, 4);
+        c.fill(2, circle(e, r - 1.5), 1.6);
+        c.fill(3, starStud ? star(e, 8, 3.5, 4) : circle(e, 4), 1.4);
+        break;
+    }
+    }
+}
+
+void wraps(Canvas& c, const Segment& seg, double t0, double step, int n, double grow)
+{
+    for (int i = 0; i < n; ++i) {
+        double q = t0 + i * step;
+        c.fill(1, Contour({ seg.at(q, -1, grow), seg.at(q + 0.07, 1, grow), seg.at(q + 0.145, 1, grow), seg.at(q + 0.075, -1, grow) }, true, true), 1.6);
+    }
+}
+
+void spikes(Canvas& c, const Segment& seg, double out, std::initializer_list<double> ts, double grow, double length)
+{
+    Pt d = seg.dir(), n = perp(d);
+    for (double q : ts) {
+        Pt base = seg.at(q, out, grow);
+        c.fill(3, Contour({ base - d * 6, base + n * (out * length) + d * (length * 0.12), base + d * 6 }, true, true), 1.6);
+    }
 }
 
 Contour foot(const Pose& p, Side s, double g)
@@ -118,12 +201,6 @@ Contour thumb(const Pose& p, Side s, double g)
     Pt c = f.c + f.along * (z * 0.55) - f.across * (z * 0.55 * side);
     double ang = std::atan2(f.along.y, f.along.x) * 180 / kPi;
     return ellipse(c, z * 0.62 + g, z * 0.34 + g, ang + 20 * side);
-}
-
-Pt alongLimb(Pt a, Pt b, double ra, double rb, double t, double across)
-{
-    Pt d = unit(b - a), n = perp(d);
-    return lerp(a, b, t) + n * (across * (ra + (rb - ra) * t));
 }
 
 } // namespace itemgen

@@ -65,8 +65,8 @@ struct EyeStyle {
 void olhos(const Pose& p, int v, Canvas& c)
 {
     static const EyeStyle styles[] = {
-        { 9, 6, 5.6, 0.5, 0 }, { 10, 4.6, 5, 2, 0 }, { 9.5, 7.4, 6.4, 0, 0 }, { 9.5, 5.2, 5.2, 2.5, 5 },
-        { 9.5, 4.4, 5.4, 0, 4 }, { 9.5, 5.8, 5.6, 1.2, 1 }, { 9.5, 5.8, 7.5, 1, 2 }, { 10, 6.2, 6.2, 1.5, 3 },
+        { 9, 5.4, 5.4, 0.8, 0 }, { 10, 4.6, 5, 2, 0 }, { 9.5, 6.6, 6, 0.2, 0 }, { 9.5, 5.2, 5.2, 2.5, 5 },
+        { 9.5, 4.4, 5.2, 0, 4 }, { 9.5, 5.6, 5.4, 1.2, 1 }, { 9.5, 5.8, 6.4, 1, 2 }, { 10, 6.2, 5.8, 1.5, 3 },
     };
     EyeStyle e = styles[v - 1];
     HeadPen h = headPen(p);
@@ -82,35 +82,44 @@ void olhos(const Pose& p, int v, Canvas& c)
         almond = transformed(almond, Affine::translate({ 0, h.u(-46) }));
         if (d < 0)
             almond = h.flipX(almond);
+        // The iris sits a little high, so the upper lid rests on it: a relaxed look, not a stare.
         std::vector<Pt> poly = flatten(almond, 5);
-        Pt ic = h.at(d * (cx - 0.6), -46.3);
+        Pt ic = h.at(d * (cx - 0.4), -46.6 - e.h * 0.18);
         double r = h.u(e.r);
         std::vector<Pt> disc = flatten(circle(ic, r), 5);
+        // The app paints the iris (slot 1) under the white (slot 2), so the white leaves a hole for
+        // it; the white's outline runs round the eye only, never round the iris.
+        int white = -1;
         for (const auto& piece : minusCircle(poly, ic, r))
-            c.fill(2, Contour::poly(piece, true, false), 1.4);
-        int iris = c.fill(1, Contour::poly(clipConvex(disc, poly), true, false), 1.4);
+            white = c.fill(2, Contour::poly(piece, true, false), 0);
+        if (white >= 0)
+            for (const auto& piece : clipOutside(poly, true, { &disc }))
+                c.detail(white, Contour::poly(piece, false, false), 0.9);
+        int iris = c.fill(1, Contour::poly(clipConvex(disc, poly), true, false), 1.2);
         if (e.kind == 3)
-            c.ink(iris, ellipse(ic, h.u(1.3), h.u(e.r * 0.8)));
+            c.ink(iris, ellipse(ic, h.u(1.2), h.u(e.r * 0.75)));
         else if (e.kind != 2)
-            c.ink(iris, circle(ic, r * 0.46));
-        c.fill(2, circle(ic + Pt { -r * 0.35, -r * 0.38 }, r * 0.22), 0);
-        // Upper lid and lashes.
-        Contour lid;
-        lid.closed = false;
+            c.ink(iris, circle(ic, r * 0.4));
+        // Highlights from the light at the viewer's upper left.
+        c.fill(2, circle(ic + Pt { -r * 0.32, -r * 0.34 }, r * 0.24), 0);
+        c.fill(2, circle(ic + Pt { r * 0.34, r * 0.3 }, r * 0.1), 0);
+        // The upper lid is a lash line that thickens towards the outer corner; the lower lid only
+        // a light stroke under the outer half.
+        std::vector<Pt> lid;
         for (int i = 0; i < 4; ++i)
-            lid.add(almond.v[static_cast<size_t>(d > 0 ? i : 3 - i)].p);
-        if (d < 0) {
-            // Mirroring reversed the vertex order: the upper lid is now the last four.
-            lid = Contour();
-            lid.closed = false;
-            for (size_t i = 2; i < 6; ++i)
-                lid.add(almond.v[i].p);
+            lid.push_back(almond.v[static_cast<size_t>(d > 0 ? i : 5 - i)].p);
+        double k = h.u(1);
+        double heavy = e.kind == 4 ? 1.5 : 1;
+        c.fill(3, ribbon(lid, { 0.5 * k, 1.0 * k * heavy, 1.5 * k * heavy, 0.6 * k }, true), 0);
+        if (white >= 0) {
+            const auto& lo = almond.v;
+            size_t a0 = d > 0 ? 4 : 1, a1 = d > 0 ? 3 : 2;
+            c.detail(white, Contour({ lerp(lo[a0].p, lo[d > 0 ? 5 : 0].p, 0.2), lo[a0].p, lerp(lo[a0].p, lo[a1].p, 0.6) }, false), 1.0);
         }
-        c.line(3, lid, e.kind == 4 ? 3.4 : 2.4);
         if (e.kind == 1)
             for (int i = 0; i < 3; ++i)
-                c.line(3, Contour({ h.at(d * (cx + e.w * (0.35 + 0.3 * i)), -46 - e.h * (0.9 - 0.3 * i) - e.tilt),
-                    h.at(d * (cx + e.w * (0.5 + 0.32 * i) + 2), -46 - e.h * (1.2 - 0.3 * i) - e.tilt - 2) }, false), 1.6);
+                c.fill(3, ribbon({ h.at(d * (cx + e.w * (0.35 + 0.3 * i)), -46 - e.h * (0.9 - 0.3 * i) - e.tilt),
+                    h.at(d * (cx + e.w * (0.5 + 0.32 * i) + 2), -46 - e.h * (1.2 - 0.3 * i) - e.tilt - 2) }, { 0.7 * k, 0.2 * k }, true), 0);
     }
 }
 

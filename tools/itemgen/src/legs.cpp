@@ -1,8 +1,9 @@
 // Everything worn below the waist: trousers, over-trousers (with their back part), knee
-#include <algorithm>
 // pieces, footwear and shin pieces.
 #include "body.hpp"
 #include "parts.hpp"
+
+#include <algorithm>
 
 namespace itemgen::parts {
 
@@ -20,32 +21,6 @@ Contour seat(const Pose& p, double g)
     return c;
 }
 
-Contour legTube(const Pose& p, Side s, double t1, double g, double flare = 0)
-{
-    const Limbs& l = p.side(s);
-    LimbRadii r = radii(p);
-    Pt hd = unit(l.knee - l.hip), hn = perp(hd);
-    Pt sd = unit(l.ankle - l.knee), sn = perp(sd);
-    Contour c;
-    // Down one side of thigh and shin and back up the other.
-    auto endAt = [&](double t, double side) {
-        if (t <= 1)
-            return lerp(l.hip, l.knee, t) + hn * (side * (r.hip + (r.knee - r.hip) * t + g + flare * t));
-        double u = t - 1;
-        return lerp(l.knee, l.ankle, u) + sn * (side * (r.knee + (r.ankle - r.knee) * u + g + flare * t));
-    };
-    c.add(l.hip - hd * (r.hip * 0.6) + hn * (r.hip + g));
-    if (t1 > 1)
-        c.add(endAt(1, 1));
-    c.add(endAt(t1, 1), true);
-    c.add(endAt(t1, -1), true);
-    if (t1 > 1)
-        c.add(endAt(1, -1));
-    c.add(l.hip - hd * (r.hip * 0.6) - hn * (r.hip + g));
-    c.add(l.hip - hd * (r.hip + g));
-    return c;
-}
-
 void calca(const Pose& p, int v, Canvas& c)
 {
     const ThemeColours& t = themeColours(p);
@@ -56,41 +31,41 @@ void calca(const Pose& p, int v, Canvas& c)
         c.colours = { 0x4A4060u, 0x7A70A0u, t.trim };
     double len = v == 2 ? 0.75 : 1.88;
     double g = v == 4 ? 1.5 : (v == 3 ? 7 : 3.5);
-    double flare = v == 3 ? 4 : 0;
+    double flare = v == 3 ? 8 : 0;
+    // The seat goes under the legs, so that of its lower edge only the crotch between them shows.
+    int st = c.fill(1, seat(p, 4));
+    c.shade(st, 6);
     for (Side s : { Side::Right, Side::Left }) {
-        int leg = c.fill(1, legTube(p, s, len, g, flare));
+        Segment thigh = thighOf(p, s), shin = shinOf(p, s);
+        int leg = c.fill(1, limb(thigh, shin, 0, len, g, true, false, flare));
         c.shade(leg, 7);
-        const Limbs& l = p.side(s);
-        LimbRadii r = radii(p);
         switch (v) {
         case 3:
-            c.fill(2, band(l.knee, l.ankle, r.knee, r.ankle, 0.8, 0.9, 5), 1.8);
+            c.fill(2, shin.band(0.8, 0.9, 5), 1.8);
             break;
         case 5:
             for (double q : { 0.25, 0.6 })
-                c.fill(2, band(l.hip, l.knee, r.hip, r.knee, q, q + 0.12, g + 0.2, 0.15), 0);
+                c.fill(2, thigh.band(q, q + 0.12, g + 0.2, 0.15), 0);
             for (double q : { 0.15, 0.5 })
-                c.fill(2, band(l.knee, l.ankle, r.knee, r.ankle, q, q + 0.14, g + 0.2, 0.15), 0);
+                c.fill(2, shin.band(q, q + 0.14, g + 0.2, 0.15), 0);
             break;
         case 6: {
-            Pt k = lerp(l.hip, l.knee, 0.72);
+            Pt k = lerp(thigh.a, thigh.b, 0.72);
             int patch = c.fill(2, rect(k + Pt { -12, -10 }, k + Pt { 10, 12 }, false), 1.8);
             c.detail(patch, rect(k + Pt { -9, -7 }, k + Pt { 7, 9 }, false), 1);
             break;
         }
         case 7:
             for (double q = 0.1; q < 1.6; q += 0.22)
-                c.detail(leg, Contour({ q < 1 ? alongLimb(l.hip, l.knee, r.hip, r.knee, q, -0.9) : alongLimb(l.knee, l.ankle, r.knee, r.ankle, q - 1, -0.9),
-                    q + 0.18 < 1 ? alongLimb(l.hip, l.knee, r.hip, r.knee, q + 0.18, 0.9) : alongLimb(l.knee, l.ankle, r.knee, r.ankle, q + 0.18 - 1, 0.9) }, false), 1.3);
+                c.detail(leg, Contour({ q < 1 ? thigh.at(q, -0.9) : shin.at(q - 1, -0.9),
+                    q + 0.18 < 1 ? thigh.at(q + 0.18, 0.9) : shin.at(q + 0.18 - 1, 0.9) }, false), 1.3);
             break;
         case 8:
-            c.fill(2, band(l.knee, l.ankle, r.knee, r.ankle, 0.62, 0.86, g + 2), 2);
+            c.fill(2, shin.band(0.62, 0.86, g + 2), 2);
             break;
         default: break;
         }
     }
-    int st = c.fill(1, seat(p, 4));
-    c.shade(st, 6);
     if (v == 4)
         c.colours[0] = 0x3A3A44u;
 }
@@ -176,46 +151,33 @@ void overTrousers(const Pose& p, int v, bool back, Canvas& c)
 void knee(const Pose& p, Side s, int v, Canvas& c)
 {
     const ThemeColours& t = themeColours(p);
-    const Limbs& l = p.side(s);
-    LimbRadii r = radii(p);
+    Segment thigh = thighOf(p, s), shin = shinOf(p, s);
     c.colours = { t.metal, t.leather1, t.trim };
-    Pt k = l.knee + unit(l.knee - l.hip) * 2;
-    double ang = std::atan2(l.ankle.y - l.knee.y, l.ankle.x - l.knee.x) * 180 / kPi;
+    Pt k = shin.a + thigh.dir() * 2;
+    double r = shin.ra, ang = shin.angle();
     switch (v) {
-    case 2: {
-        int a = c.fill(1, ellipse(k, r.knee + 7, r.knee + 6, ang));
-        c.shade(a, 5);
-        c.fill(2, Contour({ k + polar(ang - 90, 4), k + polar(ang + 30, r.knee + 12), k + polar(ang + 90, 10), k + polar(ang + 150, r.knee + 12) }, true, false), 1.8);
-        c.fill(3, circle(k, 3.5), 1.2);
+    case 2:
+        jointGuard(c, Guard::Cop, k, ang, r);
         break;
-    }
     case 3: {
         c.colours = { t.leather1, t.leather2, t.trim };
-        int a = c.fill(1, ellipse(k, r.knee + 5, r.knee + 7, ang));
+        int a = c.fill(1, ellipse(k, r + 5, r + 7, ang));
         c.shade(a, 4);
-        c.fill(2, band(l.knee, l.ankle, r.knee, r.ankle, 0.05, 0.12, 4), 1.6);
+        c.fill(2, shin.band(0.05, 0.12, 4), 1.6);
         break;
     }
-    case 4: {
-        int a = c.fill(1, ellipse(k, r.knee + 6, r.knee + 5, ang));
-        c.shade(a, 4);
-        Pt fwd = unit(perp(l.ankle - l.knee)) * p.dir(s);
-        c.fill(3, Contour({ k + Pt { -6, 0 }, k + Pt { 0, 0 } + fwd * 4 + Pt { 0, -30 }, k + Pt { 6, 0 } }, true, true), 1.8);
+    case 4:
+        // The spike stands up over the kneecap, leaning the way the shin faces.
+        jointGuard(c, Guard::Spiked, k, ang, r, perp(shin.dir()) * (p.dir(s) * 4) + Pt { 0, -30 });
         break;
-    }
-    case 5: {
+    case 5:
         c.colours = { pal::cloth, t.leather2, t.trim };
         for (double q : { -0.1, 0.04 })
-            c.fill(1, band(l.knee, l.ankle, r.knee, r.ankle, q, q + 0.09, 4.5), 1.8);
+            c.fill(1, shin.band(q, q + 0.09, 4.5), 1.8);
         break;
-    }
-    case 6: {
-        int a = c.fill(1, circle(k, r.knee + 6));
-        c.shade(a, 4);
-        c.fill(2, circle(k, r.knee - 1), 1.6);
-        c.fill(3, star(k, 8, 3.5, 4), 1.4);
+    case 6:
+        jointGuard(c, Guard::Boss, k, ang, r + 1, {}, true);
         break;
-    }
     default: break;
     }
 }
@@ -224,9 +186,9 @@ void footwear(const Pose& p, Side s, int v, Canvas& c)
 {
     const ThemeColours& t = themeColours(p);
     const Limbs& l = p.side(s);
-    LimbRadii r = radii(p);
+    Segment shin = shinOf(p, s);
     c.colours = { t.leather1, t.leather2, t.trim };
-    auto shaft = [&](double t0, double g) { return band(l.knee, l.ankle, r.knee, r.ankle, t0, 1.0, g, 0.1); };
+    auto shaft = [&](double t0, double g) { return shin.band(t0, 1.0, g, 0.1); };
     auto sole = [&](double g) {
         Contour f = foot(p, s, g);
         return f;
@@ -247,13 +209,13 @@ void footwear(const Pose& p, Side s, int v, Canvas& c)
         c.fill(2, Contour({ { a.x - toe * (14 * b + 3), a.y + 22 * b }, { a.x + toe * (38 * b + 3), a.y + 22 * b }, { a.x + toe * (38 * b + 2), a.y + 28 * b + 3 }, { a.x - toe * (10 * b + 3), a.y + 28 * b + 3 } }, true, false), 1.8);
         double top = v == 4 ? 0.08 : 0.62;
         if (v == 4)
-            c.fill(2, band(l.knee, l.ankle, r.knee, r.ankle, top - 0.04, top + 0.1, 6, 0.15), 2);
+            c.fill(2, shin.band(top - 0.04, top + 0.1, 6, 0.15), 2);
         if (v == 7) {
             Contour fur;
             Pt c0 = lerp(l.knee, l.ankle, top);
             for (int i = 0; i <= 8; ++i)
-                fur.add(c0 + Pt { -r.ankle - 12 + i * (r.ankle + 12) / 4.0, (i % 2 ? 10.0 : -2.0) }, i % 2 == 1);
-            fur.add(c0 + Pt { r.ankle + 10, 20 }).add(c0 + Pt { -r.ankle - 10, 20 });
+                fur.add(c0 + Pt { -shin.rb - 12 + i * (shin.rb + 12) / 4.0, (i % 2 ? 10.0 : -2.0) }, i % 2 == 1);
+            fur.add(c0 + Pt { shin.rb + 10, 20 }).add(c0 + Pt { -shin.rb - 10, 20 });
             c.fill(2, fur, 2);
         }
         if (v == 1)
@@ -273,7 +235,7 @@ void footwear(const Pose& p, Side s, int v, Canvas& c)
             Pt p0 { a.x + toe * (q * 40 * b - 6), a.y + 2 + q * 10 }, p1 { a.x + toe * (q * 40 * b + 4), a.y + 25 * b };
             c.fill(1, ribbon({ p0, p1 }, { 2.4, 2.4 }), 1.4);
         }
-        c.fill(1, band(l.knee, l.ankle, r.knee, r.ankle, 0.86, 0.93, 2, 0.1), 1.6);
+        c.fill(1, shin.band(0.86, 0.93, 2, 0.1), 1.6);
         break;
     }
     case 5: {
@@ -287,7 +249,7 @@ void footwear(const Pose& p, Side s, int v, Canvas& c)
         int f = c.fill(1, k);
         c.shade(f, 4);
         c.fill(3, circle({ a.x + toe * 58 * b, a.y + 2 }, 4), 1.4);
-        c.fill(2, band(l.knee, l.ankle, r.knee, r.ankle, 0.88, 0.98, 3, 0.1), 1.6);
+        c.fill(2, shin.band(0.88, 0.98, 3, 0.1), 1.6);
         (void)shoe;
         break;
     }
@@ -301,7 +263,7 @@ void footwear(const Pose& p, Side s, int v, Canvas& c)
             double x = 8 + i * 9;
             c.detail(f, Contour({ { a.x + toe * x * b, a.y + 4 + i }, { a.x + toe * (x + 4) * b, a.y + 27 * b } }, false), 1.6);
         }
-        c.fill(2, band(l.knee, l.ankle, r.knee, r.ankle, 0.62, 0.7, 5.5, 0.1), 1.6);
+        c.fill(2, shin.band(0.62, 0.7, 5.5, 0.1), 1.6);
         break;
     }
     case 8: {
@@ -320,16 +282,15 @@ void footwear(const Pose& p, Side s, int v, Canvas& c)
 void shinPiece(const Pose& p, Side s, int v, Canvas& c)
 {
     const ThemeColours& t = themeColours(p);
-    const Limbs& l = p.side(s);
-    LimbRadii r = radii(p);
+    Segment shin = shinOf(p, s);
     c.colours = { t.metal, t.leather1, t.trim };
-    auto b = [&](double t0, double t1, double g) { return band(l.knee, l.ankle, r.knee, r.ankle, t0, t1, g, 0.12); };
+    auto b = [&](double t0, double t1, double g) { return shin.band(t0, t1, g, 0.12); };
     switch (v) {
     case 2: {
         int g = c.fill(1, b(0.14, 0.82, 7));
         c.shade(g, 5);
-        c.detail(g, Contour({ lerp(l.knee, l.ankle, 0.18), lerp(l.knee, l.ankle, 0.78) }, false), 1.6);
-        c.fill(3, circle(lerp(l.knee, l.ankle, 0.3), 2.6), 1.2);
+        c.detail(g, Contour({ lerp(shin.a, shin.b, 0.18), lerp(shin.a, shin.b, 0.78) }, false), 1.6);
+        c.fill(3, circle(lerp(shin.a, shin.b, 0.3), 2.6), 1.2);
         break;
     }
     case 3: {
@@ -340,33 +301,22 @@ void shinPiece(const Pose& p, Side s, int v, Canvas& c)
             c.fill(2, b(q, q + 0.06, 6.5), 1.4);
         break;
     }
-    case 4: {
+    case 4:
         c.colours = { pal::cloth, t.cloth2, t.trim };
-        for (int i = 0; i < 5; ++i) {
-            double q = 0.2 + i * 0.12;
-            Contour w;
-            w.add(alongLimb(l.knee, l.ankle, r.knee + 4, r.ankle + 4, q, -1), true).add(alongLimb(l.knee, l.ankle, r.knee + 4, r.ankle + 4, q + 0.07, 1), true).add(alongLimb(l.knee, l.ankle, r.knee + 4, r.ankle + 4, q + 0.15, 1), true).add(alongLimb(l.knee, l.ankle, r.knee + 4, r.ankle + 4, q + 0.08, -1), true);
-            c.fill(1, w, 1.6);
-        }
+        wraps(c, shin, 0.2, 0.12, 5, 4);
         break;
-    }
     case 5: {
         c.colours = { 0x5A5A62u, t.leather1, pal::bone };
         int g = c.fill(1, b(0.14, 0.82, 7));
         c.shade(g, 5);
-        Pt d = unit(l.ankle - l.knee), n = perp(d);
-        double outSign = (n.x * p.dir(s)) > 0 ? 1 : -1;
-        for (double q : { 0.3, 0.5, 0.7 }) {
-            Pt base = alongLimb(l.knee, l.ankle, r.knee + 7, r.ankle + 7, q, outSign);
-            c.fill(3, Contour({ base - d * 6, base + n * (outSign * 14), base + d * 6 }, true, true), 1.6);
-        }
+        spikes(c, shin, shin.outwards(p, s), { 0.3, 0.5, 0.7 }, 7, 14);
         break;
     }
     case 6: {
         c.colours = { 0xEDE8DCu, t.leather2, 0xB83A3Au };
         for (double q : { 0.22, 0.36, 0.5, 0.64 })
             c.fill(1, b(q, q + 0.1, 4.5), 1.6);
-        c.fill(3, circle(alongLimb(l.knee, l.ankle, r.knee, r.ankle, 0.42, 0.3), 3), 0);
+        c.fill(3, circle(shin.at(0.42, 0.3), 3), 0);
         break;
     }
     default: break;

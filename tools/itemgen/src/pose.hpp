@@ -26,7 +26,6 @@ struct Limbs {
     Pt hip, knee, ankle;
     double grip;  // degrees, the direction from the fist to the business end of its item
     double toe;   // -1: the foot points to the viewer's left, +1 to the right
-    bool forearmOnTop; // the forearm's skin is drawn in the companion layer (it crosses the torso)
 };
 
 struct Pose {

@@ -1,6 +1,5 @@
 // The bare body: pele holds the torso, neck, legs, arms and the backs of the fists; peled and
-// pelee hold the fingers that close over a held item (and, in a pose whose forearm crosses in
-// front of the torso, that forearm).
+// pelee hold the fingers that close over a held item.
 #include "body.hpp"
 #include "parts.hpp"
 
@@ -9,58 +8,40 @@ namespace itemgen::parts {
 namespace {
 
 // Markings of the skin variants, on the visible stretch of a forearm.
-void forearmMarks(const Pose& p, Side s, int v, Canvas& c, int owner)
+void forearmMarks(const Segment& fore, int v, Canvas& c)
 {
-    const Limbs& l = p.side(s);
-    LimbRadii r = radii(p);
-    auto at = [&](double t, double a) { return alongLimb(l.elbow, l.wrist, r.elbow, r.wrist, t, a); };
     switch (v) {
     case 2: // tattooed bands
-        for (double t : { 0.42, 0.55 }) {
-            Contour b = band(l.elbow, l.wrist, r.elbow, r.wrist, t, t + 0.07, -0.5, 0.3);
-            c.fill(3, b, 0);
-        }
-        c.fill(3, star(at(0.72, 0), 6, 2.5, 4, -90), 0);
+        for (double t : { 0.42, 0.55 })
+            c.fill(3, fore.band(t, t + 0.07, -0.5, 0.3), 0);
+        c.fill(3, star(fore.at(0.72, 0), 6, 2.5, 4, -90), 0);
         break;
-    case 3: { // an old scar
-        Contour sc = ribbon({ at(0.35, -0.6), at(0.5, 0.1), at(0.66, 0.6) }, { 0.3, 1.8, 0.3 });
-        int id = c.fill(2, sc, 1.2);
-        (void)id;
+    case 3: // an old scar
+        c.fill(2, ribbon({ fore.at(0.35, -0.6), fore.at(0.5, 0.1), fore.at(0.66, 0.6) }, { 0.3, 1.8, 0.3 }), 1.2);
         break;
-    }
     case 4: // war paint
         for (double t : { 0.4, 0.52, 0.64 })
-            c.fill(3, Contour({ at(t, -1.02), at(t + 0.04, -1.02), at(t + 0.02, 0.9) }, true, true), 0);
+            c.fill(3, Contour({ fore.at(t, -1.02), fore.at(t + 0.04, -1.02), fore.at(t + 0.02, 0.9) }, true, true), 0);
         break;
     case 5: // freckles
         for (int i = 0; i < 7; ++i)
-            c.fill(2, circle(at(0.3 + 0.07 * i, ((i * 37) % 11) / 6.0 - 0.9), 1.6), 0);
+            c.fill(2, circle(fore.at(0.3 + 0.07 * i, ((i * 37) % 11) / 6.0 - 0.9), 1.6), 0);
         break;
     case 6: // scales
-        for (int i = 0; i < 6; ++i) {
-            Pt q = at(0.35 + 0.08 * (i / 2), i % 2 ? 0.35 : -0.35);
-            int id = c.fill(3, ellipse(q, 4.2, 3.2), 1.0);
-            (void)id;
-        }
+        for (int i = 0; i < 6; ++i)
+            c.fill(3, ellipse(fore.at(0.35 + 0.08 * (i / 2), i % 2 ? 0.35 : -0.35), 4.2, 3.2), 1.0);
         break;
     default: break;
     }
-    (void)owner;
 }
 
-void arm(const Pose& p, Side s, int v, Canvas& c, bool withForearm)
+// The whole arm in one outline, shoulder to wrist, with the back of its fist.
+void arm(const Pose& p, Side s, int v, Canvas& c)
 {
-    int up = c.fill(1, upperArm(p, s));
-    c.shade(up, 6);
-    if (!withForearm)
-        return;
-    int fo = c.fill(1, forearm(p, s));
-    c.shade(fo, 5);
-    forearmMarks(p, s, v, c, fo);
-}
-
-void hand(const Pose& p, Side s, Canvas& c)
-{
+    Segment upper = upperArmOf(p, s), fore = forearmOf(p, s);
+    int a = c.fill(1, limb(upper, fore, 0, 2, 0, true, true));
+    c.shade(a, 6);
+    forearmMarks(fore, v, c);
     int h = c.fill(1, palm(p, s));
     c.shade(h, 4);
 }
@@ -69,34 +50,30 @@ void closedFingers(const Pose& p, Side s, Canvas& c)
 {
     for (const Contour& f : fingers(p, s))
         c.fill(1, f, 2.2);
-    int t = c.fill(1, thumb(p, s), 2.2);
-    (void)t;
+    c.fill(1, thumb(p, s), 2.2);
 }
 
 void legs(const Pose& p, int v, Canvas& c)
 {
     for (Side s : { Side::Right, Side::Left }) {
-        int th = c.fill(1, thigh(p, s));
-        c.shade(th, 7);
-        int sh = c.fill(1, shin(p, s));
-        c.shade(sh, 5);
+        Segment thigh = thighOf(p, s), shin = shinOf(p, s);
+        int lg = c.fill(1, limb(thigh, shin, 0, 2, 0, true, true));
+        c.shade(lg, 7);
         int ft = c.fill(1, foot(p, s));
         c.shade(ft, 4);
-        if (v == 6) {
-            const Limbs& l = p.side(s);
-            LimbRadii r = radii(p);
+        if (v == 6)
             for (int i = 0; i < 4; ++i)
-                c.fill(3, ellipse(alongLimb(l.knee, l.ankle, r.knee, r.ankle, 0.45 + 0.1 * i, i % 2 ? 0.3 : -0.3), 4.5, 3.4), 1.0);
-        }
+                c.fill(3, ellipse(shin.at(0.45 + 0.1 * i, i % 2 ? 0.3 : -0.3), 4.5, 3.4), 1.0);
     }
 }
 
 void torsoSkin(const Pose& p, int v, Canvas& c)
 {
-    int n = c.fill(1, neckShape(p));
-    // The shadow the chin throws on the neck.
+    Contour neck = neckShape(p);
+    int n = c.fill(1, neck);
+    // The shadow the chin throws on the neck, kept to the neck.
     Head h = head(p);
-    c.shadeShape(n, ellipse(h.at(0, 4), h.u(20), h.u(12)), 0.3);
+    c.shadeShape(n, Contour::poly(clipConvex(flatten(ellipse(h.at(0, 4), h.u(20), h.u(12)), 3), flatten(neck, 3)), true, false), 0.3);
     int t = c.fill(1, torsoOutline(p));
     c.shade(t, 9);
     TorsoSide r = torsoSide(p, Side::Right), l = torsoSide(p, Side::Left);
@@ -124,7 +101,8 @@ void torsoSkin(const Pose& p, int v, Canvas& c)
 void bareFist(const Pose& p, Side s, Canvas& c)
 {
     c.colours = { pal::skin, pal::blush, pal::tattoo };
-    hand(p, s, c);
+    int h = c.fill(1, palm(p, s));
+    c.shade(h, 4);
     closedFingers(p, s, c);
 }
 
@@ -137,24 +115,13 @@ void skin(const Pose& p, L layer, int v, Canvas& c)
         c.colours[2] = 0x6AA84Au;
     if (layer == L::pele) {
         // The right arm hangs behind the torso in every pose, the left one in front of it.
-        arm(p, Side::Right, v, c, !p.right.forearmOnTop);
-        if (!p.right.forearmOnTop)
-            hand(p, Side::Right, c);
+        arm(p, Side::Right, v, c);
         legs(p, v, c);
         torsoSkin(p, v, c);
-        arm(p, Side::Left, v, c, !p.left.forearmOnTop);
-        if (!p.left.forearmOnTop)
-            hand(p, Side::Left, c);
+        arm(p, Side::Left, v, c);
         return;
     }
-    Side s = sideOf(layer);
-    if (p.side(s).forearmOnTop) {
-        int fo = c.fill(1, forearm(p, s));
-        c.shade(fo, 5);
-        forearmMarks(p, s, v, c, fo);
-        hand(p, s, c);
-    }
-    closedFingers(p, s, c);
+    closedFingers(p, sideOf(layer), c);
 }
 
 } // namespace itemgen::parts
