@@ -4,29 +4,13 @@
 
 namespace itemgen {
 
-Segment upperArmOf(const Pose& p, Side s)
-{
-    LimbRadii r = radii(p);
-    return { p.side(s).shoulder, p.side(s).elbow, r.shoulder, r.elbow };
-}
+Segment upperArmOf(const Pose& p, Side s) { return { p.side(s).shoulder, p.side(s).elbow, radii(p).shoulder, radii(p).elbow }; }
 
-Segment forearmOf(const Pose& p, Side s)
-{
-    LimbRadii r = radii(p);
-    return { p.side(s).elbow, p.side(s).wrist, r.elbow, r.wrist };
-}
+Segment forearmOf(const Pose& p, Side s) { return { p.side(s).elbow, p.side(s).wrist, radii(p).elbow, radii(p).wrist }; }
 
-Segment thighOf(const Pose& p, Side s)
-{
-    LimbRadii r = radii(p);
-    return { p.side(s).hip, p.side(s).knee, r.hip, r.knee };
-}
+Segment thighOf(const Pose& p, Side s) { return { p.side(s).hip, p.side(s).knee, radii(p).hip, radii(p).knee }; }
 
-Segment shinOf(const Pose& p, Side s)
-{
-    LimbRadii r = radii(p);
-    return { p.side(s).knee, p.side(s).ankle, r.knee, r.ankle };
-}
+Segment shinOf(const Pose& p, Side s) { return { p.side(s).knee, p.side(s).ankle, radii(p).knee, radii(p).ankle }; }
 
 Contour limb(const Segment& first, const Segment& second, double t0, double t1, double g, bool roundStart, bool roundEnd, double flare)
 {

@@ -132,8 +132,9 @@ Canvas Canvas::cropped(const Box& b) const
 {
     auto inside = [&](const Box& x) { return x.x0 >= b.x0 && x.x1 <= b.x1 && x.y0 >= b.y0 && x.y1 <= b.y1; };
     std::vector<Pt> window { { b.x0, b.y0 }, { b.x1, b.y0 }, { b.x1, b.y1 }, { b.x0, b.y1 } };
+    // A cut shape is only ever seen small, in a thumbnail: straight pieces are smooth enough.
     auto cutArea = [&](const Contour& c) {
-        return Contour::poly(clipConvex(flatten(clockwise(c), 4), window), true, false);
+        return Contour::poly(clipConvex(flatten(clockwise(c), 3), window), true, true);
     };
     Canvas out;
     out.colours = colours;
@@ -160,9 +161,9 @@ Canvas Canvas::cropped(const Box& b) const
             if (kept.c.v.size() >= 3)
                 out.m_lines.push_back(kept);
         } else {
-            for (auto& piece : clipInside(flatten(l.c, 6), l.c.closed, b)) {
+            for (auto& piece : clipInside(flatten(l.c, 3), l.c.closed, b)) {
                 LineItem kept = l;
-                kept.c = Contour::poly(piece, false, false);
+                kept.c = Contour::poly(piece, false, true);
                 out.m_lines.push_back(kept);
             }
         }

@@ -211,28 +211,33 @@ int checkItemFile(const std::filesystem::path& file, const std::string& label, s
     return faults.size() == before ? n : -1;
 }
 
-int checkThumbFile(const std::filesystem::path& file, const std::string& label, std::vector<std::string>& faults)
+namespace {
+
+// The frames frame-1 ... frame-N directly under the root of a thumbnail or picture file.
+int rootFrameCount(Kind kind, const std::filesystem::path& file, const std::string& label, std::vector<std::string>& faults)
 {
     size_t before = faults.size();
-    Reader r { Kind::Thumb, label, faults };
+    Reader r { kind, label, faults };
     if (!parse(file, r))
         return -1;
-    int n = countFrames(r, "thumbnails", "frame", r.rootFrames);
+    int n = countFrames(r, kind == Kind::Thumb ? "thumbnails" : "picture", "frame", r.rootFrames);
     if (n == 0)
         r.fault("no frame groups frame-1 ... frame-N");
+    else if (kind == Kind::Picture && n > 1)
+        r.fault("holds " + std::to_string(n) + " frames, a model picture holds exactly frame-1");
     return faults.size() == before ? n : -1;
+}
+
+} // namespace
+
+int checkThumbFile(const std::filesystem::path& file, const std::string& label, std::vector<std::string>& faults)
+{
+    return rootFrameCount(Kind::Thumb, file, label, faults);
 }
 
 int checkPictureFile(const std::filesystem::path& file, const std::string& label, std::vector<std::string>& faults)
 {
-    size_t before = faults.size();
-    Reader r { Kind::Picture, label, faults };
-    if (!parse(file, r))
-        return -1;
-    int n = countFrames(r, "picture", "frame", r.rootFrames);
-    if (n >= 0 && n != 1)
-        r.fault("holds " + std::to_string(n) + " frames, a model picture holds exactly frame-1");
-    return faults.size() == before ? n : -1;
+    return rootFrameCount(Kind::Picture, file, label, faults);
 }
 
 std::vector<std::string> checkFolder(const std::filesystem::path& dir)
