@@ -119,9 +119,11 @@ void Compositor::draw(const std::vector<DrawItem>& items, Motion motion)
         draw(item, *texture);
     }
     SDL_RenderSetClipRect(m_renderer, nullptr);
+    m_lastScales.swap(m_scales);
+    m_scales.clear();
 }
 
-TextureCache::Entry* Compositor::textureFor(const DrawItem& item, Motion motion, double& refineSpent)
+TextureCache::Entry* Compositor::findOrMake(const DrawItem& item, Motion motion, double& refineSpent, TextureCache::Key& exact)
 {
     const engine::Affine& t = item.transform;
     double sx = axisScale(t.a, t.b), sy = axisScale(t.c, t.d);
@@ -155,7 +157,8 @@ TextureCache::Entry* Compositor::textureFor(const DrawItem& item, Motion motion,
         key.partLeft = grid[0], key.partTop = grid[1], key.partRight = grid[2], key.partBottom = grid[3];
         return key;
     };
-    if (auto* e = m_cache.find(keyAt(sx, sy)))
+    exact = keyAt(sx, sy);
+    if (auto* e = m_cache.find(exact))
         return e;
     // While moving, scales are rounded to coarse steps that the frames of an animation
     // share; a scale that rounds to zero still needs a texture of some size.
@@ -175,7 +178,6 @@ TextureCache::Entry* Compositor::textureFor(const DrawItem& item, Motion motion,
             double have = std::max(e->scaleX, e->scaleY);
             if (wanted / have <= kMaxStretch && have / wanted <= kMaxShrink) {
                 ++m_stats.stretched;
-                m_refining = m_refining || motion == Motion::Settled;
                 return e;
             }
         }
@@ -197,6 +199,26 @@ TextureCache::Entry* Compositor::textureFor(const DrawItem& item, Motion motion,
     auto* entry = m_cache.insert(key, std::move(raster), item.text);
     if (motion == Motion::Settled)
         refineSpent += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    return entry;
+}
+
+TextureCache::Entry* Compositor::textureFor(const DrawItem& item, Motion motion, double& refineSpent)
+{
+    // A leaf whose scale is the one of the frame before stands still, even while other
+    // things move: it is drawn crisp at once.
+    const engine::Affine& t = item.transform;
+    Steady now { TextureCache::quantise(axisScale(t.a, t.b), TextureCache::kExactStep), TextureCache::quantise(axisScale(t.c, t.d), TextureCache::kExactStep) };
+    std::uint64_t who = item.picture ? item.picture->id() : std::uint64_t(reinterpret_cast<std::uintptr_t>(item.text.get()));
+    auto before = m_lastScales.find(who);
+    if (motion == Motion::Animating && before != m_lastScales.end() && before->second == now)
+        motion = Motion::Settled;
+    m_scales[who] = now;
+
+    TextureCache::Key exact;
+    TextureCache::Entry* entry = findOrMake(item, motion, refineSpent, exact);
+    // Drawn from a texture of another scale: a later frame should make it crisp.
+    if (entry && !(entry->key == exact))
+        m_refining = true;
     return entry;
 }
 

@@ -7,6 +7,8 @@
 
 #include <cstddef>
 #include <optional>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 struct SDL_Renderer;
@@ -17,10 +19,10 @@ class PangoTextLayout;
 
 // Draws a display tree with an SDL_Renderer. Each leaf is rasterised by cairo at the scale
 // it shows at and kept as a texture; a tinted leaf is a white coverage mask coloured by
-// the renderer, so a tint change costs no rasterising. While the tree moves, leaves reuse
-// the texture nearest in scale instead of rasterising anew; once it settles they are
-// rasterised at their exact scale again (a few per frame, see refining()), so a zoom ends
-// crisp. App thread only.
+// the renderer, so a tint change costs no rasterising. While the tree moves, a leaf whose
+// scale changes from frame to frame reuses the texture nearest in scale instead of
+// rasterising anew; once its scale holds it is rasterised at that exact scale again (a
+// few per frame, see refining()), so a zoom ends crisp. App thread only.
 class Compositor {
 public:
     enum class Motion { Settled, Animating };
@@ -85,6 +87,8 @@ private:
     static std::vector<Shown> summary(const std::vector<DrawItem>& items);
     void draw(const std::vector<DrawItem>& items, Motion motion);
     TextureCache::Entry* textureFor(const DrawItem& item, Motion motion, double& refineSpent);
+    TextureCache::Entry* findOrMake(const DrawItem& item, Motion motion, double& refineSpent, TextureCache::Key& exact);
+    using Steady = std::pair<std::int32_t, std::int32_t>;
     void draw(const DrawItem& item, TextureCache::Entry& texture);
 
     SDL_Renderer* m_renderer { nullptr };
@@ -94,6 +98,9 @@ private:
     bool m_refining { false };
     FrameStats m_stats;
     std::vector<Shown> m_lastStage;
+    // Each leaf's scale in the last frame and in this one, to tell which ones move.
+    std::unordered_map<std::uint64_t, Steady> m_lastScales;
+    std::unordered_map<std::uint64_t, Steady> m_scales;
     int m_lastWidth { 0 };
     int m_lastHeight { 0 };
 };

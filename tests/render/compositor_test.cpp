@@ -231,11 +231,15 @@ TEST(Compositor, MovingReusesNearestTexturesAndSettlingRasterisesTheExactScale)
     leaf.setScale(2.62);
     target.draw(root, render::Compositor::Motion::Animating);
     EXPECT_EQ(target.compositor().lastFrame().rasterised, 0);
+    EXPECT_TRUE(target.compositor().refining()) << "the host must draw once more";
 
-    target.draw(root);
+    // Its scale held for a frame: the leaf is drawn crisp even if other things still move.
+    target.draw(root, render::Compositor::Motion::Animating);
     EXPECT_EQ(target.compositor().lastFrame().rasterised, 1);
     EXPECT_EQ(target.compositor().lastFrame().stretched, 0);
     EXPECT_FALSE(target.compositor().refining());
+    target.draw(root);
+    EXPECT_EQ(target.compositor().lastFrame().rasterised, 0);
 }
 
 TEST(Compositor, SettledFramesRefineWithinTheirBudgetAndSayWhenMoreIsLeft)
