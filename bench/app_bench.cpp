@@ -155,6 +155,10 @@ void BM_ZoomFrame(benchmark::State& state)
         }
         rig.frame();
     }
+    auto& stats = rig.compositor->lastFrame();
+    state.counters["leaves"] = stats.leaves;
+    state.counters["rasterised"] = stats.rasterised;
+    state.counters["stretched"] = stats.stretched;
 }
 BENCHMARK(BM_ZoomFrame)->Unit(benchmark::kMillisecond);
 
