@@ -32,8 +32,9 @@ void shoulder(const Pose& p, Side s, int v, bool back, Canvas& c)
             c.shade(b, 6);
             break;
         }
+        // Overlapping lames share slot 1, so that each lies over the one below it.
         for (int i = 2; i >= 0; --i) {
-            int pl = c.fill(i == 0 ? 1 : 2, transformed(cup(40 - i * 3, 40), Affine::translate(armDir * (i * 12.0))));
+            int pl = c.fill(1, transformed(cup(40 - i * 3, 40), Affine::translate(armDir * (i * 12.0))));
             c.shade(pl, 5);
         }
         c.fill(3, circle(top + Pt { d * 12, 6 }, 3), 1.2);

@@ -56,9 +56,11 @@ void jointGuard(Canvas& c, Guard g, Pt e, double ang, double r, Pt spike, bool s
 {
     switch (g) {
     case Guard::Cop: {
-        // A domed plate on a wing that wraps round the joint.
-        c.fill(2, ellipse(e, r + 11, (r + 11) * 0.5, ang + 90), 1.8);
+        // A domed plate on a wing that wraps round the joint. The app paints slot 1 under slot 2,
+        // so the wing leaves the plate's place open.
         int a = c.fill(1, circle(e, r + 4));
+        for (const auto& piece : minusCircle(flatten(ellipse(e, r + 11, (r + 11) * 0.5, ang + 90), 5), e, r + 4))
+            c.fill(2, Contour::poly(piece, true, false), 1.8);
         c.shade(a, 4);
         c.detail(a, Contour({ e + polar(ang + 180, r + 1), e + polar(ang, r + 1) }, false), 1.4);
         c.fill(3, circle(e, 3.4), 1.2);

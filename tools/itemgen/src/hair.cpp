@@ -60,7 +60,8 @@ void front(const Pose& p, Style st, Canvas& c)
         int sides = c.fill(2, cap(h, 99, 47), 1.6);
         (void)sides;
         Contour crest;
-        double pts[][2] = { { -10, -78 }, { -14, -100 }, { -8, -118 }, { 4, -132 }, { 8, -114 }, { 14, -100 }, { 10, -78 } };
+        // The crest stands on the shaved cap: slot 2 is painted over slot 1.
+        double pts[][2] = { { -11, -97 }, { -14, -104 }, { -8, -118 }, { 4, -132 }, { 8, -114 }, { 14, -104 }, { 11, -97 } };
         for (auto& q : pts)
             crest.add(h.at(q[0], q[1]));
         crest.v[3].sharp = true;

@@ -90,9 +90,31 @@ void elmo(const Pose& p, int v, bool back, Canvas& c)
         double pts[][2] = { { -46, -74 }, { -48, -104 }, { -34, -90 }, { -22, -116 }, { -10, -94 }, { 0, -122 }, { 10, -94 }, { 22, -116 }, { 34, -90 }, { 48, -104 }, { 46, -74 }, { 0, -80 } };
         for (auto& q : pts)
             cr.add(h.at(q[0], q[1]), q[1] < -100 || (q[0] != 0 && q[1] > -100 && q[1] < -80));
-        c.fill(2, h.ellipse(0, -92, 40, 12), 0);
         int k = c.fill(1, cr);
         c.shade(k, h.u(5));
+        // The velvet cap shows between the points, under a dome lower than their tips. It must not
+        // overlap the gold: the app paints slot 2 over slot 1.
+        auto dome = [](double x) { return -100 - 12 * (1 - (x / 48) * (x / 48)); };
+        auto meet = [&](Pt valley, Pt peak) {
+            double lo = 0, hi = 1;
+            for (int i = 0; i < 24; ++i) {
+                double m = (lo + hi) / 2;
+                Pt q = lerp(valley, peak, m);
+                (q.y > dome(q.x) ? lo : hi) = m;
+            }
+            return lerp(valley, peak, (lo + hi) / 2);
+        };
+        for (int i = 0; i < 4; ++i) {
+            Pt left { pts[2 * i + 1][0], pts[2 * i + 1][1] }, valley { pts[2 * i + 2][0], pts[2 * i + 2][1] }, right { pts[2 * i + 3][0], pts[2 * i + 3][1] };
+            Pt a = meet(valley, left), b = meet(valley, right);
+            Contour velvet;
+            velvet.add(h.at(a.x, a.y), true).add(h.at(valley.x, valley.y), true).add(h.at(b.x, b.y), true);
+            for (int j = 1; j < 4; ++j) {
+                double x = b.x + (a.x - b.x) * j / 4;
+                velvet.add(h.at(x, dome(x)));
+            }
+            c.fill(2, velvet, 1.6);
+        }
         for (double x : { -22.0, 0.0, 22.0 })
             c.fill(3, h.ellipse(x, -82, 4, 4.5), 1.4);
         for (double x : { -48.0, -22.0, 0.0, 22.0, 48.0 })

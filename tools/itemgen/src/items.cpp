@@ -177,9 +177,9 @@ void leftItem(int v, Part part, Canvas& c, const Affine& toFist, Pt fistCentre, 
         if (part != Part::Body)
             break;
         Pt ctr = f + Pt { outward * 4, 26 };
-        int pages = c.fill(2, rect(ctr + Pt { -26, -34 }, ctr + Pt { 30, 38 }, false), 2);
-        for (double y : { -10.0, 0.0, 10.0 })
-            c.detail(pages, Contour({ ctr + Pt { 24, y - 30 }, ctr + Pt { 24, y + 30 } }, false), 1);
+        // The pages show beside the cover only: slot 2 is painted over slot 1.
+        int pages = c.fill(2, rect(ctr + Pt { 24, -34 }, ctr + Pt { 31, 37 }, false), 2);
+        c.detail(pages, Contour({ ctr + Pt { 27.5, -31 }, ctr + Pt { 27.5, 34 } }, false), 1);
         int cover = c.fill(1, rect(ctr + Pt { -32, -38 }, ctr + Pt { 24, 40 }, true));
         c.shade(cover, 5);
         c.fill(3, star(ctr + Pt { -4, 0 }, 12, 5, 4), 1.6);
@@ -195,10 +195,11 @@ void leftItem(int v, Part part, Canvas& c, const Affine& toFist, Pt fistCentre, 
         c.fill(2, ribbon({ f, top + Pt { 0, 12 } }, { 2, 2 }), 1.4);
         c.fill(1, Contour({ top + Pt { -16, 12 }, top + Pt { 16, 12 }, top + Pt { 8, 2 }, top + Pt { -8, 2 } }, true, true), 2);
         c.fill(1, rect(top + Pt { -20, 62 }, top + Pt { 20, 72 }, false), 2);
-        int glass = c.fill(3, rect(top + Pt { -15, 12 }, top + Pt { 15, 62 }, false));
-        (void)glass;
+        // Two panes of light between the bars, which they would cover (slot 3 over slot 2).
         for (double x : { -15.0, 0.0, 15.0 })
             c.fill(2, rect(top + Pt { x - 2, 12 }, top + Pt { x + 2, 62 }, false), 1.2);
+        for (double x : { -13.0, 2.0 })
+            c.fill(3, rect(top + Pt { x, 12 }, top + Pt { x + 11, 62 }, false), 1.2);
         break;
     }
     case 6: // dagger
@@ -247,11 +248,16 @@ void leftItem(int v, Part part, Canvas& c, const Affine& toFist, Pt fistCentre, 
             break;
         Pt ctr = f + Pt { outward * 4, -34 };
         c.fill(3, rect(ctr + Pt { -6, -34 }, ctr + Pt { 6, -22 }, true), 1.6);
-        int glass = c.fill(2, Contour({ ctr + Pt { -7, -24 }, ctr + Pt { 7, -24 }, ctr + Pt { 8, -12 }, ctr + Pt { 20, 2 }, ctr + Pt { 0, 20 }, ctr + Pt { -20, 2 }, ctr + Pt { -8, -12 } }, true, false));
-        int liquid = c.fill(1, Contour({ ctr + Pt { -18, 0 }, ctr + Pt { 18, 0 }, ctr + Pt { 14, 12 }, ctr + Pt { 0, 18 }, ctr + Pt { -14, 12 } }, true, false), 1.6);
+        // The flask is empty glass above the potion's level and potion below it; the two never
+        // overlap, as the glass (slot 2) would be painted over the potion (slot 1).
+        std::vector<Pt> flask = flatten(Contour({ ctr + Pt { -7, -24 }, ctr + Pt { 7, -24 }, ctr + Pt { 8, -12 }, ctr + Pt { 20, 2 }, ctr + Pt { 0, 20 }, ctr + Pt { -20, 2 }, ctr + Pt { -8, -12 } }, true, false), 5);
+        auto below = [&](double y0, double y1) {
+            return Contour::poly(clipConvex(flask, { ctr + Pt { -40, y0 }, ctr + Pt { 40, y0 }, ctr + Pt { 40, y1 }, ctr + Pt { -40, y1 } }), true, false);
+        };
+        c.fill(2, below(-40, -1), kLine);
+        int liquid = c.fill(1, below(-1, 40), kLine);
         c.shade(liquid, 4);
-        c.fill(2, circle(ctr + Pt { -8, -4 }, 2.5), 0);
-        (void)glass;
+        c.fill(2, circle(ctr + Pt { -9, 6 }, 2.5), 0);
         break;
     }
     default: break;

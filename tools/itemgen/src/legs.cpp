@@ -91,7 +91,7 @@ void overTrousers(const Pose& p, int v, bool back, Canvas& c)
                 double y = top + 6 + i * 26;
                 Contour plate;
                 plate.add({ p.cx + d * 6, y }, true).add({ p.cx + d * (hw + 6), y - 2 }, true).add({ p.cx + d * (hw + 10), y + 34 }, true).add({ p.cx + d * 10, y + 36 }, true);
-                int pl = c.fill(i == 0 ? 1 : 2, plate);
+                int pl = c.fill(1, plate);
                 c.shade(pl, 4);
                 c.fill(3, circle({ p.cx + d * (hw * 0.5 + 8), y + 8 }, 2.6), 1.2);
             }

@@ -186,8 +186,7 @@ void peitoral(const Pose& p, int v, Canvas& c)
         c.fill(2, across(p, p.waistY + 12, p.waistY + 26, 6.5), 2);
         if (v == 7) {
             int sun = c.fill(3, star({ p.cx, p.chestY + 4 }, 22, 11, 8, -90), 2);
-            c.fill(2, circle({ p.cx, p.chestY + 4 }, 8), 1.6);
-            (void)sun;
+            c.detail(sun, circle({ p.cx, p.chestY + 4 }, 8), 1.6);
         } else {
             for (double d : { -1.0, 1.0 })
                 c.fill(3, circle({ p.cx + d * (p.chestHalf - 8), top + 20 }, 3.2), 1.2);
@@ -221,8 +220,8 @@ void peitoral(const Pose& p, int v, Canvas& c)
             Pt a { s.shoulderTop.x + d * 4, s.shoulderTop.y + 6 }, b { p.cx - d * (halfAt(p, p.waistY) - 4), p.waistY + 8 };
             c.fill(1, ribbon({ a, lerp(a, b, 0.5), b }, { 7, 7, 7 }, true), 2);
         }
-        c.fill(3, circle({ p.cx, (top + p.waistY) / 2 + 20 }, 9), 2);
-        c.fill(2, circle({ p.cx, (top + p.waistY) / 2 + 20 }, 4), 1.4);
+        int med = c.fill(3, circle({ p.cx, (top + p.waistY) / 2 + 20 }, 9), 2);
+        c.detail(med, circle({ p.cx, (top + p.waistY) / 2 + 20 }, 4), 1.4);
         break;
     }
     case 5: {
