@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <string>
 
 using namespace orv;
@@ -26,13 +27,18 @@ std::string codeText(std::size_t size)
     return code;
 }
 
+// Words picked by a pseudo-random sequence, so that no line or paragraph repeats and the
+// text engine's cache of layouts cannot answer for the shaper.
 std::string proseText(std::size_t size)
 {
-    static const char* words[] = { "the", "hero", "took", "up", "a", "gleaming", "sword", "and", "walked", "into", "the", "dark", "forest," };
+    static const char* words[] = { "the", "hero", "took", "up", "a", "gleaming", "sword", "and", "walked", "into", "dark", "forest,",
+        "where", "old", "trees", "whispered", "of", "dragons", "gold", "and", "ruin." };
     std::string text;
-    for (unsigned k = 0; text.size() < size; ++k) {
-        text += words[k % 13];
-        text += (k % 61 == 60) ? '\n' : ' ';
+    std::uint32_t seed = 12345;
+    while (text.size() < size) {
+        seed = seed * 1664525u + 1013904223u;
+        text += words[(seed >> 8) % 21];
+        text += (seed >> 24) % 50 == 0 ? '\n' : ' ';
     }
     text.resize(size);
     return text;
@@ -113,19 +119,22 @@ void TypingIntoAMegabyte(benchmark::State& state)
 BENCHMARK(TypingIntoAMegabyte)->Unit(benchmark::kMicrosecond);
 
 template<class Field>
-void pasteMegabyte(benchmark::State& state, Field* Scene::*which, std::string text)
+void pasteMegabyte(benchmark::State& state, Field* Scene::*which, const std::string& text)
 {
     Scene scene;
     Field& field = *(scene.*which);
-    scene.clipboard.put(text);
     scene.focus(field);
+    int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
         field.setText("");
+        // A different text each round: every line is shaped afresh.
+        scene.clipboard.put(std::to_string(round++) + " " + text);
         state.ResumeTiming();
         scene.stage.key({ engine::Key::V, engine::ModCtrl });
     }
     state.counters["bytes"] = double(field.text().size());
+    state.counters["lines"] = double(field.flow().lineCount());
 }
 
 void PastingAMegabyteOfProseIntoTheTextArea(benchmark::State& state) { pasteMegabyte(state, &Scene::area, proseText(1 << 20)); }

@@ -71,7 +71,7 @@ public:
     void open();
     void close();
     // The open palette (in the overlay), its swatch index under a point of the palette's
-    // coordinates (-1 for none), and its parts: the field and the OK button.
+    // coordinates (-1 for none), its hexadecimal field and its OK button.
     engine::Node* palette() const;
     int swatchAt(engine::Point paletteLocal) const;
     engine::Point swatchCentre(int index) const;

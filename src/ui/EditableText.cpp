@@ -47,7 +47,8 @@ void EditableText::build()
     m_underline = &m_content->add<engine::Shape>(nullptr, "composition");
     m_caretShape = &m_content->add<engine::Shape>(nullptr, "caret");
     m_front = &add<engine::Node>("decorations");
-    // The field is the target of every press inside it; its parts never need a hit test.
+    // The field is the target of every press inside it; what it is drawn with never needs
+    // a hit test of its own.
     for (Node* part : { static_cast<Node*>(m_box), m_viewport, m_front })
         part->setTappable(false);
     relayoutFlow();
@@ -180,11 +181,10 @@ std::string EditableText::selectedText() const { return text().substr(selectionS
 TextPosition EditableText::snapped(std::size_t index) const
 {
     index = std::min(index, text().size());
-    if (index == text().size() || index == 0)
+    if (index == text().size())
         return { index, Affinity::Downstream };
-    // The stop at or before the offset: one step forward and back lands on it.
-    std::size_t back = m_flow.previousStop(m_flow.nextStop(utf8::floorBoundary(text(), index)));
-    return { back <= index ? back : m_flow.previousStop(index), Affinity::Downstream };
+    // One stop forward and one back lands on the stop at or before the offset.
+    return { m_flow.previousStop(m_flow.nextStop(utf8::floorBoundary(text(), index))), Affinity::Downstream };
 }
 
 void EditableText::setSelection(std::size_t anchor, std::size_t caret)

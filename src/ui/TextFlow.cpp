@@ -12,58 +12,14 @@ namespace orv::ui {
 namespace {
 
 // The longest unwrapped run: short enough that re-shaping one per key costs nothing.
-constexpr std::size_t kSegmentBytes = 192;
-// Rounding of shaped widths must not push a line that fits exactly onto two.
-constexpr double kFitSlack = 0.01;
-
-bool isSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A && c != 0x2007); }
-
-bool breaksAfter(char32_t c)
-{
-    switch (c) {
-    case U'-':
-    case U'/':
-    case U',':
-    case U';':
-    case U'|':
-    case 0x200B:
-    case 0x2010:
-    case 0x2013:
-    case 0x2014:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Characters that must stay with what stands before them.
-bool joinsPrevious(char32_t c)
-{
-    return (c >= 0x0300 && c <= 0x036F) || (c >= 0x1AB0 && c <= 0x1AFF) || (c >= 0x1DC0 && c <= 0x1DFF)
-        || (c >= 0x20D0 && c <= 0x20FF) || (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xFE20 && c <= 0xFE2F) || c == 0x200D
-        || (c >= 0x1F3FB && c <= 0x1F3FF) || (c >= 0xE0020 && c <= 0xE007F) || c == 0x3001 || c == 0x3002 || c == 0xFF0C
-        || c == 0xFF0E || c == 0xFF01 || c == 0xFF1F || c == 0x300D || c == 0x300F || c == 0x3011 || c == 0xFF09;
-}
-
-bool opensPhrase(char32_t c) { return c == 0x300C || c == 0x300E || c == 0x3010 || c == 0xFF08 || c == U'(' || c == U'['; }
-
-// Ideographs, kana, Hangul and full-width forms break between any two characters.
-bool isWide(char32_t c)
-{
-    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF)
-        || (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x3FFFF);
-}
-
-bool canBreakBetween(char32_t before, char32_t after)
-{
-    if (isSpace(after) || joinsPrevious(after) || before == 0x200D)
-        return false;
-    if (isSpace(before) || breaksAfter(before))
-        return true;
-    if (isWide(before) || isWide(after))
-        return !opensPhrase(before);
-    return false;
-}
+constexpr std::size_t kSegmentBytes = 512;
+// Wrapped text is measured in pieces of at most this much: long enough that the shaper's
+// cost per call is spread thin, short enough that an edit's first piece is cheap.
+constexpr std::size_t kMaxPiece = 4000;
+constexpr std::size_t kMinPiece = 64;
+// How near the cut of a piece a line may start and still be taken: the shaper's view of
+// the last characters (break opportunities look ahead) may change with what follows.
+constexpr std::size_t kCutMargin = 8;
 
 }
 
@@ -80,6 +36,8 @@ void TextFlow::setStyle(engine::TextStyle style)
     m_runStyle = m_style;
     m_runStyle.wrap = false;
     m_runStyle.align = engine::TextAlign::Left;
+    m_wrapStyle = m_runStyle;
+    m_wrapStyle.wrap = true;
     m_lineHeight = std::max(1.0, layoutOf(" ")->size().height);
     relayoutAll();
 }
@@ -109,12 +67,22 @@ std::shared_ptr<const engine::TextLayout> TextFlow::layoutOf(std::string_view ru
     return std::make_shared<MonospaceLayout>(owned, m_runStyle.size);
 }
 
+std::shared_ptr<const engine::TextLayout> TextFlow::wrappedLayoutOf(std::string_view piece) const
+{
+    std::string owned(piece);
+    if (auto* engine = engine::backend().text) {
+        if (auto layout = engine->layout(owned, m_wrapStyle, m_wrapWidth))
+            return layout;
+    }
+    return std::make_shared<MonospaceLayout>(owned, m_wrapStyle.size, m_wrapWidth);
+}
+
 void TextFlow::relayoutAll()
 {
     m_runs.clear();
     if (wraps()) {
         m_runs.push_back({ 0, 0, 0, 0 });
-        breakLines(0, [this](std::size_t start) {
+        breakLines(0, kMaxPiece, [this](std::size_t start) {
             m_runs.push_back({ start, 0, 0, 0 });
             return true;
         });
@@ -146,7 +114,10 @@ void TextFlow::replace(std::size_t from, std::size_t to, std::string_view with)
         // from a common line start onwards, greedy wrapping gives the same lines.
         std::size_t candidate = std::size_t(std::lower_bound(m_runs.begin(), m_runs.end(), to, [](const Run& r, std::size_t v) { return r.start < v; }) - m_runs.begin());
         fresh.push_back({ m_runs[first].start, 0, 0, 0 });
-        breakLines(m_runs[first].start, [&](std::size_t start) {
+        // Three lines' worth at an average advance of half the font size: enough to reach
+        // the line after the edit, where the lines usually fall back in step.
+        std::size_t firstPiece = std::size_t(3 * m_wrapWidth / std::max(1.0, m_style.size * 0.5));
+        breakLines(m_runs[first].start, firstPiece, [&](std::size_t start) {
             if (start >= editEnd) {
                 std::size_t old = std::size_t(std::ptrdiff_t(start) - delta);
                 while (candidate < m_runs.size() && m_runs[candidate].start < old)
@@ -405,24 +376,17 @@ void TextFlow::cutSegments(std::size_t from, std::size_t to, std::vector<Run>& o
     }
 }
 
-void TextFlow::breakLines(std::size_t from, const std::function<bool(std::size_t)>& take) const
+void TextFlow::breakLines(std::size_t from, std::size_t firstPiece, const std::function<bool(std::size_t)>& take) const
 {
     std::string_view text(m_text);
     const std::size_t n = text.size();
-    const double width = m_wrapWidth;
-    // Pieces of two and a half lines: the shaper's caret queries cost as much as the piece is
-    // long, and the last line of a piece is shaped again with the next one. Line lengths
-    // in bytes differ by script and font, so the measure follows the lines already made,
-    // starting from an average advance of half the font size.
-    double lineBytes = width / std::max(1.0, m_style.size * 0.5);
-    auto pieceFor = [&lineBytes] { return std::clamp<std::size_t>(std::size_t(2.5 * lineBytes), 64, 1 << 14); };
-    std::size_t pieceBytes = pieceFor();
+    std::size_t pieceBytes = std::clamp(firstPiece, kMinPiece, kMaxPiece);
     std::size_t cur = from;
     std::size_t paraEnd = 0;
     bool paraKnown = false;
     while (true) {
         // The paragraph's end is looked for only as far as the piece reaches, so a text
-        // without line breaks is not searched to its end for every line.
+        // without line breaks is not searched to its end for every piece.
         if (!paraKnown || cur > paraEnd) {
             std::size_t window = std::min(n, cur + pieceBytes + 1);
             std::size_t found = text.substr(0, window).find('\n', cur);
@@ -439,61 +403,34 @@ void TextFlow::breakLines(std::size_t from, const std::function<bool(std::size_t
         if (paraEnd - cur > pieceBytes)
             pieceEnd = std::max(utf8::floorBoundary(text, cur + pieceBytes), utf8::next(text, cur));
         const bool wholeParagraph = paraKnown && pieceEnd == paraEnd;
-        std::string_view piece = text.substr(cur, pieceEnd - cur);
-        auto layout = layoutOf(piece);
-        const double endX = layout->caretRect(piece.size()).x;
+        const std::size_t length = pieceEnd - cur;
+        auto layout = wrappedLayoutOf(text.substr(cur, length));
 
-        // o walks the line starts inside the piece. A line is only taken when its end is
-        // decided: the text after the piece could still join the piece's last line.
-        std::size_t o = 0;
-        bool needMore = false;
-        while (true) {
-            double x0 = layout->caretRect(o).x;
-            if (endX - x0 <= width + kFitSlack) {
-                needMore = !wholeParagraph;
+        // Every line of a piece that holds the rest of its paragraph is decided; of a piece
+        // cut inside it, the last line could still go on past the cut.
+        std::size_t taken = 0;
+        const int lines = layout->lineCount();
+        for (int line = 1; line < lines; ++line) {
+            std::size_t start = layout->lineStart(line);
+            if (!wholeParagraph && start + kCutMargin > length)
                 break;
-            }
-            std::size_t fit = layout->indexAt({ x0 + width, m_lineHeight / 2 });
-            while (fit > o && layout->caretRect(fit).x - x0 > width + kFitSlack)
-                fit = layout->previousCaretStop(fit);
-            std::size_t end = 0;
-            if (fit <= o) {
-                end = std::max(layout->nextCaretStop(o), utf8::next(piece, o));
-            } else if (isSpace(utf8::decode(piece, fit))) {
-                end = fit;
-                while (end < piece.size() && isSpace(utf8::decode(piece, end)))
-                    end = utf8::next(piece, end);
-            } else {
-                end = fit;
-                for (std::size_t k = fit; k > o; k = utf8::previous(piece, k)) {
-                    if (canBreakBetween(utf8::decode(piece, utf8::previous(piece, k)), utf8::decode(piece, k))) {
-                        end = k;
-                        break;
-                    }
-                }
-            }
-            if (end >= piece.size()) {
-                // Spaces that hang to the end of the piece may go on past it.
-                needMore = !wholeParagraph;
-                break;
-            }
-            lineBytes = 0.75 * lineBytes + 0.25 * double(end - o);
-            if (!take(cur + end))
+            if (start <= taken)
+                continue;
+            if (!take(cur + start))
                 return;
-            o = end;
+            taken = start;
         }
-        if (needMore) {
-            // A piece too short for even one line is grown; otherwise the next piece starts
-            // at the undecided line.
-            pieceBytes = o == 0 ? pieceBytes * 2 : pieceFor();
-            cur += o;
+        if (wholeParagraph) {
+            if (paraEnd == n || !take(paraEnd + 1))
+                return;
+            cur = paraEnd + 1;
+            pieceBytes = kMaxPiece;
             continue;
         }
-        // The rest of the paragraph fits on the line that starts at o.
-        if (paraEnd == n || !take(paraEnd + 1))
-            return;
-        cur = paraEnd + 1;
-        pieceBytes = pieceFor();
+        // A piece too short for one decided line is grown; after the first piece (small,
+        // for an edit that falls back in step at once) they are full size.
+        pieceBytes = taken == 0 ? pieceBytes * 2 : std::max(pieceBytes, kMaxPiece);
+        cur += taken;
     }
 }
 

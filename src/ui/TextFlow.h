@@ -26,13 +26,12 @@ struct TextPosition {
 // display (wrapped text) or one stretch of a long line (unwrapped text), every run shaped
 // on its own as a single line, all lines one pitch apart.
 //
-// Runs are what make big texts cheap. An edit re-measures only from the line before it
-// until the new line starts meet the old ones again, so a key costs a few lines of
-// shaping however long the text is; a long unwrapped line is cut into short runs so that
-// an edit re-shapes one of them. Wrapping is greedy over break opportunities (after
-// spaces, which hang at the line end, after dashes, slashes and commas, around CJK
-// characters), falling back to whole characters for a word wider than the line; widths
-// come from the text engine, so this is the same measure the fields draw with.
+// Runs are what make big texts cheap. The text engine wraps pieces of the text (its break
+// opportunities, its measures); an edit re-wraps only from the line before it until the
+// new line starts meet the old ones again, which greedy wrapping guarantees from any
+// common line start, so a key costs a few lines of shaping however long the text is. A
+// long unwrapped line is cut into short runs so that an edit re-shapes one of them, and
+// the view draws only the runs it shows.
 class TextFlow {
 public:
     TextFlow();
@@ -102,8 +101,9 @@ private:
     std::pair<std::size_t, std::size_t> runsOfLine(std::size_t line) const;
 
     // Calls take with the start of every line after the one starting at `from`, until it
-    // returns false or the text ends.
-    void breakLines(std::size_t from, const std::function<bool(std::size_t)>& take) const;
+    // returns false or the text ends. The first piece measured holds about firstPiece bytes.
+    void breakLines(std::size_t from, std::size_t firstPiece, const std::function<bool(std::size_t)>& take) const;
+    std::shared_ptr<const engine::TextLayout> wrappedLayoutOf(std::string_view piece) const;
     // Cuts [from, to) of an unwrapped text into runs (measured) and appends them.
     void cutSegments(std::size_t from, std::size_t to, std::vector<Run>& out) const;
     std::size_t segmentEnd(std::size_t from, std::size_t limit) const;
@@ -113,6 +113,7 @@ private:
     std::string m_text;
     engine::TextStyle m_style;
     engine::TextStyle m_runStyle;
+    engine::TextStyle m_wrapStyle;
     double m_wrapWidth { 0 };
     double m_lineHeight { 24 };
     std::vector<Run> m_runs { Run {} };

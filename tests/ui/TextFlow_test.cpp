@@ -1,5 +1,6 @@
 #include "ui/TextFlow.h"
 
+#include "engine/Backend.h"
 #include "render/Backend.h"
 
 #include <gtest/gtest.h>
@@ -67,17 +68,35 @@ TEST_F(TextFlowTest, WrapsAtSpacesWithinTheWidthAndKeepsHardBreaks)
     EXPECT_EQ(f.contentSize().height, double(f.lineCount()) * f.lineHeight());
 }
 
-TEST_F(TextFlowTest, AWordWiderThanTheLineBreaksBetweenCharactersAndACodeAfterCommas)
+TEST_F(TextFlowTest, AWordOrACodeWiderThanTheLineBreaksWithinTheWidthAndLosesNothing)
 {
-    TextFlow word = flow(std::string(80, 'm'), 150);
-    EXPECT_GT(word.lineCount(), 3u);
-    for (std::size_t line = 0; line + 1 < word.lineCount(); ++line)
-        EXPECT_LE(word.layoutOf(lineText(word, line))->size().width, 150.5);
+    for (const std::string& text : { std::string(80, 'm'), std::string("120,45,1,0,17,300,2,2,9,88,1024,7,7,65,3,0,0,0,12,14,91,4,4,4") }) {
+        TextFlow f = flow(text, 150);
+        EXPECT_GT(f.lineCount(), 2u) << text;
+        std::string joined;
+        for (std::size_t line = 0; line < f.lineCount(); ++line) {
+            EXPECT_LE(f.layoutOf(lineText(f, line))->size().width, 150.5) << text << " line " << line;
+            joined += lineText(f, line);
+        }
+        EXPECT_EQ(joined, text);
+    }
+}
 
-    TextFlow code = flow("120,45,1,0,17,300,2,2,9,88,1024,7,7,65,3,0,0,0,12,14", 150);
-    ASSERT_GT(code.lineCount(), 2u);
-    for (std::size_t line = 0; line + 1 < code.lineCount(); ++line)
-        EXPECT_EQ(lineText(code, line).back(), ',') << "line " << line;
+// Without a text engine (a host with no renderer) the text still wraps and edits.
+TEST_F(TextFlowTest, WithoutATextEngineAFixedAdvanceStandsIn)
+{
+    engine::Backend saved = engine::backend();
+    engine::installBackend({});
+    TextFlow f = flow("a few short words wrap here\n", 100);
+    EXPECT_GT(f.lineCount(), 3u);
+    EXPECT_EQ(f.lineStart(f.lineCount() - 1), f.text().size());
+    f.replace(2, 5, "long");
+    EXPECT_EQ(lineStarts(f), lineStarts(flow(f.text(), 100)));
+    TextPosition end = f.lineEnd(0);
+    EXPECT_EQ(end.affinity, Affinity::Upstream);
+    EXPECT_EQ(f.positionAt({ f.caretRect(end).x + 5, 1 }), end);
+    EXPECT_EQ(f.nextStop(0), 1u);
+    engine::installBackend(saved);
 }
 
 // After every edit the incremental re-wrap must give exactly the lines of a fresh layout.

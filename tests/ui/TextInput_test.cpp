@@ -76,6 +76,7 @@ TEST_F(TextInputTest, EditsByKeysAndTypedText)
         { "backspace removes letter and mark", "a" + kAccent, 4, 4, { k(Key::Backspace) }, "a", 1, 1 },
         { "a ZWJ family is one character", "a" + kFamily + "b", 1, 1, { k(Key::Right) }, "a" + kFamily + "b", 19, 19 },
         { "delete removes the whole family", "a" + kFamily, 1, 1, { k(Key::Delete) }, "a", 1, 1 },
+        { "an offset inside a character snaps back to its start", kFamily + "x", 5, 9, { t("a") }, "a" + kFamily + "x", 1, 1 },
         { "non-Latin text", "Ωμέγα", 0, 0, { k(Key::End), k(Key::Left), k(Key::Backspace) }, "Ωμέα", 6, 6 },
         { "line breaks never enter a single line", "", 0, 0, { t("one\ntwo\r\nthree\tfour") }, "onetwothreefour", 15, 15 },
         { "invalid UTF-8 becomes replacement characters", "", 0, 0, { t("a\xFF" "b") }, "a\uFFFD" "b", 5, 5 },
