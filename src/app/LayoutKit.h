@@ -5,6 +5,7 @@
 #include "engine/Shape.h"
 #include "engine/TextField.h"
 #include "engine/VectorPicture.h"
+#include "ui/Theme.h"
 
 #include <memory>
 #include <string>
@@ -16,20 +17,21 @@ namespace orv::app {
 
 using PicturePtr = std::shared_ptr<const engine::VectorPicture>;
 
-inline constexpr engine::Rgba kParchment { 246, 233, 200, 255 };
-inline constexpr engine::Rgba kParchmentMid { 233, 211, 160, 255 };
-inline constexpr engine::Rgba kParchmentDark { 205, 172, 116, 255 };
-inline constexpr engine::Rgba kBronze { 128, 80, 36, 255 };
-inline constexpr engine::Rgba kBronzeDark { 84, 50, 22, 255 };
-inline constexpr engine::Rgba kGold { 214, 164, 58, 255 };
-inline constexpr engine::Rgba kGoldLight { 247, 214, 124, 255 };
-inline constexpr engine::Rgba kInk { 58, 36, 18, 255 };
-inline constexpr engine::Rgba kInkSoft { 104, 74, 44, 255 };
-inline constexpr engine::Rgba kIndigo { 38, 34, 96, 255 };
-inline constexpr engine::Rgba kIndigoDeep { 20, 17, 52, 255 };
+// The house colours shared with the widgets, and the layout's own few beside them.
+using ui::theme::kParchment;
+using ui::theme::kParchmentMid;
+using ui::theme::kParchmentDark;
+using ui::theme::kBronze;
+using ui::theme::kBronzeDark;
+using ui::theme::kGold;
+using ui::theme::kGoldLight;
+using ui::theme::kInk;
+using ui::theme::kInkSoft;
+using ui::theme::kIndigo;
+using ui::theme::kIndigoDeep;
+using ui::theme::kCream;
 inline constexpr engine::Rgba kTeal { 28, 118, 120, 255 };
 inline constexpr engine::Rgba kTealLight { 72, 182, 170, 255 };
-inline constexpr engine::Rgba kCream { 250, 240, 216, 255 };
 inline constexpr engine::Rgba kShadow { 0, 0, 0, 255 };
 
 enum class Tone { Ink, InkSoft, Cream, Gold };
