@@ -124,7 +124,10 @@ BENCHMARK(BM_ModelChoiceToCompleteFigure)->Unit(benchmark::kMillisecond)->Iterat
 void BM_SlideFrame(benchmark::State& state)
 {
     Rig rig;
-    rig.frame();
+    // One whole slide first, so the timed frames find every leaf rasterised, as a user's do.
+    rig.tap("telaIniciar");
+    for (int i = 0; i < 50; ++i)
+        rig.frame();
     int frames = 0;
     for (auto _ : state) {
         if (frames++ % 45 == 0)
@@ -208,5 +211,36 @@ void BM_TintPickToFrame(benchmark::State& state)
     state.counters["rasterised_last_frame"] = rig.compositor->lastFrame().rasterised;
 }
 BENCHMARK(BM_TintPickToFrame)->Unit(benchmark::kMicrosecond);
+
+// The change event of a pick on the skin (seven layers and the eyebrows' second slot),
+// then the next frame drawn: tints are colour modulation of cached masks, so nothing is
+// rasterised. Range 0 times the handler alone, 1 the handler and the frame.
+void BM_SkinTintChange(benchmark::State& state)
+{
+    if (!haveAssets())
+        return state.SkipWithError("no generated assets");
+    Rig rig;
+    rig.toEditor();
+    rig.tap("menuGrupos.grupos.btnPele");
+    rig.settle();
+    auto& picker = dynamic_cast<ui::ColorPicker&>(*rig.app->stage().findPath("controles.colorPicker1"));
+    const engine::Rgb colours[] = { 0xF5DCC2, 0xC4A27C, 0x9A5232 };
+    // Every colour once, so the picker's own swatch face is drawn before timing.
+    for (auto c : colours) {
+        picker.setSelectedColor(c);
+        rig.app->mudaCor(1);
+        rig.frame(0);
+    }
+    bool drawFrame = state.range(0) == 1;
+    int i = 0;
+    for (auto _ : state) {
+        picker.setSelectedColor(colours[i++ % 3]);
+        rig.app->mudaCor(1);
+        if (drawFrame)
+            rig.compositor->render(rig.app->stage());
+    }
+    state.counters["rasterised_last_frame"] = rig.compositor->lastFrame().rasterised;
+}
+BENCHMARK(BM_SkinTintChange)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }

@@ -91,6 +91,11 @@ ColorPicker::ColorPicker(std::string name, platform::Clipboard* clipboard)
 {
     m_button = &add<Button>("swatch", nullptr, nullptr);
     m_button->onTap([this](engine::TapEvent&) { open(); });
+    // The well and the tab lie over the button and let its taps through.
+    m_well = &add<engine::Shape>(nullptr, "colour");
+    m_well->setTappable(false);
+    m_tab = &add<engine::Shape>(nullptr, "tab");
+    m_tab->setTappable(false);
     drawButton();
 }
 
@@ -109,8 +114,11 @@ ColorPicker::~ColorPicker()
 
 void ColorPicker::drawButton()
 {
-    m_button->setFaces(looks::swatchButton(m_selected, m_size.width, m_size.height, looks::Press::Up),
-        looks::swatchButton(m_selected, m_size.width, m_size.height, looks::Press::Down));
+    m_button->setFaces(looks::swatchButton(m_size.width, m_size.height, looks::Press::Up),
+        looks::swatchButton(m_size.width, m_size.height, looks::Press::Down));
+    m_well->setPicture(looks::swatchWell(m_size.width, m_size.height));
+    m_tab->setPicture(looks::swatchTab(m_size.width, m_size.height));
+    m_well->setTint(m_selected);
 }
 
 void ColorPicker::setSize(double width, double height)
@@ -130,7 +138,7 @@ void ColorPicker::setColors(std::vector<engine::Rgb> colors)
 void ColorPicker::setSelectedColor(engine::Rgb colour)
 {
     m_selected = colour & 0xFFFFFF;
-    drawButton();
+    m_well->setTint(m_selected);
     rebuildIfOpen();
 }
 
@@ -432,7 +440,7 @@ void ColorPicker::choose(engine::Rgb colour)
 {
     close();
     m_selected = colour & 0xFFFFFF;
-    drawButton();
+    m_well->setTint(m_selected);
     if (onChange)
         onChange(m_selected);
 }

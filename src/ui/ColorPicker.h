@@ -2,6 +2,7 @@
 
 #include "engine/Color.h"
 #include "engine/Node.h"
+#include "engine/Shape.h"
 
 #include <functional>
 #include <memory>
@@ -101,6 +102,8 @@ private:
     Styles m_styles;
     engine::Size m_size { 48, 48 };
     Button* m_button { nullptr };
+    engine::Shape* m_well { nullptr };
+    engine::Shape* m_tab { nullptr };
 
     engine::Node* m_palette { nullptr };
     std::weak_ptr<void> m_paletteLife;

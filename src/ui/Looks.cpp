@@ -121,27 +121,43 @@ PicturePtr tileRing(double w, double h)
     return b.build();
 }
 
-PicturePtr swatchButton(engine::Rgb colour, double w, double h, Press press)
+namespace {
+constexpr double kSwatchInset = 5;
+double swatchRadius(double w, double h) { return std::min(10.0, std::min(w, h) / 4); }
+}
+
+PicturePtr swatchButton(double w, double h, Press press)
 {
     PictureBuilder b;
-    double r = std::min(10.0, std::min(w, h) / 4);
+    double r = swatchRadius(w, h);
     double d = press == Press::Down ? 1.5 : 0;
     if (press == Press::Up)
         b.fillRoundedRect(0.5, 2.5, w - 1, h - 1, r, kBlack.withAlpha(45));
     b.fillRoundedRect(0, d, w, h, r, theme::kBronzeDark);
     b.fillRoundedRect(1.5, d + 1.5, w - 3, h - 3, r - 1.5, verticalGradient(d, d + h, theme::kGoldLight, theme::kGold));
-    double inset = 5;
+    double inset = kSwatchInset;
     b.fillRoundedRect(inset - 1, d + inset - 1, w - 2 * inset + 2, h - 2 * inset + 2, r - 4, theme::kBronzeDark);
-    b.fillRoundedRect(inset, d + inset, w - 2 * inset, h - 2 * inset, r - 5, Rgba::fromRgb(colour));
+    if (press == Press::Down)
+        b.fillRoundedRect(0, d, w, h, r, kBlack.withAlpha(40));
+    return b.build();
+}
+
+PicturePtr swatchWell(double w, double h)
+{
+    double inset = kSwatchInset;
+    return PictureBuilder().fillRoundedRect(inset, inset, w - 2 * inset, h - 2 * inset, swatchRadius(w, h) - 5, kWhite).build();
+}
+
+PicturePtr swatchTab(double w, double h)
+{
     // A small tab with a chevron says that the swatch opens a palette.
+    PictureBuilder b;
     double s = std::min(w, h) * 0.34;
-    double tx = w - s - 2, ty = d + h - s - 2;
+    double tx = w - s - 2, ty = h - s - 2;
     b.fillRoundedRect(tx, ty, s, s, s * 0.3, theme::kBronzeDark);
     engine::Path chevron;
     chevron.moveTo(tx + s * 0.25, ty + s * 0.38).lineTo(tx + s * 0.5, ty + s * 0.64).lineTo(tx + s * 0.75, ty + s * 0.38);
     b.stroke(chevron, theme::kGoldLight, std::max(1.2, s * 0.14));
-    if (press == Press::Down)
-        b.fillRoundedRect(0, d, w, h, r, kBlack.withAlpha(40));
     return b.build();
 }
 

@@ -32,7 +32,11 @@ PicturePtr tileSlot(double w, double h);
 PicturePtr tileHighlight(double w, double h);
 PicturePtr tileRing(double w, double h);
 
-PicturePtr swatchButton(engine::Rgb colour, double w, double h, Press press);
+// The colour picker's button: its frame, the white well that the selected colour tints
+// (so a new colour costs no drawing), and the tab that says it opens a palette.
+PicturePtr swatchButton(double w, double h, Press press);
+PicturePtr swatchWell(double w, double h);
+PicturePtr swatchTab(double w, double h);
 PicturePtr panel(double w, double h, double radius);
 PicturePtr swatchMark(double w, double h);
 
