@@ -51,8 +51,8 @@ qzm1::qzm1(platform::Services& services)
 
     // 1. The design area is shown whole, scaled uniformly: the stage's fit transform does
     //    that for whatever window the host gives it.
-    // 2. The editor state starts as declared in EditorState.
-    m_state.desenhoAtual = nullptr;
+    // 2. The editor state starts as EditorState declares it; the open group becomes the
+    //    key of no group as soon as the layer objects (and that key) exist.
 
     // 3. The 120 save-slot stores, model by model, slots 1 to 20.
     for (auto& m : catalogue::models()) {
