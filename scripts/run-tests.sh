@@ -8,11 +8,11 @@ jobs=$(nproc)
 cmake --preset ci >/dev/null
 cmake --build --preset ci -j "$jobs"
 
-# Tests that need a display get a private X server.
-export ORVANDEL_TEST_XVFB=1
 cd build/ci
-xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$jobs" --timeout 600 -LE bench
 if [[ -x bench/orvandel-bench ]]; then
   echo "== Benchmarks (figures only; nothing fails on them) =="
   xvfb-run -a ./bench/orvandel-bench --benchmark_min_time=0.05 || echo "benchmarks did not complete"
 fi
+# Tests that need a display get a private X server.
+echo "== Tests =="
+xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$jobs" --timeout 600
