@@ -71,6 +71,12 @@ public:
     const std::optional<Rect>& clipRect() const { return m_clip; }
     void setClipRect(std::optional<Rect> clip) { m_clip = clip; }
 
+    // A hint for renderers: this subtree moves as one, its own position and scale
+    // animating while what it holds stays put (a figure during a zoom), so it may be
+    // drawn as one picture while it moves. What shows is the same either way.
+    bool movesAsOne() const { return m_movesAsOne; }
+    void setMovesAsOne(bool v) { m_movesAsOne = v; }
+
     // Tree.
     Node* parent() const { return m_parent; }
     const std::vector<std::unique_ptr<Node>>& children() const { return m_children; }
@@ -165,6 +171,7 @@ private:
     bool m_tappable { true };
     bool m_childrenTappable { true };
     bool m_hitsBounds { false };
+    bool m_movesAsOne { false };
     std::optional<Rgb> m_tint;
     std::optional<Rect> m_clip;
     Node* m_parent { nullptr };
