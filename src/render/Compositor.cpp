@@ -6,8 +6,8 @@
 #include <SDL.h>
 
 #include <chrono>
-#include <string_view>
 #include <cmath>
+#include <string_view>
 
 namespace orv::render {
 
@@ -19,6 +19,19 @@ constexpr double kMotionStep = 1.0 / 8;
 // How far a texture may be stretched up while moving before a larger one is made.
 constexpr double kMaxStretch = 2.0;
 constexpr double kMaxShrink = 4.0;
+// A settled frame out of refine budget shows a leaf stretched this far, for a frame or
+// a few, rather than rasterising it at once.
+constexpr double kSettleStretch = 4.0;
+// A group's picture shrunk further costs more to copy than a new picture costs to make.
+constexpr double kGroupMaxShrink = 2.0;
+// A group's picture is made anew when its leaves can give it this much more detail.
+constexpr double kSharperBy = 1.25;
+// How much more than shows a group's picture holds on each side, as a share of the view:
+// zooming in, what shows later lies within what shows now; other motions are not known.
+constexpr double kZoomInMargin = 1.0 / 8;
+constexpr double kStandingMargin = 1.0 / 2;
+// How far past its bounds a leaf may paint: its texture's antialiasing margin, stretched.
+constexpr double kPaintMargin = 1 + kSettleStretch;
 
 TextureCache::Alpha probeAlpha(SDL_Renderer* renderer)
 {
@@ -45,22 +58,161 @@ double axisScale(double a, double b) { return std::hypot(a, b); }
 
 std::uint8_t channel(double v) { return std::uint8_t(std::clamp(std::lround(v * 255.0), 0L, 255L)); }
 
+engine::Rect toRect(const PixelRect& p) { return { double(p.x), double(p.y), double(p.width), double(p.height) }; }
+
+engine::Rect intersect(const engine::Rect& a, const engine::Rect& b)
+{
+    double l = std::max(a.x, b.x), t = std::max(a.y, b.y);
+    double r = std::min(a.right(), b.right()), bb = std::min(a.bottom(), b.bottom());
+    if (r <= l || bb <= t)
+        return {};
+    return { l, t, r - l, bb - t };
+}
+
+engine::Rect inflate(const engine::Rect& r, double dx, double dy)
+{
+    if (r.isEmpty() || r.width + 2 * dx <= 0 || r.height + 2 * dy <= 0)
+        return {};
+    return { r.x - dx, r.y - dy, r.width + 2 * dx, r.height + 2 * dy };
+}
+
+bool inside(const engine::Rect& inner, const engine::Rect& outer)
+{
+    constexpr double kSlack = 1e-6;
+    return inner.isEmpty()
+        || (inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack && inner.right() <= outer.right() + kSlack && inner.bottom() <= outer.bottom() + kSlack);
+}
+
+bool same(const engine::Affine& s, const engine::Affine& t)
+{
+    return s.a == t.a && s.b == t.b && s.c == t.c && s.d == t.d && s.tx == t.tx && s.ty == t.ty;
+}
+
+engine::Rect contentBounds(const DrawItem& item) { return item.picture ? item.picture->bounds() : item.text->paintBounds(); }
+
+std::uint64_t contentId(const DrawItem& item)
+{
+    return item.picture ? item.picture->id() : std::uint64_t(reinterpret_cast<std::uintptr_t>(item.text.get()));
+}
+
+double area(const engine::Rect& r) { return r.isEmpty() ? 0 : r.width * r.height; }
+
+// How sharp, as texture scale over shown scale (1 at most), all but a quarter of the
+// shown area is: a few small or hidden leaves with poorer textures neither spoil nor hold
+// back a group's picture. Pairs are (shown area, sharpness); 0 when nothing shows.
+double typical(std::vector<std::pair<double, double>> sharpness)
+{
+    double total = 0;
+    for (auto& [weight, sharp] : sharpness)
+        total += weight;
+    if (total <= 0)
+        return 0;
+    std::sort(sharpness.begin(), sharpness.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    double below = 0;
+    for (auto& [weight, sharp] : sharpness) {
+        below += weight;
+        if (below > total / 4)
+            return std::min(1.0, sharp);
+    }
+    return std::min(1.0, sharpness.back().second);
+}
+
+// Where a texture lands on the target: its pixel column px covers device x from
+// left + px * kx, or mirrored from left + (width - px - 1) * kx; rows alike.
+struct Placement {
+    double left { 0 };
+    double top { 0 };
+    double kx { 1 };
+    double ky { 1 };
+    int width { 0 };
+    int height { 0 };
+    bool flipX { false };
+    bool flipY { false };
+    // Drawn at the scale it was made for, on whole pixels.
+    bool exact { false };
+
+    engine::Rect toDevice(const PixelRect& r) const
+    {
+        double x = flipX ? width - r.right() : r.x, y = flipY ? height - r.bottom() : r.y;
+        return { left + x * kx, top + y * ky, r.width * kx, r.height * ky };
+    }
+    // The texture pixels that show anything of a device rectangle.
+    PixelRect toTexture(const engine::Rect& device) const
+    {
+        engine::Rect r { (device.x - left) / kx, (device.y - top) / ky, device.width / kx, device.height / ky };
+        if (flipX)
+            r.x = width - r.right();
+        if (flipY)
+            r.y = height - r.bottom();
+        return PixelRect::touched(r).intersected({ 0, 0, width, height });
+    }
+};
+
+Placement place(const engine::Affine& t, const TextureCache::Entry& texture)
+{
+    // Nodes carry no rotation, so a leaf maps to an axis-aligned rectangle, mirrored when
+    // a scale is negative.
+    Placement p;
+    p.width = texture.width, p.height = texture.height;
+    p.left = t.tx + t.a * (texture.x / texture.scaleX);
+    p.top = t.ty + t.d * (texture.y / texture.scaleY);
+    double width = t.a * (texture.width / texture.scaleX);
+    double height = t.d * (texture.height / texture.scaleY);
+    if (width < 0)
+        p.left += width, width = -width, p.flipX = true;
+    if (height < 0)
+        p.top += height, height = -height, p.flipY = true;
+    // Drawn at the scale it was made for, a texture lands on whole pixels and stays sharp.
+    if (std::abs(width - texture.width) < 0.01 && std::abs(height - texture.height) < 0.01) {
+        p.left = std::round(p.left), p.top = std::round(p.top);
+        p.exact = true;
+        return p;
+    }
+    p.kx = width / texture.width, p.ky = height / texture.height;
+    return p;
+}
+
+// Whether a texture drawn at a scale lands on whole pixels; rasters capped in size are
+// as sharp as they will get.
+bool fits(const TextureCache::Entry& e, double sx, double sy)
+{
+    if (e.width >= Raster::kMaxSide || e.height >= Raster::kMaxSide)
+        return true;
+    return std::abs(e.width * (sx / e.scaleX) - e.width) < 0.01 && std::abs(e.height * (sy / e.scaleY) - e.height) < 0.01;
+}
+
+// The device pixels that a texture drawn for an item makes opaque (empty unless drawn at
+// full alpha). Stretching blurs the opaque part's edge by about a texture pixel.
+PixelRect opaqueOnTarget(const DrawItem& item, const TextureCache::Entry& texture)
+{
+    if (channel(item.alpha) != 255 || texture.opaque.isEmpty())
+        return {};
+    Placement p = place(item.transform, texture);
+    engine::Rect r = p.toDevice(texture.opaque);
+    if (!p.exact)
+        r = inflate(r, -(p.kx + 1), -(p.ky + 1));
+    return PixelRect::covered(r).intersected(item.clip);
+}
+
 }
 
 Compositor::Compositor(SDL_Renderer* renderer, std::size_t textureBudgetBytes, std::optional<TextureCache::Modulation> modulation)
     : m_renderer(renderer)
     , m_cache(renderer, probeAlpha(renderer), modulation.value_or(probeModulation(renderer)), textureBudgetBytes)
+    , m_targets(SDL_RenderTargetSupported(renderer) == SDL_TRUE)
 {
+    SDL_RendererInfo info {};
+    m_wholePixels = SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::string_view(info.name) == "software";
 }
 
 Compositor::~Compositor() = default;
 
-std::vector<DrawItem> Compositor::stageItems(const engine::Stage& stage, int& width, int& height) const
+DrawList Compositor::stageList(const engine::Stage& stage, int& width, int& height) const
 {
     SDL_GetRendererOutputSize(m_renderer, &width, &height);
     engine::Affine fit = stage.fitTransform();
     PixelRect design = PixelRect::around(fit.mapRect(stage.designArea())).intersected({ 0, 0, width, height });
-    return collectDrawItems(stage, fit, design);
+    return collectDrawList(stage, fit, design);
 }
 
 std::vector<Compositor::Shown> Compositor::summary(const std::vector<DrawItem>& items)
@@ -68,6 +220,9 @@ std::vector<Compositor::Shown> Compositor::summary(const std::vector<DrawItem>& 
     std::vector<Shown> out;
     out.reserve(items.size());
     for (const auto& item : items) {
+        // Leaves of a group listed outside the clip show nothing.
+        if (item.deviceBounds.isEmpty())
+            continue;
         out.push_back({ item.picture ? item.picture->id() : 0, item.text, item.transform, item.alpha, item.tint ? std::int64_t(*item.tint) : -1, item.clip });
     }
     return out;
@@ -76,64 +231,351 @@ std::vector<Compositor::Shown> Compositor::summary(const std::vector<DrawItem>& 
 bool Compositor::upToDate(const engine::Stage& stage) const
 {
     int w = 0, h = 0;
-    auto items = stageItems(stage, w, h);
-    return w == m_lastWidth && h == m_lastHeight && !m_refining && summary(items) == m_lastStage;
+    auto list = stageList(stage, w, h);
+    return w == m_lastWidth && h == m_lastHeight && !m_refining && summary(list.items) == m_lastStage;
 }
 
 void Compositor::render(const engine::Stage& stage)
 {
     int w = 0, h = 0;
-    auto items = stageItems(stage, w, h);
+    auto list = stageList(stage, w, h);
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(m_renderer, m_margin.r, m_margin.g, m_margin.b, m_margin.a);
     SDL_RenderClear(m_renderer);
-    draw(items, stage.needsFrame() ? Motion::Animating : Motion::Settled);
-    m_lastStage = summary(items);
+    draw(list, stage.needsFrame() ? Motion::Animating : Motion::Settled);
+    m_lastStage = summary(list.items);
     m_lastWidth = w, m_lastHeight = h;
 }
 
 void Compositor::render(const engine::Node& root, const engine::Affine& transform, PixelRect viewport, Motion motion)
 {
-    draw(collectDrawItems(root, transform, viewport), motion);
+    draw(collectDrawList(root, transform, viewport), motion);
 }
 
-void Compositor::draw(const std::vector<DrawItem>& items, Motion motion)
+void Compositor::draw(const DrawList& list, Motion motion)
 {
     m_cache.beginFrame();
+    ++m_frame;
     m_stats = {};
     m_refining = false;
     double refineSpent = 0;
-    PixelRect currentClip { 0, 0, -1, -1 };
-    for (const DrawItem& item : items) {
-        ++m_stats.leaves;
-        TextureCache::Entry* texture = textureFor(item, motion, refineSpent);
-        if (!texture)
-            continue;
-        if (item.clip.x != currentClip.x || item.clip.y != currentClip.y || item.clip.width != currentClip.width
-            || item.clip.height != currentClip.height) {
-            SDL_Rect r { item.clip.x, item.clip.y, item.clip.width, item.clip.height };
-            SDL_RenderSetClipRect(m_renderer, &r);
-            currentClip = item.clip;
+    const auto& items = list.items;
+
+    // What there is to draw, bottom up: groups that move as one as a picture each, the
+    // other leaves one by one.
+    std::vector<Layer> layers;
+    layers.reserve(items.size());
+    std::vector<bool> prepare(list.groups.size(), false);
+    std::size_t nextGroup = 0;
+    int group = -1;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (group >= 0 && i >= list.groups[std::size_t(group)].end)
+            group = -1;
+        if (nextGroup < list.groups.size() && list.groups[nextGroup].first == i) {
+            group = int(nextGroup++);
+            const DrawGroup& g = list.groups[std::size_t(group)];
+            bool wanted = false;
+            TextureCache::Entry* picture = flatten(g, items, motion, wanted);
+            prepare[std::size_t(group)] = wanted;
+            if (picture) {
+                Layer layer { {}, picture, group, true, 0 };
+                layer.item.transform = g.transform;
+                layer.item.clip = g.clip;
+                for (std::size_t k = g.first; k < g.end; ++k)
+                    layer.leaves += !items[k].deviceBounds.isEmpty();
+                m_stats.flattened += layer.leaves;
+                layers.push_back(std::move(layer));
+                i = g.end - 1;
+                continue;
+            }
         }
-        draw(item, *texture);
+        if (!items[i].deviceBounds.isEmpty())
+            layers.push_back({ items[i], nullptr, group, false, 1, false, i });
     }
+    for (const Layer& layer : layers)
+        m_stats.leaves += layer.leaves;
+
+    drawLayers(layers, motion, refineSpent);
     SDL_RenderSetClipRect(m_renderer, nullptr);
+
+    // Once its leaves are crisp, a group standing in view gets the picture that its next
+    // motion starts from, so that the motion's first frame costs nothing more.
+    if (!m_refining) {
+        std::vector<bool> shown(list.groups.size(), false);
+        for (const Layer& layer : layers) {
+            if (layer.group >= 0 && !layer.covered && layer.texture)
+                shown[std::size_t(layer.group)] = true;
+        }
+        for (std::size_t k = 0; k < list.groups.size(); ++k) {
+            if (!prepare[k] || !shown[k])
+                continue;
+            const DrawGroup& g = list.groups[k];
+            Group& state = m_groups[g.node];
+            const engine::Affine& t = g.transform;
+            if (compose(g, items, state, axisScale(t.a, t.b), axisScale(t.c, t.d), kStandingMargin)) {
+                state.standing = true;
+                state.madeFor = t;
+            }
+        }
+    }
     m_lastScales.swap(m_scales);
     m_scales.clear();
+    forgetGroups();
 }
 
-TextureCache::Entry* Compositor::findOrMake(const DrawItem& item, Motion motion, double& refineSpent, TextureCache::Key& exact)
+void Compositor::drawLayers(std::vector<Layer>& layers, std::optional<Motion> motion, double& refineSpent)
+{
+    // Top down: a layer wholly under an opaque part of one drawn later is left out, and
+    // needs no texture either.
+    std::vector<PixelRect> opaque;
+    std::vector<const Layer*> covered;
+    for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
+        Layer& layer = *it;
+        PixelRect paints = layer.whole
+            ? PixelRect::touched(place(layer.item.transform, *layer.texture).toDevice(layer.texture->ink)).intersected(layer.item.clip)
+            : PixelRect::touched(inflate(layer.item.deviceBounds, kPaintMargin, kPaintMargin)).intersected(layer.item.clip);
+        if (std::any_of(opaque.begin(), opaque.end(), [&](const PixelRect& o) { return o.contains(paints); })) {
+            layer.covered = true;
+            if (motion)
+                m_stats.covered += layer.leaves;
+            if (motion == Motion::Settled && !layer.whole)
+                covered.push_back(&layer);
+            continue;
+        }
+        if (!layer.whole) {
+            TextureCache::Key exact;
+            layer.texture = motion ? textureFor(layer.item, *motion, refineSpent) : findOrMake(layer.item, Need::Composite, refineSpent, exact);
+        }
+        if (layer.texture) {
+            if (PixelRect o = opaqueOnTarget(layer.item, *layer.texture); !o.isEmpty())
+                opaque.push_back(o);
+        }
+    }
+
+    // Settled frames spend what is left of the refine budget on textures for covered
+    // leaves, nearest the top first: a screen sliding away then reveals leaves ready to draw.
+    for (const Layer* layer : covered) {
+        // Without room a missing texture waits for the next frame; with room, it failed.
+        bool room = refineSpent < m_refineBudget;
+        TextureCache::Key exact;
+        if (!findOrMake(layer->item, Need::Warm, refineSpent, exact) && !room) {
+            m_refining = true;
+            break;
+        }
+    }
+
+    PixelRect currentClip { 0, 0, -1, -1 };
+    for (const Layer& layer : layers) {
+        if (layer.covered || !layer.texture)
+            continue;
+        if (!(layer.item.clip == currentClip)) {
+            SDL_Rect r { layer.item.clip.x, layer.item.clip.y, layer.item.clip.width, layer.item.clip.height };
+            SDL_RenderSetClipRect(m_renderer, &r);
+            currentClip = layer.item.clip;
+        }
+        draw(layer.item, *layer.texture);
+    }
+}
+
+TextureCache::Entry* Compositor::flatten(const DrawGroup& group, const std::vector<DrawItem>& items, Motion motion, bool& prepare)
+{
+    Group& state = m_groups[group.node];
+    // New, or a new node where a released one was.
+    if (state.life.expired()) {
+        state = {};
+        state.life = group.node->lifeToken();
+        state.serial = ++m_groupSerial;
+    }
+    const bool seenBefore = state.seenInFrame + 1 == m_frame;
+    state.seenInFrame = m_frame;
+
+    std::vector<Shown> content;
+    content.reserve(group.end - group.first);
+    engine::Rect bounds;
+    for (std::size_t i = group.first; i < group.end; ++i) {
+        const DrawItem& item = items[i];
+        content.push_back({ item.picture ? item.picture->id() : 0, item.text, item.local, item.alpha, item.tint ? std::int64_t(*item.tint) : -1, {} });
+        bounds = bounds.united(item.local.mapRect(contentBounds(item)));
+    }
+    const bool unchanged = seenBefore && content == state.content;
+    const bool moved = seenBefore && !same(state.lastTransform, group.transform);
+    const engine::Affine previous = state.lastTransform;
+    const bool drewFlat = state.drewFlat;
+    state.lastTransform = group.transform;
+    state.drewFlat = false;
+    TextureCache::Key key { TextureCache::ContentKind::Group, state.serial };
+    if (!unchanged) {
+        state.content = std::move(content);
+        state.bounds = bounds;
+        if (state.hasPicture)
+            m_cache.remove(key);
+        state.hasPicture = false;
+    }
+    if (!group.sharedClip || !m_targets)
+        return nullptr;
+    if (motion != Motion::Animating || !moved) {
+        prepare = motion == Motion::Settled && unchanged && !(state.hasPicture && state.standing && same(state.madeFor, group.transform));
+        return nullptr;
+    }
+
+    const engine::Affine& t = group.transform;
+    const double sx = axisScale(t.a, t.b), sy = axisScale(t.c, t.d);
+    const engine::Rect visible = intersect(t.inverted().mapRect(toRect(group.clip)), state.bounds);
+    if (visible.isEmpty())
+        return nullptr;
+    TextureCache::Entry* picture = nullptr;
+    if (state.hasPicture && (picture = m_cache.find(key))) {
+        const double up = std::max(sx, sy) / state.detail;
+        const double down = std::max(state.scaleX / sx, state.scaleY / sy);
+        // A motion starts from a picture of where the group stood, or from none.
+        bool usable = (drewFlat || (state.standing && same(state.madeFor, previous))) && inside(visible, state.region) && down <= kGroupMaxShrink;
+        // Stretched, the picture is made anew once its leaves have textures that much
+        // sharper to give; without them it stretches on.
+        if (usable && up >= kSharperBy)
+            usable = sharpestAt(group, items, std::max(sx, sy)) < state.detail * kSharperBy;
+        if (!usable)
+            picture = nullptr;
+    }
+    if (!picture) {
+        // When the motion starts, the leaves have textures of the scale it starts from:
+        // the picture made at that scale costs no rasterising.
+        double cx = sx, cy = sy;
+        if (unchanged && !drewFlat) {
+            double px = axisScale(previous.a, previous.b), py = axisScale(previous.c, previous.d);
+            double ratio = std::max(std::max(sx / px, px / sx), std::max(sy / py, py / sy));
+            if (px > 0 && py > 0 && ratio <= std::min(kMaxStretch, kGroupMaxShrink))
+                cx = px, cy = py;
+        }
+        bool growing = axisScale(previous.a, previous.b) < sx || axisScale(previous.c, previous.d) < sy;
+        picture = compose(group, items, state, cx, cy, growing ? kZoomInMargin : kStandingMargin);
+        state.standing = false;
+    }
+    state.drewFlat = picture != nullptr;
+    // Drawn from a picture, the group wants another frame once it settles, drawn leaf by leaf.
+    if (picture)
+        m_refining = true;
+    return picture;
+}
+
+TextureCache::Entry* Compositor::compose(const DrawGroup& group, const std::vector<DrawItem>& items, Group& state, double scaleX, double scaleY, double margin)
+{
+    const PixelRect& c = group.clip;
+    engine::Rect around { c.x - c.width * margin, c.y - c.height * margin, c.width * (1 + 2 * margin), c.height * (1 + 2 * margin) };
+    engine::Rect region = intersect(group.transform.inverted().mapRect(around), state.bounds);
+    if (region.isEmpty())
+        return nullptr;
+    // A pixel of margin on each side, as rasters have; no larger than a texture may be.
+    double w = region.width * scaleX + 2, h = region.height * scaleY + 2;
+    if (w > Raster::kMaxSide || h > Raster::kMaxSide) {
+        double shrink = std::min(Raster::kMaxSide / w, Raster::kMaxSide / h);
+        scaleX *= shrink, scaleY *= shrink;
+    }
+    const int x0 = int(std::floor(region.x * scaleX)) - 1, y0 = int(std::floor(region.y * scaleY)) - 1;
+    const int width = std::min(int(std::ceil(region.right() * scaleX)) + 1 - x0, Raster::kMaxSide);
+    const int height = std::min(int(std::ceil(region.bottom() * scaleY)) + 1 - y0, Raster::kMaxSide);
+    SDL_Texture* target = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!target)
+        return nullptr;
+    SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
+    if (SDL_SetRenderTarget(m_renderer, target) != 0) {
+        SDL_DestroyTexture(target);
+        return nullptr;
+    }
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
+    SDL_RenderClear(m_renderer);
+    const PixelRect whole { 0, 0, width, height };
+
+    // Drawn over transparent pixels, leaves leave premultiplied colour behind whichever
+    // way the renderer blends.
+    const engine::Affine toPicture { scaleX, 0, 0, scaleY, -double(x0), -double(y0) };
+    std::vector<Layer> layers;
+    layers.reserve(group.end - group.first);
+    for (std::size_t i = group.first; i < group.end; ++i) {
+        Layer layer { items[i], nullptr, -1, false, 1, false, i };
+        DrawItem& item = layer.item;
+        item.transform = toPicture * item.local;
+        item.clip = whole;
+        item.deviceBounds = intersect(item.transform.mapRect(contentBounds(item)), toRect(whole));
+        if (!item.deviceBounds.isEmpty())
+            layers.push_back(std::move(layer));
+    }
+    double unused = 0;
+    drawLayers(layers, std::nullopt, unused);
+    std::vector<std::pair<double, double>> sharpness;
+    for (const Layer& layer : layers) {
+        if (!layer.covered && layer.texture)
+            sharpness.push_back({ area(items[layer.index].deviceBounds), std::max(layer.texture->scaleX, layer.texture->scaleY) / layer.item.transform.maxScale() });
+    }
+
+    const PixelRect placed { x0, y0, width, height };
+    TextureCache::Key key { TextureCache::ContentKind::Group, state.serial };
+    TextureCache::Entry* picture = nullptr;
+    if (m_cache.alpha() == TextureCache::Alpha::Premultiplied) {
+        picture = m_cache.adopt(key, target, placed, scaleX, scaleY);
+    } else {
+        Raster raster;
+        raster.surface.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+        cairo_surface_t* s = raster.surface.get();
+        if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS
+            && SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, cairo_image_surface_get_data(s), cairo_image_surface_get_stride(s)) == 0) {
+            cairo_surface_mark_dirty(s);
+            raster.x = x0, raster.y = y0, raster.width = width, raster.height = height;
+            raster.scaleX = scaleX, raster.scaleY = scaleY;
+            picture = m_cache.insert(key, std::move(raster), nullptr, TextureCache::Use::AsIs);
+        }
+        SDL_DestroyTexture(target);
+    }
+    SDL_SetRenderTarget(m_renderer, previous);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    if (!picture)
+        return nullptr;
+    ++m_stats.composed;
+    state.hasPicture = true;
+    state.region = { x0 / scaleX, y0 / scaleY, width / scaleX, height / scaleY };
+    state.scaleX = scaleX, state.scaleY = scaleY;
+    state.detail = std::max(scaleX, scaleY) * typical(std::move(sharpness));
+    return picture;
+}
+
+double Compositor::sharpestAt(const DrawGroup& group, const std::vector<DrawItem>& items, double scale) const
+{
+    std::vector<std::pair<double, double>> sharpness;
+    for (std::size_t i = group.first; i < group.end; ++i) {
+        const DrawItem& item = items[i];
+        double wanted = scale * item.local.maxScale();
+        RasterMode mode = item.tint ? RasterMode::Mask : RasterMode::Colour;
+        auto kind = item.picture ? TextureCache::ContentKind::Picture : TextureCache::ContentKind::Text;
+        if (double have = m_cache.nearestScale(kind, contentId(item), mode, wanted); have > 0)
+            sharpness.push_back({ area(item.deviceBounds), have / wanted });
+    }
+    return scale * typical(std::move(sharpness));
+}
+
+void Compositor::forgetGroups()
+{
+    for (auto it = m_groups.begin(); it != m_groups.end();) {
+        if (it->second.seenInFrame == m_frame) {
+            ++it;
+            continue;
+        }
+        m_cache.remove({ TextureCache::ContentKind::Group, it->second.serial });
+        it = m_groups.erase(it);
+    }
+}
+
+TextureCache::Entry* Compositor::findOrMake(const DrawItem& item, Need need, double& refineSpent, TextureCache::Key& exact)
 {
     const engine::Affine& t = item.transform;
     double sx = axisScale(t.a, t.b), sy = axisScale(t.c, t.d);
     RasterMode mode = item.tint ? RasterMode::Mask : RasterMode::Colour;
     TextureCache::ContentKind kind = item.picture ? TextureCache::ContentKind::Picture : TextureCache::ContentKind::Text;
-    std::uint64_t content = item.picture ? item.picture->id() : std::uint64_t(reinterpret_cast<std::uintptr_t>(item.text.get()));
+    std::uint64_t content = contentId(item);
 
     // Content too large for one texture is rasterised in the part that shows (with a
     // margin, on a grid, so that small scrolls reuse it).
-    engine::Rect whole = item.picture ? item.picture->bounds() : item.text->paintBounds();
+    engine::Rect whole = contentBounds(item);
     engine::Rect part;
     auto partAt = [&](double x, double y, std::int32_t grid[4]) {
         grid[0] = grid[1] = grid[2] = grid[3] = 0;
@@ -158,12 +600,17 @@ TextureCache::Entry* Compositor::findOrMake(const DrawItem& item, Motion motion,
         return key;
     };
     exact = keyAt(sx, sy);
-    if (auto* e = m_cache.find(exact))
+    // A key holds scales a step wide: one made in the slow end of a motion may be a hair
+    // off the scale a settled frame shows, and is made again.
+    if (auto* e = m_cache.find(exact); e && ((need != Need::Exact && need != Need::Warm) || fits(*e, sx, sy)))
         return e;
+    if (need == Need::Warm && refineSpent >= m_refineBudget)
+        return nullptr;
     // While moving, scales are rounded to coarse steps that the frames of an animation
     // share; a scale that rounds to zero still needs a texture of some size.
+    const bool moving = need == Need::Moving || need == Need::Composite;
     double rx = sx, ry = sy;
-    if (motion == Motion::Animating) {
+    if (moving) {
         rx = std::max(kMotionStep, std::round(sx / kMotionStep) * kMotionStep);
         ry = std::max(kMotionStep, std::round(sy / kMotionStep) * kMotionStep);
         if (auto* e = m_cache.find(keyAt(rx, ry)))
@@ -172,12 +619,14 @@ TextureCache::Entry* Compositor::findOrMake(const DrawItem& item, Motion motion,
 
     double wanted = std::max(sx, sy);
     // Each settled frame makes at least one leaf crisp, so that refining always ends.
-    bool overBudget = motion == Motion::Settled && refineSpent > 0 && refineSpent >= m_refineBudget;
-    if (motion == Motion::Animating || overBudget) {
+    bool overBudget = (need == Need::Exact || need == Need::Steady) && refineSpent > 0 && refineSpent >= m_refineBudget;
+    if (moving || overBudget) {
         if (auto* e = m_cache.nearest(kind, content, mode, wanted)) {
             double have = std::max(e->scaleX, e->scaleY);
-            if (wanted / have <= kMaxStretch && have / wanted <= kMaxShrink) {
-                ++m_stats.stretched;
+            double stretch = need == Need::Composite ? HUGE_VAL : overBudget ? kSettleStretch : kMaxStretch;
+            if (wanted / have <= stretch && have / wanted <= kMaxShrink) {
+                if (need != Need::Composite)
+                    ++m_stats.stretched;
                 return e;
             }
         }
@@ -197,7 +646,7 @@ TextureCache::Entry* Compositor::findOrMake(const DrawItem& item, Motion motion,
     });
     ++m_stats.rasterised;
     auto* entry = m_cache.insert(key, std::move(raster), item.text);
-    if (motion == Motion::Settled)
+    if (!moving)
         refineSpent += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return entry;
 }
@@ -207,39 +656,44 @@ TextureCache::Entry* Compositor::textureFor(const DrawItem& item, Motion motion,
     // A leaf whose scale is the one of the frame before stands still, even while other
     // things move: it is drawn crisp at once.
     const engine::Affine& t = item.transform;
-    Steady now { TextureCache::quantise(axisScale(t.a, t.b), TextureCache::kExactStep), TextureCache::quantise(axisScale(t.c, t.d), TextureCache::kExactStep) };
-    std::uint64_t who = item.picture ? item.picture->id() : std::uint64_t(reinterpret_cast<std::uintptr_t>(item.text.get()));
+    double sx = axisScale(t.a, t.b), sy = axisScale(t.c, t.d);
+    Steady now { TextureCache::quantise(sx, TextureCache::kExactStep), TextureCache::quantise(sy, TextureCache::kExactStep) };
+    std::uint64_t who = contentId(item);
     auto before = m_lastScales.find(who);
-    if (motion == Motion::Animating && before != m_lastScales.end() && before->second == now)
-        motion = Motion::Settled;
+    Need need = Need::Exact;
+    if (motion == Motion::Animating)
+        need = before != m_lastScales.end() && before->second == now ? Need::Steady : Need::Moving;
     m_scales[who] = now;
 
     TextureCache::Key exact;
-    TextureCache::Entry* entry = findOrMake(item, motion, refineSpent, exact);
+    TextureCache::Entry* entry = findOrMake(item, need, refineSpent, exact);
     // Drawn from a texture of another scale: a later frame should make it crisp.
-    if (entry && !(entry->key == exact))
+    if (entry && !(need == Need::Exact ? entry->key == exact && fits(*entry, sx, sy) : entry->key == exact))
         m_refining = true;
     return entry;
 }
 
 void Compositor::draw(const DrawItem& item, TextureCache::Entry& texture)
 {
-    const engine::Affine& t = item.transform;
-    // Nodes carry no rotation, so a leaf maps to an axis-aligned rectangle, mirrored when
-    // a scale is negative.
-    double left = t.tx + t.a * (texture.x / texture.scaleX);
-    double top = t.ty + t.d * (texture.y / texture.scaleY);
-    double width = t.a * (texture.width / texture.scaleX);
-    double height = t.d * (texture.height / texture.scaleY);
-    int flip = SDL_FLIP_NONE;
-    if (width < 0)
-        left += width, width = -width, flip |= SDL_FLIP_HORIZONTAL;
-    if (height < 0)
-        top += height, height = -height, flip |= SDL_FLIP_VERTICAL;
-    // Drawn at the scale it was made for, a texture lands on whole pixels and stays sharp.
-    if (std::abs(width - texture.width) < 0.01 && std::abs(height - texture.height) < 0.01) {
-        left = std::round(left), top = std::round(top);
-        width = texture.width, height = texture.height;
+    if (texture.ink.isEmpty())
+        return;
+    Placement p = place(item.transform, texture);
+    // Only the texture pixels inside the clip and the ink are copied; stretched, their
+    // filter reaches a pixel further.
+    PixelRect source = p.toTexture(toRect(item.clip));
+    if (!p.exact)
+        source = { source.x - 1, source.y - 1, source.width + 2, source.height + 2 };
+    source = source.intersected(texture.ink);
+    if (source.isEmpty())
+        return;
+    engine::Rect target = p.toDevice(source);
+    if (m_wholePixels && !p.exact) {
+        // Cut to whole pixels edge by edge, as the renderer would by truncating, but to the
+        // nearest: leaves drawn stretched then sit within half a pixel of their place.
+        double l = std::round(target.x), t = std::round(target.y);
+        target = { l, t, std::round(target.right()) - l, std::round(target.bottom()) - t };
+        if (target.isEmpty())
+            return;
     }
 
     engine::Rgb colour = item.tint ? *item.tint : 0xFFFFFF;
@@ -253,11 +707,15 @@ void Compositor::draw(const DrawItem& item, TextureCache::Entry& texture)
         SDL_SetTextureColorMod(drawn, channel(c.r / 255.0 * colourScale), channel(c.g / 255.0 * colourScale), channel(c.b / 255.0 * colourScale));
         SDL_SetTextureAlphaMod(drawn, alpha);
     }
-    SDL_FRect dst { float(left), float(top), float(width), float(height) };
+    bool opaque = alpha == 255 && texture.opaque.contains(source);
+    m_cache.setBlending(drawn, opaque ? TextureCache::Blending::Copy : TextureCache::Blending::Blend);
+    SDL_Rect src { source.x, source.y, source.width, source.height };
+    SDL_FRect dst { float(target.x), float(target.y), float(target.width), float(target.height) };
+    int flip = (p.flipX ? SDL_FLIP_HORIZONTAL : 0) | (p.flipY ? SDL_FLIP_VERTICAL : 0);
     if (flip == SDL_FLIP_NONE)
-        SDL_RenderCopyF(m_renderer, drawn, nullptr, &dst);
+        SDL_RenderCopyF(m_renderer, drawn, &src, &dst);
     else
-        SDL_RenderCopyExF(m_renderer, drawn, nullptr, &dst, 0, nullptr, SDL_RendererFlip(flip));
+        SDL_RenderCopyExF(m_renderer, drawn, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
 }
 
 }

@@ -22,7 +22,14 @@ class PangoTextLayout;
 // the renderer, so a tint change costs no rasterising. While the tree moves, a leaf whose
 // scale changes from frame to frame reuses the texture nearest in scale instead of
 // rasterising anew; once its scale holds it is rasterised at that exact scale again (a
-// few per frame, see refining()), so a zoom ends crisp. App thread only.
+// few per frame, see refining()), so a zoom ends crisp.
+//
+// What a frame costs is kept to what shows: a leaf wholly under an opaque part of a leaf
+// drawn later is not drawn, only the part of a texture inside the clip and its ink is
+// copied, and opaque texture parts are copied without blending. A group that moves as one
+// (Node::movesAsOne) is drawn while it moves from one picture of its leaves, made when the
+// motion starts and made anew when what it holds changes, when it would show too
+// stretched or shrunk, or when it no longer holds what shows. App thread only.
 class Compositor {
 public:
     enum class Motion { Settled, Animating };
@@ -31,6 +38,11 @@ public:
         int rasterised { 0 };
         // Leaves drawn from a texture of another scale.
         int stretched { 0 };
+        // Leaves not drawn because an opaque leaf drawn later covers them.
+        int covered { 0 };
+        // Leaves drawn within the picture of a group that moves as one, and such pictures made.
+        int flattened { 0 };
+        int composed { 0 };
     };
 
     // Colouring follows the renderer unless asked: coloured copies for the software one,
@@ -68,6 +80,13 @@ public:
     void setRefineBudget(double seconds) { m_refineBudget = seconds; }
 
 private:
+    // What a leaf's texture must be. Exact: a settled frame's, at this very scale (made
+    // within the refine budget). Steady: for a leaf standing still while others move, the
+    // one of its scale step. Moving: one of a near scale, else one made at a coarse step.
+    // Composite: drawn into a group's picture while it moves, one of any scale there is.
+    // Warm: for a covered leaf, the exact one if the refine budget has room to make it
+    // (null otherwise), so that it is ready when what covers it moves away.
+    enum class Need { Exact, Steady, Moving, Composite, Warm };
     struct Shown {
         std::uint64_t picture { 0 };
         // Held, so that a new layout at a freed one's address cannot pass for it.
@@ -80,14 +99,62 @@ private:
         {
             const engine::Affine &s = a.transform, &t = b.transform;
             return a.picture == b.picture && a.text == b.text && s.a == t.a && s.b == t.b && s.c == t.c && s.d == t.d && s.tx == t.tx && s.ty == t.ty && a.alpha == b.alpha
-                && a.tint == b.tint && a.clip.x == b.clip.x && a.clip.y == b.clip.y && a.clip.width == b.clip.width && a.clip.height == b.clip.height;
+                && a.tint == b.tint && a.clip == b.clip;
         }
     };
-    std::vector<DrawItem> stageItems(const engine::Stage& stage, int& width, int& height) const;
+    // A group that moves as one, as last seen, with its picture while what it holds is
+    // unchanged.
+    struct Group {
+        std::weak_ptr<void> life;
+        std::uint64_t serial { 0 };
+        std::uint64_t seenInFrame { 0 };
+        // Its leaves in its own coordinates, and their bounds there.
+        std::vector<Shown> content;
+        engine::Rect bounds;
+        engine::Affine lastTransform;
+        bool drewFlat { false };
+        bool hasPicture { false };
+        // Whether the picture was made of the group standing at madeFor, ready for a motion
+        // to start from there.
+        bool standing { false };
+        engine::Affine madeFor;
+        // The part of the group the picture holds, in the group's coordinates.
+        engine::Rect region;
+        double scaleX { 1 };
+        double scaleY { 1 };
+        // The scale that the picture's leaves are sharp to (less than its own scale when
+        // they were stretched into it).
+        double detail { 0 };
+    };
+    // One thing to draw: a leaf, or a whole group from its picture.
+    struct Layer {
+        DrawItem item;
+        TextureCache::Entry* texture { nullptr };
+        // The group (its place in the draw list) that the leaf belongs to or that the
+        // picture shows whole; -1 for none.
+        int group { -1 };
+        bool whole { false };
+        int leaves { 1 };
+        bool covered { false };
+        // The leaf's place in the frame's items.
+        std::size_t index { 0 };
+    };
+    DrawList stageList(const engine::Stage& stage, int& width, int& height) const;
     static std::vector<Shown> summary(const std::vector<DrawItem>& items);
-    void draw(const std::vector<DrawItem>& items, Motion motion);
+    void draw(const DrawList& list, Motion motion);
+    // Draws layers bottom up, leaving out those under an opaque part of a later one; leaf
+    // layers get their textures as the frame's motion asks, or without one as parts of a
+    // group's picture.
+    void drawLayers(std::vector<Layer>& layers, std::optional<Motion> motion, double& refineSpent);
+    // The group's picture for this frame, or null when it is to be drawn leaf by leaf;
+    // prepare says whether a picture of it as it stands should be made after the frame.
+    TextureCache::Entry* flatten(const DrawGroup& group, const std::vector<DrawItem>& items, Motion motion, bool& prepare);
+    TextureCache::Entry* compose(const DrawGroup& group, const std::vector<DrawItem>& items, Group& state, double scaleX, double scaleY, double margin);
+    // The scale up to which the textures there are would draw the group sharp at a scale.
+    double sharpestAt(const DrawGroup& group, const std::vector<DrawItem>& items, double scale) const;
+    void forgetGroups();
     TextureCache::Entry* textureFor(const DrawItem& item, Motion motion, double& refineSpent);
-    TextureCache::Entry* findOrMake(const DrawItem& item, Motion motion, double& refineSpent, TextureCache::Key& exact);
+    TextureCache::Entry* findOrMake(const DrawItem& item, Need need, double& refineSpent, TextureCache::Key& exact);
     using Steady = std::pair<std::int32_t, std::int32_t>;
     void draw(const DrawItem& item, TextureCache::Entry& texture);
 
@@ -101,6 +168,12 @@ private:
     // Each leaf's scale in the last frame and in this one, to tell which ones move.
     std::unordered_map<std::uint64_t, Steady> m_lastScales;
     std::unordered_map<std::uint64_t, Steady> m_scales;
+    std::unordered_map<const engine::Node*, Group> m_groups;
+    std::uint64_t m_frame { 0 };
+    std::uint64_t m_groupSerial { 0 };
+    // Whether the renderer draws textures on whole pixels only (the software one).
+    bool m_wholePixels { false };
+    bool m_targets { false };
     int m_lastWidth { 0 };
     int m_lastHeight { 0 };
 };

@@ -3,30 +3,12 @@
 #include "engine/Shape.h"
 #include "engine/TextField.h"
 #include "render/PangoTextLayout.h"
+#include "render/PicturePainter.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace orv::render {
-
-PixelRect PixelRect::intersected(const PixelRect& o) const
-{
-    int l = std::max(x, o.x), t = std::max(y, o.y);
-    int r = std::min(x + width, o.x + o.width), b = std::min(y + height, o.y + o.height);
-    if (r <= l || b <= t)
-        return {};
-    return { l, t, r - l, b - t };
-}
-
-PixelRect PixelRect::around(const engine::Rect& r)
-{
-    if (r.isEmpty())
-        return {};
-    // Clamped so that rectangles meant as "unbounded" stay within int.
-    auto edge = [](double v) { return int(std::lround(std::clamp(v, -1e8, 1e8))); };
-    int l = edge(r.x), t = edge(r.y), rr = edge(r.right()), b = edge(r.bottom());
-    return { l, t, rr - l, b - t };
-}
 
 namespace {
 
@@ -43,15 +25,18 @@ engine::Rect intersect(const engine::Rect& a, const engine::Rect& b)
 
 struct Walker {
     std::vector<DrawItem>& out;
+    // Null when groups are not asked for.
+    std::vector<DrawGroup>* groups { nullptr };
+    int group { -1 };
 
     void emit(DrawItem item, const engine::Rect& contentBounds)
     {
         item.deviceBounds = intersect(item.transform.mapRect(contentBounds), toRect(item.clip));
-        if (!item.deviceBounds.isEmpty())
+        if (group >= 0 || !item.deviceBounds.isEmpty())
             out.push_back(std::move(item));
     }
 
-    void walk(const engine::Node& node, const engine::Affine& transform, double alpha, std::optional<engine::Rgb> tint, PixelRect clip)
+    void walk(const engine::Node& node, const engine::Affine& transform, const engine::Affine& local, double alpha, std::optional<engine::Rgb> tint, PixelRect clip)
     {
         if (!transform.invertible())
             return;
@@ -61,28 +46,47 @@ struct Walker {
         if (node.hasTint())
             tint = node.tint();
         if (const auto& rect = node.clipRect()) {
+            // A clip inside a group cuts its leaves where they stand on the device.
+            if (group >= 0)
+                (*groups)[std::size_t(group)].sharedClip = false;
             clip = clip.intersected(PixelRect::around(transform.mapRect(*rect)));
             if (clip.isEmpty())
                 return;
         }
+        engine::Affine own = local;
+        bool opens = groups && group < 0 && node.movesAsOne();
+        if (opens) {
+            group = int(groups->size());
+            groups->push_back({ &node, transform, clip, out.size(), 0, true });
+            own = {};
+        }
         if (auto* shape = dynamic_cast<const engine::Shape*>(&node)) {
-            if (const auto& picture = shape->picture())
-                emit({ picture.get(), nullptr, transform, alpha, tint, clip, {} }, picture->bounds());
+            if (const auto& picture = shape->picture(); picture && !paintsNothing(*picture))
+                emit({ picture.get(), nullptr, transform, alpha, tint, clip, {}, own }, picture->bounds());
         } else if (auto* field = dynamic_cast<const engine::TextField*>(&node)) {
-            emitText(*field, transform, alpha, tint, clip);
+            emitText(*field, transform, own, alpha, tint, clip);
         }
         for (const auto& child : node.children()) {
             if (node.showsChild(*child))
-                walk(*child, transform * child->localTransform(), alpha, tint, clip);
+                walk(*child, transform * child->localTransform(), own * child->localTransform(), alpha, tint, clip);
+        }
+        if (opens) {
+            DrawGroup& g = groups->back();
+            g.end = out.size();
+            if (g.first == g.end)
+                groups->pop_back();
+            group = -1;
         }
     }
 
-    void emitText(const engine::TextField& field, const engine::Affine& transform, double alpha, std::optional<engine::Rgb> tint, PixelRect clip)
+    void emitText(const engine::TextField& field, const engine::Affine& transform, const engine::Affine& local, double alpha, std::optional<engine::Rgb> tint, PixelRect clip)
     {
         auto layout = std::dynamic_pointer_cast<const PangoTextLayout>(field.layout());
         if (!layout || layout->textSize() == 0)
             return;
         if (field.boxHeight() > 0) {
+            if (group >= 0)
+                (*groups)[std::size_t(group)].sharedClip = false;
             // Only the height cuts: text wider than its box still shows, as it would unboxed.
             constexpr double kUnbounded = 1e7;
             clip = clip.intersected(PixelRect::around(transform.mapRect({ -kUnbounded, 0, 2 * kUnbounded, field.boxHeight() })));
@@ -90,9 +94,9 @@ struct Walker {
                 return;
         }
         engine::Point origin = field.layoutOrigin();
-        engine::Affine at = transform * engine::Affine::translation(origin.x, origin.y);
+        engine::Affine shift = engine::Affine::translation(origin.x, origin.y);
         engine::Rect bounds = layout->paintBounds();
-        emit({ nullptr, std::move(layout), at, alpha, tint, clip, {} }, bounds);
+        emit({ nullptr, std::move(layout), transform * shift, alpha, tint, clip, {}, local * shift }, bounds);
     }
 };
 
@@ -103,8 +107,17 @@ std::vector<DrawItem> collectDrawItems(const engine::Node& root, const engine::A
     std::vector<DrawItem> items;
     if (!root.visible() || viewport.isEmpty())
         return items;
-    Walker { items }.walk(root, rootTransform, 1.0, std::nullopt, viewport);
+    Walker { items }.walk(root, rootTransform, {}, 1.0, std::nullopt, viewport);
     return items;
+}
+
+DrawList collectDrawList(const engine::Node& root, const engine::Affine& rootTransform, PixelRect viewport)
+{
+    DrawList list;
+    if (!root.visible() || viewport.isEmpty())
+        return list;
+    Walker { list.items, &list.groups }.walk(root, rootTransform, {}, 1.0, std::nullopt, viewport);
+    return list;
 }
 
 }

@@ -4,6 +4,7 @@
 #include "engine/Geometry.h"
 #include "engine/Node.h"
 #include "engine/Picture.h"
+#include "render/PixelRect.h"
 
 #include <memory>
 #include <optional>
@@ -12,19 +13,6 @@
 namespace orv::render {
 
 class PangoTextLayout;
-
-// A rectangle of whole device pixels.
-struct PixelRect {
-    int x { 0 };
-    int y { 0 };
-    int width { 0 };
-    int height { 0 };
-
-    bool isEmpty() const { return width <= 0 || height <= 0; }
-    PixelRect intersected(const PixelRect& o) const;
-    // Each edge rounded to the nearest pixel edge, as both painters clip.
-    static PixelRect around(const engine::Rect& r);
-};
 
 // One leaf to draw, with everything its ancestors decide already folded in.
 struct DrawItem {
@@ -39,14 +27,39 @@ struct DrawItem {
     PixelRect clip;
     // Where the content may paint, in device pixels, already within clip.
     engine::Rect deviceBounds;
+    // Inside a group: the transform from the content's units to the group's own coordinates.
+    engine::Affine local;
+};
+
+// A subtree whose root moves as one (Node::movesAsOne), nested ones not counted: its
+// leaves are the items [first, end). They are listed even where they fall outside the
+// clip (deviceBounds empty), so that what the group holds does not depend on where it
+// stands.
+struct DrawGroup {
+    const engine::Node* node { nullptr };
+    // From the group's own coordinates to device pixels.
+    engine::Affine transform;
+    // The clip at the group, its own clip rectangle applied.
+    PixelRect clip;
+    std::size_t first { 0 };
+    std::size_t end { 0 };
+    // Whether every leaf has the group's clip, none a further one of its own.
+    bool sharedClip { true };
+};
+
+struct DrawList {
+    std::vector<DrawItem> items;
+    std::vector<DrawGroup> groups;
 };
 
 // Flattens a display tree into the leaves that show, in drawing order: visibility and
 // clip frames (Node::showsChild), transforms, alpha multiplied down the tree, tints,
 // clip rectangles intersected down the tree, text fields at their layout origin and cut
-// to their box height. Leaves wholly outside the clip are left out. The root's own
-// position and scale are replaced by rootTransform; its visibility, alpha, tint and clip
-// rectangle apply.
+// to their box height. Leaves wholly outside the clip are left out, and so are pictures
+// that paint nothing. The root's own position and scale are replaced by rootTransform;
+// its visibility, alpha, tint and clip rectangle apply.
 std::vector<DrawItem> collectDrawItems(const engine::Node& root, const engine::Affine& rootTransform, PixelRect viewport);
+// The same, with the groups of the tree.
+DrawList collectDrawList(const engine::Node& root, const engine::Affine& rootTransform, PixelRect viewport);
 
 }

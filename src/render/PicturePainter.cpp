@@ -6,6 +6,8 @@
 
 #include <cairo.h>
 
+#include <algorithm>
+
 namespace orv::render {
 
 namespace {
@@ -74,6 +76,22 @@ void paintPicture(cairo_t* cr, const engine::Picture& picture)
     else if (auto* svg = dynamic_cast<const SvgPicture*>(&picture))
         svg->document().render(cr, svg->elementId());
     cairo_restore(cr);
+}
+
+bool paintsNothing(const engine::Picture& picture)
+{
+    auto* vector = dynamic_cast<const engine::VectorPicture*>(&picture);
+    if (!vector)
+        return false;
+    auto clear = [](const engine::Paint& paint) {
+        if (auto* solid = std::get_if<engine::Rgba>(&paint))
+            return solid->a == 0;
+        const auto& stops = std::get<engine::LinearGradient>(paint).stops;
+        return std::all_of(stops.begin(), stops.end(), [](const engine::GradientStop& s) { return s.color.a == 0; });
+    };
+    return std::all_of(vector->ops().begin(), vector->ops().end(), [&](const engine::DrawOp& op) {
+        return std::visit([&](const auto& o) { return clear(o.paint); }, op);
+    });
 }
 
 }

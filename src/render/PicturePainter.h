@@ -11,4 +11,8 @@ namespace orv::render {
 // this layer does not know draw nothing.
 void paintPicture(cairo_t* cr, const engine::Picture& picture);
 
+// Whether a picture is sure to leave every pixel transparent: a vector display list of
+// transparent paint only (an empty area that gives a container its bounds).
+bool paintsNothing(const engine::Picture& picture);
+
 }

@@ -94,3 +94,73 @@ Image imageFromSurface(cairo_surface_t* surface)
 }
 
 }
+
+namespace orv::render {
+
+Coverage measureCoverage(cairo_surface_t* surface)
+{
+    cairo_surface_flush(surface);
+    const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    auto row = [&](int y) { return reinterpret_cast<const std::uint32_t*>(data + std::size_t(y) * std::size_t(stride)); };
+
+    int left = w, right = 0, top = h, bottom = 0;
+    for (int y = 0; y < h; ++y) {
+        const std::uint32_t* r = row(y);
+        int first = 0;
+        while (first < w && (r[first] >> 24) == 0)
+            ++first;
+        if (first == w)
+            continue;
+        int last = w - 1;
+        while ((r[last] >> 24) == 0)
+            --last;
+        left = std::min(left, first), right = std::max(right, last + 1);
+        top = std::min(top, y), bottom = y + 1;
+    }
+    Coverage out;
+    if (left >= right)
+        return out;
+    out.ink = { left, top, right - left, bottom - top };
+
+    // Each row's opaque run through the ink's middle column; the rectangle grows from the
+    // middle row a row at a time, towards whichever side keeps it wider, and the largest
+    // one seen is kept. Linear in the pixels, right for convex shapes.
+    const int cx = left + (right - left) / 2;
+    auto run = [&](int y, int& l, int& r) {
+        const std::uint32_t* p = row(y);
+        if ((p[cx] >> 24) != 255)
+            return false;
+        l = cx, r = cx + 1;
+        while (l > left && (p[l - 1] >> 24) == 255)
+            --l;
+        while (r < right && (p[r] >> 24) == 255)
+            ++r;
+        return true;
+    };
+    int y0 = top + (bottom - top) / 2, y1 = y0 + 1, l = 0, r = 0;
+    if (!run(y0, l, r))
+        return out;
+    long best = 0;
+    for (;;) {
+        if (long area = long(r - l) * (y1 - y0); area > best) {
+            best = area;
+            out.opaque = { l, y0, r - l, y1 - y0 };
+        }
+        int ul = 0, ur = 0, dl = 0, dr = 0;
+        bool up = y0 > top && run(y0 - 1, ul, ur);
+        bool down = y1 < bottom && run(y1, dl, dr);
+        if (!up && !down)
+            break;
+        int upWidth = up ? std::min(r, ur) - std::max(l, ul) : -1;
+        int downWidth = down ? std::min(r, dr) - std::max(l, dl) : -1;
+        if (upWidth >= downWidth)
+            --y0, l = std::max(l, ul), r = std::min(r, ur);
+        else
+            ++y1, l = std::max(l, dl), r = std::min(r, dr);
+    }
+    return out;
+}
+
+}

@@ -4,6 +4,7 @@
 #include "engine/Picture.h"
 #include "render/CairoPtr.h"
 #include "render/Image.h"
+#include "render/PixelRect.h"
 
 #include <functional>
 
@@ -33,6 +34,16 @@ struct Raster {
 // Draws with draw() in content units; bounds say where the content may paint.
 Raster rasterise(engine::Rect bounds, double scaleX, double scaleY, RasterMode mode, const std::function<void(cairo_t*)>& draw);
 Raster rasterisePicture(const engine::Picture& picture, double scaleX, double scaleY, RasterMode mode);
+
+// Where an ARGB32 surface paints, in its own pixels.
+struct Coverage {
+    // The smallest rectangle holding every pixel that is not wholly transparent.
+    PixelRect ink;
+    // A rectangle of wholly opaque pixels: a large one (all of a backdrop, a panel inside
+    // its rounded corners), not always the largest there is.
+    PixelRect opaque;
+};
+Coverage measureCoverage(cairo_surface_t* surface);
 
 // Turns every pixel of a premultiplied ARGB32 surface into white of its alpha.
 void toCoverageMask(cairo_surface_t* surface);

@@ -95,44 +95,58 @@ TextureCache::Entry* TextureCache::find(const Key& key)
     return &*it->second;
 }
 
-TextureCache::Entry* TextureCache::nearest(ContentKind kind, std::uint64_t content, RasterMode mode, double scale)
+std::optional<TextureCache::List::iterator> TextureCache::findNearest(ContentKind kind, std::uint64_t content, RasterMode mode, double scale) const
 {
     auto it = m_byContent.find(contentKey(kind, content, mode));
     if (it == m_byContent.end())
-        return nullptr;
-    List::iterator found = m_entries.end();
+        return std::nullopt;
+    std::optional<List::iterator> found;
     double best = 0;
     for (List::iterator e : it->second) {
         if (e->key.isPart())
             continue;
         double distance = std::abs(std::log(std::max(e->scaleX, e->scaleY) / scale));
-        if (found == m_entries.end() || distance < best)
+        if (!found || distance < best)
             found = e, best = distance;
     }
-    if (found == m_entries.end())
-        return nullptr;
-    touch(found);
-    return &*found;
+    return found;
 }
 
-TextureCache::Entry* TextureCache::insert(const Key& key, Raster raster, std::shared_ptr<const void> pin)
+TextureCache::Entry* TextureCache::nearest(ContentKind kind, std::uint64_t content, RasterMode mode, double scale)
+{
+    auto found = findNearest(kind, content, mode, scale);
+    if (!found)
+        return nullptr;
+    touch(*found);
+    return &**found;
+}
+
+double TextureCache::nearestScale(ContentKind kind, std::uint64_t content, RasterMode mode, double scale) const
+{
+    auto found = findNearest(kind, content, mode, scale);
+    return found ? std::max((*found)->scaleX, (*found)->scaleY) : 0.0;
+}
+
+TextureCache::Entry* TextureCache::insert(const Key& key, Raster raster, std::shared_ptr<const void> pin, Use use)
 {
     if (raster.isEmpty())
         return nullptr;
-    if (auto it = m_index.find(key); it != m_index.end())
-        erase(it->second);
+    remove(key);
     if (m_alpha == Alpha::Straight)
         unpremultiply(raster.surface.get());
     cairo_surface_t* s = raster.surface.get();
+    Coverage coverage = measureCoverage(s);
     auto* data = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(s));
     int stride = cairo_image_surface_get_stride(s);
     SDL_Texture* texture = nullptr;
     std::vector<std::uint32_t> pixels;
-    if (m_modulation == Modulation::Copies) {
+    // A raster of nothing but transparent pixels keeps none: its entry only says so.
+    const bool draws = !coverage.ink.isEmpty();
+    if (draws && m_modulation == Modulation::Copies && use == Use::AnyColour) {
         pixels.resize(std::size_t(raster.width) * std::size_t(raster.height));
         for (int y = 0; y < raster.height; ++y)
             std::copy_n(data + std::size_t(y) * std::size_t(stride / 4), raster.width, pixels.data() + std::size_t(y) * std::size_t(raster.width));
-    } else {
+    } else if (draws) {
         texture = upload(data, raster.width, raster.height, stride);
         if (!texture)
             return nullptr;
@@ -143,17 +157,47 @@ TextureCache::Entry* TextureCache::insert(const Key& key, Raster raster, std::sh
     entry.texture = texture;
     entry.x = raster.x, entry.y = raster.y, entry.width = raster.width, entry.height = raster.height;
     entry.scaleX = raster.scaleX, entry.scaleY = raster.scaleY;
-    entry.bytes = raster.bytes() * (pixels.empty() ? 1 : 2);
+    entry.ink = coverage.ink, entry.opaque = coverage.opaque;
+    entry.bytes = draws ? raster.bytes() * (pixels.empty() ? 1 : 2) : 0;
     entry.pixels = std::move(pixels);
     entry.pin = std::move(pin);
+    return add(std::move(entry));
+}
+
+TextureCache::Entry* TextureCache::adopt(const Key& key, SDL_Texture* texture, PixelRect placed, double scaleX, double scaleY)
+{
+    if (!texture)
+        return nullptr;
+    remove(key);
+    SDL_SetTextureBlendMode(texture, m_alpha == Alpha::Premultiplied ? premultipliedBlend() : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    Entry entry;
+    entry.key = key;
+    entry.texture = texture;
+    entry.x = placed.x, entry.y = placed.y, entry.width = placed.width, entry.height = placed.height;
+    entry.scaleX = scaleX, entry.scaleY = scaleY;
+    // Its pixels stay with the renderer: all of it may paint and none of it is known opaque.
+    entry.ink = { 0, 0, placed.width, placed.height };
+    entry.bytes = std::size_t(placed.width) * std::size_t(placed.height) * 4;
+    return add(std::move(entry));
+}
+
+TextureCache::Entry* TextureCache::add(Entry entry)
+{
     entry.usedInFrame = m_frame;
     m_entries.push_front(std::move(entry));
     auto it = m_entries.begin();
-    m_index.emplace(key, it);
-    m_byContent[contentKey(key.kind, key.content, key.mode)].push_back(it);
+    m_index.emplace(it->key, it);
+    m_byContent[contentKey(it->key.kind, it->key.content, it->key.mode)].push_back(it);
     m_bytes += it->bytes;
     evict();
     return &*it;
+}
+
+void TextureCache::remove(const Key& key)
+{
+    if (auto it = m_index.find(key); it != m_index.end())
+        erase(it->second);
 }
 
 void TextureCache::erase(List::iterator it)
@@ -192,9 +236,18 @@ SDL_Texture* TextureCache::upload(const std::uint32_t* pixels, int width, int he
     return texture;
 }
 
+void TextureCache::setBlending(SDL_Texture* texture, Blending blending) const
+{
+    if (blending == Blending::Copy)
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    else
+        SDL_SetTextureBlendMode(texture, m_alpha == Alpha::Premultiplied ? premultipliedBlend() : SDL_BLENDMODE_BLEND);
+}
+
 SDL_Texture* TextureCache::textureFor(Entry& entry, engine::Rgb colour, std::uint8_t alpha)
 {
-    if (m_modulation == Modulation::Renderer)
+    // Entries kept as they are have no pixels to colour.
+    if (m_modulation == Modulation::Renderer || entry.pixels.empty())
         return entry.texture;
     colour &= 0xFFFFFF;
     if (colour == 0xFFFFFF && alpha == 255) {

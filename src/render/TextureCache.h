@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -26,7 +27,13 @@ class TextureCache {
 public:
     enum class Alpha { Premultiplied, Straight };
     enum class Modulation { Renderer, Copies };
-    enum class ContentKind : std::uint8_t { Picture, Text };
+    // Group: a flattened subtree, drawn as one picture while it moves.
+    enum class ContentKind : std::uint8_t { Picture, Text, Group };
+    // AnyColour entries may be drawn tinted or faded; AsIs entries only as they are, so
+    // they keep no pixels for coloured copies.
+    enum class Use { AnyColour, AsIs };
+    // Copy writes the texture's pixels over what is beneath, for opaque pixels at full alpha.
+    enum class Blending { Blend, Copy };
 
     struct Key {
         ContentKind kind { ContentKind::Picture };
@@ -53,6 +60,10 @@ public:
         int height { 0 };
         double scaleX { 1 };
         double scaleY { 1 };
+        // In the texture's own pixels: where it paints at all, and a rectangle where every
+        // pixel is opaque (possibly empty).
+        PixelRect ink;
+        PixelRect opaque;
         std::size_t bytes { 0 };
         // Keeps alive what the key's content number refers to (a text layout's address).
         std::shared_ptr<const void> pin;
@@ -82,12 +93,19 @@ public:
     // The whole (not partial) entry of the same content and mode whose scale is nearest
     // to the one asked (comparing the larger axis), or null.
     Entry* nearest(ContentKind kind, std::uint64_t content, RasterMode mode, double scale);
+    // The larger-axis scale of the entry nearest() would give, or 0; marks nothing used.
+    double nearestScale(ContentKind kind, std::uint64_t content, RasterMode mode, double scale) const;
     // Uploads a raster; null when the raster is empty or the renderer refuses it.
-    Entry* insert(const Key& key, Raster raster, std::shared_ptr<const void> pin);
+    Entry* insert(const Key& key, Raster raster, std::shared_ptr<const void> pin, Use use = Use::AnyColour);
+    // Takes ownership of a texture of premultiplied pixels drawn by the renderer, placed
+    // like a raster (top-left at pixel (x, y) of the content at the scale); drawn as is.
+    Entry* adopt(const Key& key, SDL_Texture* texture, PixelRect placed, double scaleX, double scaleY);
+    void remove(const Key& key);
     // The texture that draws the entry multiplied by a colour and an alpha: the entry's own
     // texture for the renderer to modulate, or (Modulation::Copies) a coloured copy that
     // needs no modulation. Null when the renderer refuses a texture.
     SDL_Texture* textureFor(Entry& entry, engine::Rgb colour, std::uint8_t alpha);
+    void setBlending(SDL_Texture* texture, Blending blending) const;
     Modulation modulation() const { return m_modulation; }
     Alpha alpha() const { return m_alpha; }
     void clear();
@@ -106,6 +124,8 @@ private:
     using List = std::list<Entry>;
 
     void touch(List::iterator it);
+    std::optional<List::iterator> findNearest(ContentKind kind, std::uint64_t content, RasterMode mode, double scale) const;
+    Entry* add(Entry entry);
     void evict();
     void erase(List::iterator it);
     SDL_Texture* upload(const std::uint32_t* pixels, int width, int height, int pitch);
