@@ -48,6 +48,8 @@ void buildBackdropAndStage(Node& root)
     root.addChild(makeShape(editorBackdrop(), "fundo", 0, 0, Taps::No));
 
     auto& palco = root.add<Node>("palco");
+    // The figure zooms as a whole while its layers stay put on it.
+    palco.setMovesAsOne(true);
     // The stage's own laid-out area, which fixes the zoom targets: the whole design area.
     palco.addChild(makeShape(clearRect(kDesignWidth, kDesignHeight), "area", 0, 0, Taps::No));
 
