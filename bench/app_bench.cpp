@@ -134,6 +134,8 @@ void BM_SlideFrame(benchmark::State& state)
             rig.tap("telaIniciar");
         rig.frame();
     }
+    state.counters["leaves"] = rig.compositor->lastFrame().leaves;
+    state.counters["covered"] = rig.compositor->lastFrame().covered;
 }
 BENCHMARK(BM_SlideFrame)->Unit(benchmark::kMillisecond)->ComputeStatistics("median", [](const std::vector<double>& v) {
     std::vector<double> s(v);
@@ -162,6 +164,9 @@ void BM_ZoomFrame(benchmark::State& state)
     state.counters["leaves"] = stats.leaves;
     state.counters["rasterised"] = stats.rasterised;
     state.counters["stretched"] = stats.stretched;
+    state.counters["covered"] = stats.covered;
+    state.counters["flattened"] = stats.flattened;
+    state.counters["composed"] = stats.composed;
 }
 BENCHMARK(BM_ZoomFrame)->Unit(benchmark::kMillisecond);
 

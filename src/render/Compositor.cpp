@@ -415,7 +415,12 @@ TextureCache::Entry* Compositor::flatten(const DrawGroup& group, const std::vect
     if (!group.sharedClip || !m_targets)
         return nullptr;
     if (motion != Motion::Animating || !moved) {
-        prepare = motion == Motion::Settled && unchanged && !(state.hasPicture && state.standing && same(state.madeFor, group.transform));
+        // Settled, it gets a picture of where it stands once what it holds has held for a
+        // frame; until then it asks for that frame.
+        if (motion == Motion::Settled && !(state.hasPicture && state.standing && same(state.madeFor, group.transform))) {
+            prepare = unchanged;
+            m_refining = m_refining || !unchanged;
+        }
         return nullptr;
     }
 

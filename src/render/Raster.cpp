@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace orv::render {
 
@@ -124,41 +125,53 @@ Coverage measureCoverage(cairo_surface_t* surface)
         return out;
     out.ink = { left, top, right - left, bottom - top };
 
-    // Each row's opaque run through the ink's middle column; the rectangle grows from the
-    // middle row a row at a time, towards whichever side keeps it wider, and the largest
-    // one seen is kept. Linear in the pixels, right for convex shapes.
-    const int cx = left + (right - left) / 2;
-    auto run = [&](int y, int& l, int& r) {
-        const std::uint32_t* p = row(y);
-        if ((p[cx] >> 24) != 255)
-            return false;
-        l = cx, r = cx + 1;
-        while (l > left && (p[l - 1] >> 24) == 255)
-            --l;
-        while (r < right && (p[r] >> 24) == 255)
-            ++r;
-        return true;
-    };
-    int y0 = top + (bottom - top) / 2, y1 = y0 + 1, l = 0, r = 0;
-    if (!run(y0, l, r))
-        return out;
-    long best = 0;
-    for (;;) {
-        if (long area = long(r - l) * (y1 - y0); area > best) {
-            best = area;
-            out.opaque = { l, y0, r - l, y1 - y0 };
+    // Each row's opaque run through a column; the rectangle grows from a row a row at a
+    // time, towards whichever side keeps it wider, and the largest one seen is kept.
+    // Linear in the pixels, right for convex shapes. The ink's middle is tried first, its
+    // quarters when that finds less than half the ink opaque (a panel beside its shadow).
+    auto grow = [&](int cx, int fromRow) {
+        auto run = [&](int y, int& l, int& r) {
+            const std::uint32_t* p = row(y);
+            if ((p[cx] >> 24) != 255)
+                return false;
+            l = cx, r = cx + 1;
+            while (l > left && (p[l - 1] >> 24) == 255)
+                --l;
+            while (r < right && (p[r] >> 24) == 255)
+                ++r;
+            return true;
+        };
+        PixelRect best;
+        int y0 = fromRow, y1 = fromRow + 1, l = 0, r = 0;
+        if (!run(y0, l, r))
+            return best;
+        for (;;) {
+            if (long(r - l) * (y1 - y0) > long(best.width) * best.height)
+                best = { l, y0, r - l, y1 - y0 };
+            int ul = 0, ur = 0, dl = 0, dr = 0;
+            bool up = y0 > top && run(y0 - 1, ul, ur);
+            bool down = y1 < bottom && run(y1, dl, dr);
+            if (!up && !down)
+                break;
+            int upWidth = up ? std::min(r, ur) - std::max(l, ul) : -1;
+            int downWidth = down ? std::min(r, dr) - std::max(l, dl) : -1;
+            if (upWidth >= downWidth)
+                --y0, l = std::max(l, ul), r = std::min(r, ur);
+            else
+                ++y1, l = std::max(l, dl), r = std::min(r, dr);
         }
-        int ul = 0, ur = 0, dl = 0, dr = 0;
-        bool up = y0 > top && run(y0 - 1, ul, ur);
-        bool down = y1 < bottom && run(y1, dl, dr);
-        if (!up && !down)
+        return best;
+    };
+    const int w4 = (right - left) / 4, h4 = (bottom - top) / 4;
+    const long half = long(right - left) * (bottom - top) / 2;
+    const std::pair<int, int> starts[] = { { left + 2 * w4, top + 2 * h4 }, { left + w4, top + 2 * h4 }, { left + 3 * w4, top + 2 * h4 },
+        { left + 2 * w4, top + h4 }, { left + 2 * w4, top + 3 * h4 } };
+    for (auto [cx, cy] : starts) {
+        PixelRect found = grow(cx, cy);
+        if (long(found.width) * found.height > long(out.opaque.width) * out.opaque.height)
+            out.opaque = found;
+        if (long(out.opaque.width) * out.opaque.height >= half)
             break;
-        int upWidth = up ? std::min(r, ur) - std::max(l, ul) : -1;
-        int downWidth = down ? std::min(r, dr) - std::max(l, dl) : -1;
-        if (upWidth >= downWidth)
-            --y0, l = std::max(l, ul), r = std::min(r, ur);
-        else
-            ++y1, l = std::max(l, dl), r = std::min(r, dr);
     }
     return out;
 }

@@ -364,3 +364,275 @@ TEST(Compositor, KnowsWhenTheStageWouldDrawTheFrameItLastDrew)
     stage.add<engine::Shape>(square(0, 0, 2, 2, { 0, 0, 0, 255 })).setX(100);
     EXPECT_TRUE(compositor.upToDate(stage));
 }
+
+namespace {
+
+// How far the target strays from the offscreen rendering of the same tree: the worst
+// channel difference and the mean one.
+struct Difference {
+    int worst { 0 };
+    double mean { 0 };
+};
+
+Difference differenceFromReference(Target& target, const engine::Node& root, int w, int h)
+{
+    render::Image reference = render::renderToImage(root, w, h, {});
+    Difference d;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            Rgba a = target.pixel(x, y), b = over(reference.pixel(x, y), kBackground);
+            for (int k : { std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b) }) {
+                d.worst = std::max(d.worst, k);
+                d.mean += k;
+            }
+        }
+    }
+    d.mean /= 3.0 * w * h;
+    return d;
+}
+
+}
+
+TEST(Compositor, LeavesWhollyUnderAnOpaqueLeafDrawnLaterAreLeftOut)
+{
+    constexpr Rgba kRed { 220, 30, 30, 255 }, kBlue { 20, 40, 200, 255 };
+    struct Case {
+        const char* what;
+        std::function<void(engine::Node&)> build;
+        int covered;
+    };
+    auto leaf = [&](engine::Node& root) { root.add<engine::Shape>(square(8, 8, 16, 16, kRed)); };
+    const Case cases[] = {
+        { "an opaque cover", [&](engine::Node& r) { leaf(r), r.add<engine::Shape>(square(0, 0, 48, 48, kBlue)); }, 1 },
+        { "an opaque cover, tinted", [&](engine::Node& r) { leaf(r), r.add<engine::Shape>(square(0, 0, 48, 48, kBlue)).setTint(0x00FF00); }, 1 },
+        { "an opaque cover, mirrored and stretched",
+            [&](engine::Node& r) {
+                leaf(r);
+                auto& cover = r.add<engine::Shape>(square(0, 0, 24, 48, kBlue));
+                cover.setScaleX(-2), cover.setX(48);
+            },
+            1 },
+        { "the cover at half alpha", [&](engine::Node& r) { leaf(r), r.add<engine::Shape>(square(0, 0, 48, 48, kBlue)).setAlpha(0.5); }, 0 },
+        { "a cover of translucent paint", [&](engine::Node& r) { leaf(r), r.add<engine::Shape>(square(0, 0, 48, 48, { 20, 40, 200, 200 })); }, 0 },
+        { "a smaller cover", [&](engine::Node& r) { leaf(r), r.add<engine::Shape>(square(10, 10, 12, 12, kBlue)); }, 0 },
+        { "a cover clipped short of the leaf",
+            [&](engine::Node& r) {
+                leaf(r);
+                auto& window = r.add<engine::Node>();
+                window.setClipRect(engine::Rect { 0, 0, 48, 16 });
+                window.add<engine::Shape>(square(0, 0, 48, 48, kBlue));
+            },
+            0 },
+        { "a rounded cover with the leaf in its corner",
+            [&](engine::Node& r) {
+                r.add<engine::Shape>(square(0, 0, 3, 3, kRed));
+                r.add<engine::Shape>(engine::PictureBuilder().fillRoundedRect(0, 0, 48, 48, 16, kBlue).build());
+            },
+            0 },
+        { "an opaque leaf drawn before", [&](engine::Node& r) { r.add<engine::Shape>(square(0, 0, 48, 48, kBlue)), leaf(r); }, 0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Node root;
+        c.build(root);
+        Target target(48, 48);
+        target.draw(root);
+        EXPECT_EQ(target.compositor().lastFrame().covered, c.covered);
+        EXPECT_LE(differenceFromReference(target, root, 48, 48).worst, 3);
+    }
+}
+
+TEST(Compositor, CoveredLeavesAreReadyWhenUncoveredAndPicturesOfNothingAreNotDrawn)
+{
+    engine::Node root;
+    root.add<engine::Shape>(engine::PictureBuilder().fillRect(0, 0, 48, 48, Rgba { 0, 0, 0, 0 }).build());
+    root.add<engine::Shape>(engine::PictureBuilder().fillEllipse(20, 20, 12, 12, Rgba { 220, 30, 30, 255 }).build());
+    auto& cover = root.add<engine::Shape>(square(0, 0, 48, 48, { 20, 40, 200, 255 }));
+    Target target(48, 48);
+    auto& compositor = target.compositor();
+    target.draw(root);
+    EXPECT_EQ(compositor.lastFrame().leaves, 2);
+    EXPECT_EQ(compositor.lastFrame().covered, 1);
+    for (int frames = 0; compositor.refining() && frames < 5; ++frames)
+        target.draw(root);
+    EXPECT_FALSE(compositor.refining());
+
+    cover.setVisible(false);
+    target.draw(root);
+    EXPECT_EQ(compositor.lastFrame().rasterised, 0);
+    EXPECT_LE(differenceFromReference(target, root, 48, 48).worst, 3);
+}
+
+TEST(Compositor, SettledFramesRasteriseTheScaleShownNotOneAHairOff)
+{
+    engine::Node root;
+    auto& leaf = root.add<engine::Shape>(engine::PictureBuilder().fillEllipse(20, 20, 18, 18, Rgba { 200, 30, 30, 255 }).build());
+    Target target(128, 128);
+    auto& compositor = target.compositor();
+    target.draw(root);
+    // The slow end of a zoom: the scale holds for a frame and its texture is made.
+    leaf.setScale(2.93);
+    target.draw(root, render::Compositor::Motion::Animating);
+    target.draw(root, render::Compositor::Motion::Animating);
+    ASSERT_EQ(compositor.lastFrame().rasterised, 1);
+
+    // Settled a hair further on, within the same step of scales.
+    leaf.setScale(2.9315);
+    target.draw(root);
+    EXPECT_EQ(compositor.lastFrame().rasterised, 1);
+    EXPECT_EQ(compositor.lastFrame().stretched, 0);
+    EXPECT_FALSE(compositor.refining());
+    target.draw(root);
+    EXPECT_EQ(compositor.lastFrame().rasterised, 0);
+    EXPECT_LE(differenceFromReference(target, root, 128, 128).worst, 3);
+}
+
+TEST(Compositor, StretchedMirroredLeavesCutByAClipLandInPlace)
+{
+    engine::Node root;
+    auto& window = root.add<engine::Node>();
+    window.setClipRect(engine::Rect { 6, 4, 40, 36 });
+    auto& leaf = window.add<engine::Shape>(engine::PictureBuilder().fillRect(0, 0, 16, 24, Rgba { 220, 30, 30, 255 }).fillRect(16, 0, 16, 24, Rgba { 20, 40, 200, 255 }).build());
+    Target target(48, 48);
+    target.draw(root);
+    leaf.setScaleX(-1.5);
+    leaf.setScaleY(1.5);
+    leaf.setPosition(52, -4);
+    for (auto motion : { render::Compositor::Motion::Animating, render::Compositor::Motion::Settled }) {
+        target.draw(root, motion);
+        SCOPED_TRACE(motion == render::Compositor::Motion::Animating ? "stretched" : "settled");
+        Difference d = differenceFromReference(target, root, 48, 48);
+        EXPECT_LT(d.mean, 3);
+        // Mirrored, the blue half lies to the left; the clip cuts both halves, which reach
+        // right up to its edges.
+        expectSame(target.pixel(6, 20), { 20, 40, 200, 255 }, 6, 20, 3);
+        expectSame(target.pixel(45, 20), { 220, 30, 30, 255 }, 45, 20, 3);
+        expectSame(target.pixel(5, 20), kBackground, 5, 20, 0);
+        expectSame(target.pixel(46, 20), kBackground, 46, 20, 0);
+        expectSame(target.pixel(20, 2), kBackground, 20, 2, 0);
+    }
+}
+
+namespace {
+
+// A backdrop and, on it, a group that moves as one: a square, a tinted ellipse and a
+// translucent bar.
+struct MovingGroup {
+    MovingGroup()
+    {
+        root.add<engine::Shape>(square(0, 0, 128, 128, { 240, 230, 200, 255 }));
+        group = &root.add<engine::Node>();
+        group->setMovesAsOne(true);
+        group->add<engine::Shape>(square(8, 8, 20, 20, { 220, 30, 30, 255 }));
+        group->add<engine::Shape>(engine::PictureBuilder().fillEllipse(38, 22, 12, 10, Rgba { 255, 255, 255, 255 }).build()).setTint(0x2040C0);
+        group->add<engine::Shape>(square(12, 34, 30, 8, { 0, 0, 0, 160 }));
+    }
+    engine::Node root;
+    engine::Node* group { nullptr };
+};
+
+}
+
+TEST(Compositor, AGroupMovingAsOneIsDrawnFromOnePictureAndSettlesLeafByLeaf)
+{
+    using Modulation = render::TextureCache::Modulation;
+    struct Case {
+        const char* what;
+        Target::Kind kind;
+        std::optional<Modulation> modulation;
+    };
+    const Case cases[] = {
+        { "software renderer, coloured copies", Target::Kind::Software, std::nullopt },
+        { "software renderer, modulated straight alpha", Target::Kind::Software, Modulation::Renderer },
+        { "GPU renderer, modulated premultiplied", Target::Kind::Gpu, std::nullopt },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MovingGroup scene;
+        Target target(128, 128, c.kind, c.modulation);
+        if (!target.ready()) {
+            ASSERT_EQ(c.kind, Target::Kind::Gpu) << SDL_GetError();
+            continue;
+        }
+        auto& compositor = target.compositor();
+        // Standing, it is drawn leaf by leaf, and in the frame after it first shows its
+        // picture is made for the motion to come.
+        target.draw(scene.root);
+        EXPECT_TRUE(compositor.refining());
+        target.draw(scene.root);
+        EXPECT_EQ(compositor.lastFrame().flattened, 0);
+        EXPECT_EQ(compositor.lastFrame().composed, 1);
+        EXPECT_FALSE(compositor.refining());
+
+        for (double s : { 1.1, 1.3, 1.6, 2.1 }) {
+            SCOPED_TRACE(s);
+            // On whole pixels, where settled leaves land just as the reference draws them.
+            scene.group->setScale(s);
+            scene.group->setPosition(-std::round(6 * (s - 1)), -std::round(4 * (s - 1)));
+            target.draw(scene.root, render::Compositor::Motion::Animating);
+            const auto& frame = compositor.lastFrame();
+            EXPECT_EQ(frame.flattened, 3);
+            EXPECT_EQ(frame.leaves, 4);
+            EXPECT_EQ(frame.composed, 0);
+            EXPECT_EQ(frame.rasterised, 0);
+            EXPECT_TRUE(compositor.refining());
+            EXPECT_LT(differenceFromReference(target, scene.root, 128, 128).mean, 4);
+            // Inside the shapes, away from their blurred edges.
+            int x = int(std::lround(scene.group->x() + 14 * s)), y = int(std::lround(scene.group->y() + 14 * s));
+            expectSame(target.pixel(x, y), { 220, 30, 30, 255 }, x, y, 4);
+        }
+
+        target.draw(scene.root);
+        EXPECT_EQ(compositor.lastFrame().flattened, 0);
+        for (int frames = 0; compositor.refining() && frames < 5; ++frames)
+            target.draw(scene.root);
+        EXPECT_FALSE(compositor.refining());
+        EXPECT_LE(differenceFromReference(target, scene.root, 128, 128).worst, 3);
+    }
+}
+
+TEST(Compositor, ChangesInsideAMovingGroupShowInTheFrameTheyAreMadeIn)
+{
+    struct Case {
+        const char* what;
+        std::function<void(MovingGroup&)> change;
+        // A pixel that the change alters.
+        int x, y;
+        bool flattened;
+    };
+    const Case cases[] = {
+        { "a leaf retinted", [](MovingGroup& m) { m.group->childAt(1)->setTint(0xE0A000); }, 46, 28, true },
+        { "a leaf moved", [](MovingGroup& m) { m.group->childAt(0)->setX(20); }, 12, 12, true },
+        { "a leaf hidden", [](MovingGroup& m) { m.group->childAt(0)->setVisible(false); }, 18, 18, true },
+        { "a leaf faded", [](MovingGroup& m) { m.group->childAt(0)->setAlpha(0.3); }, 18, 18, true },
+        { "a leaf added", [](MovingGroup& m) { m.group->add<engine::Shape>(square(40, 44, 10, 10, { 0, 160, 60, 255 })); }, 54, 60, true },
+        { "a clip added inside: drawn leaf by leaf",
+            [](MovingGroup& m) {
+                auto& window = m.group->add<engine::Node>();
+                window.setClipRect(engine::Rect { 40, 44, 5, 10 });
+                window.add<engine::Shape>(square(40, 44, 10, 10, { 0, 160, 60, 255 }));
+            },
+            51, 60, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MovingGroup scene;
+        Target target(64, 64);
+        auto& compositor = target.compositor();
+        target.draw(scene.root);
+        scene.group->setScale(1.2);
+        target.draw(scene.root, render::Compositor::Motion::Animating);
+        ASSERT_EQ(compositor.lastFrame().flattened, 3);
+        render::Image before = render::renderToImage(scene.root, 64, 64, {});
+
+        c.change(scene);
+        scene.group->setScale(1.25);
+        target.draw(scene.root, render::Compositor::Motion::Animating);
+        EXPECT_EQ(compositor.lastFrame().flattened > 0, c.flattened);
+        EXPECT_LT(differenceFromReference(target, scene.root, 64, 64).mean, 4);
+        render::Image after = render::renderToImage(scene.root, 64, 64, {});
+        Rgba was = over(before.pixel(c.x, c.y), kBackground), now = over(after.pixel(c.x, c.y), kBackground);
+        ASSERT_GT(std::abs(was.r - now.r) + std::abs(was.g - now.g) + std::abs(was.b - now.b), 60) << "the probe must see the change";
+        expectSame(target.pixel(c.x, c.y), now, c.x, c.y, 6);
+    }
+}
