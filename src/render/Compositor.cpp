@@ -99,14 +99,14 @@ double area(const engine::Rect& r) { return r.isEmpty() ? 0 : r.width * r.height
 
 // How sharp, as texture scale over shown scale (1 at most), all but a quarter of the
 // shown area is: a few small or hidden leaves with poorer textures neither spoil nor hold
-// back a group's picture. Pairs are (shown area, sharpness); 0 when nothing shows.
-double typical(std::vector<std::pair<double, double>> sharpness)
+// back a group's picture. Pairs are (shown area, sharpness); when nothing shows, none.
+double typical(std::vector<std::pair<double, double>> sharpness, double none)
 {
     double total = 0;
     for (auto& [weight, sharp] : sharpness)
         total += weight;
     if (total <= 0)
-        return 0;
+        return none;
     std::sort(sharpness.begin(), sharpness.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
     double below = 0;
     for (auto& [weight, sharp] : sharpness) {
@@ -540,7 +540,7 @@ TextureCache::Entry* Compositor::compose(const DrawGroup& group, const std::vect
     state.hasPicture = true;
     state.region = { x0 / scaleX, y0 / scaleY, width / scaleX, height / scaleY };
     state.scaleX = scaleX, state.scaleY = scaleY;
-    state.detail = std::max(scaleX, scaleY) * typical(std::move(sharpness));
+    state.detail = std::max(scaleX, scaleY) * typical(std::move(sharpness), 1);
     return picture;
 }
 
@@ -555,7 +555,7 @@ double Compositor::sharpestAt(const DrawGroup& group, const std::vector<DrawItem
         if (double have = m_cache.nearestScale(kind, contentId(item), mode, wanted); have > 0)
             sharpness.push_back({ area(item.deviceBounds), have / wanted });
     }
-    return scale * typical(std::move(sharpness));
+    return scale * typical(std::move(sharpness), 0);
 }
 
 void Compositor::forgetGroups()

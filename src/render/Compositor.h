@@ -25,15 +25,18 @@ class PangoTextLayout;
 // few per frame, see refining()), so a zoom ends crisp.
 //
 // What a frame costs is kept to what shows: a leaf wholly under an opaque part of a leaf
-// drawn later is not drawn, only the part of a texture inside the clip and its ink is
-// copied, and opaque texture parts are copied without blending. A group that moves as one
-// (Node::movesAsOne) is drawn while it moves from one picture of its leaves, made when the
-// motion starts and made anew when what it holds changes, when it would show too
-// stretched or shrunk, or when it no longer holds what shows. App thread only.
+// drawn later is not drawn (settled frames make its texture in spare time, ready for when
+// it shows), only the part of a texture inside the clip and its ink is copied, and opaque
+// texture parts are copied without blending. A group that moves as one
+// (Node::movesAsOne) is drawn while it moves from one picture of its leaves: made while it
+// stands settled, and made anew when what it holds changes, when it would show too shrunk
+// or its leaves could make it much sharper, or when it no longer holds what shows. Once
+// the motion ends it is drawn leaf by leaf again, crisp. App thread only.
 class Compositor {
 public:
     enum class Motion { Settled, Animating };
     struct FrameStats {
+        // Leaves in view, drawn or not.
         int leaves { 0 };
         int rasterised { 0 };
         // Leaves drawn from a texture of another scale.
@@ -65,8 +68,10 @@ public:
     // placement, colours and target size): a host woken for nothing can skip the frame.
     bool upToDate(const engine::Stage& stage) const;
 
-    // Whether some leaves were last drawn stretched from another scale and want another
-    // settled frame to be drawn crisp: the host should keep rendering while this holds.
+    // Whether the last frame leaves work for another settled frame (leaves drawn stretched
+    // from another scale, or from a moving group's picture, to be drawn crisp; textures of
+    // covered leaves or a group's picture still to make): the host should keep rendering
+    // while this holds.
     bool refining() const { return m_refining; }
     const FrameStats& lastFrame() const { return m_stats; }
     TextureCache::Alpha alphaMode() const { return m_cache.alpha(); }
@@ -76,7 +81,8 @@ public:
 
     void setMarginColour(engine::Rgba colour) { m_margin = colour; }
     // Settled frames rasterise leaves that need a crisper texture for at most this long
-    // (but always at least one); the rest wait for the next frame. Leaves with no texture at all are always drawn.
+    // (but always at least one), and covered leaves with the time left; the rest wait for
+    // the next frame. Leaves with no texture at all are always drawn.
     void setRefineBudget(double seconds) { m_refineBudget = seconds; }
 
 private:
