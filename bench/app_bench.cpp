@@ -153,10 +153,10 @@ void BM_ZoomFrame(benchmark::State& state)
     int frames = 0;
     for (auto _ : state) {
         if (frames++ % 45 == 0) {
-            if (rig.app->state().tamanhoPalco == "corpo")
-                rig.app->zoomIn();
+            if (rig.app->state().tamanhoPalco == catalogue::ZoomState::Corpo)
+                rig.app->zoom().zoomIn();
             else
-                rig.app->zoomOut();
+                rig.app->zoom().zoomOut();
         }
         rig.frame();
     }
@@ -233,14 +233,14 @@ void BM_SkinTintChange(benchmark::State& state)
     // Every colour once, so the picker's own swatch face is drawn before timing.
     for (auto c : colours) {
         picker.setSelectedColor(c);
-        rig.app->mudaCor(1);
+        picker.onChange(c);
         rig.frame(0);
     }
     bool drawFrame = state.range(0) == 1;
     int i = 0;
     for (auto _ : state) {
-        picker.setSelectedColor(colours[i++ % 3]);
-        rig.app->mudaCor(1);
+        picker.setSelectedColor(colours[i % 3]);
+        picker.onChange(colours[i++ % 3]);
         if (drawFrame)
             rig.compositor->render(rig.app->stage());
     }

@@ -1,5 +1,5 @@
 // The desktop app: the platform's window and services, and the main object.
-#include "app/BuildSettings.h"
+#include "settings/Settings.h"
 #include "app/Qzm1.h"
 #include "platform/desktop/DesktopAdClient.h"
 #include "platform/desktop/DesktopDocuments.h"
@@ -60,13 +60,13 @@ int main()
         platform::SdlLocale locale;
         platform::SdlBrowser browser(log);
         platform::DesktopAdClient::Look look;
-        look.clickAddress = app::settings::kStoreUrl;
+        look.clickAddress = settings::kStoreUrl;
         platform::DesktopAdClient ads(log, &browser, look);
         platform::SteadyClock clock;
         platform::Services services { assets, stores, documents, clipboard, locale, browser, ads, log, clock };
 
         app::qzm1 app(services);
-        ads.setHost(app.stage().overlay(), 640, 960);
+        ads.setHost(app.stage().overlay(), app.stage().designSize().width, app.stage().designSize().height);
         window.run(app.stage(), [&](double) { app.deliver(); }, [&] { return app.busy(); });
         return 0;
     } catch (const std::exception& e) {

@@ -1,234 +1,54 @@
 #include "app/Layout.h"
 
-#include "app/LayoutParts.h"
-#include "catalogue/Catalogue.h"
-#include "engine/Shape.h"
-#include "engine/TextField.h"
-#include "screens/Texts.h"
-
-#include <array>
+#include "engine/Require.h"
+#include "screens/InterfaceTexts.h"
+#include "ui/HouseWidgets.h"
 
 namespace orv::app {
 
-using engine::Clip;
-using engine::Node;
-using engine::Rect;
-using engine::TextAlign;
-
-std::string englishText(std::string_view path)
-{
-    for (const auto& entry : screens::interfaceTexts()) {
-        if (entry.path == path)
-            return std::string(entry.english);
-    }
-    return {};
-}
-
-namespace {
-
-// The side panel shared by the group menu and the item menu. Its picture reaches a little
-// to the left of the menu and past the right edge of the design area, so the trim frames
-// the grid's 180 units without covering them.
-constexpr double kPanelTop = 120;
-constexpr double kPanelWidth = 180;
-constexpr double kPanelHeight = 700;
-constexpr double kPanelOverhang = 12;
-
-std::unique_ptr<engine::Shape> sidePanel()
-{
-    return makeShape(parchmentPanel(kPanelWidth + kPanelOverhang + 6, kPanelHeight), {}, -kPanelOverhang, 0);
-}
-
-// The control panel along the bottom.
-constexpr double kControlsTop = 826;
-constexpr double kControlRow = 870;
-
-void buildBackdropAndStage(Node& root)
-{
-    root.addChild(makeShape(editorBackdrop(), "fundo", 0, 0, Taps::No));
-
-    auto& palco = root.add<Node>("palco");
-    // The figure zooms as a whole while its layers stay put on it.
-    palco.setMovesAsOne(true);
-    // The stage's own laid-out area, which fixes the zoom targets: the whole design area.
-    palco.addChild(makeShape(clearRect(kDesignWidth, kDesignHeight), "area", 0, 0, Taps::No));
-
-    auto& protecao = root.add<Node>("protecao");
-    protecao.setX(900);
-    protecao.setHitsBounds(true);
-    protecao.addChild(makeShape(clearRect(kDesignWidth, kDesignHeight), {}, 0, 0, Taps::No));
-}
-
-void buildControls(Node& root, platform::Clipboard* clipboard)
-{
-    auto& controles = root.add<Node>("controles");
-    controles.addChild(makeShape(controlBar(kDesignWidth, kDesignHeight - kControlsTop), {}, 0, kControlsTop));
-
-    controles.addChild(makeText("label_cor", "Colors:", textStyle(22, Tone::Ink, Weight::Bold), { 24, kControlsTop + 14, 190, 28 }));
-    auto& cores = controles.add<Node>("cores");
-    cores.setPosition(24, kControlRow);
-    for (int k = 0; k < 3; ++k)
-        cores.addChild(colorPicker("colorPicker" + std::to_string(k + 1), k * 64, 0, 58, clipboard));
-
-    controles.addChild(makeText("label_tamanho", "Size:", textStyle(22, Tone::Ink, Weight::Bold), { 226, kControlsTop + 14, 250, 28 }));
-    for (int k = 1; k <= 4; ++k) {
-        controles.addChild(iconButton("btnFisico" + std::to_string(k), iconBody(48, k, kIndigoDeep), {}, ButtonLook::Secondary,
-            { 226 + (k - 1) * 64.0, kControlRow, 58, 64 }));
-    }
-
-    auto medida = std::make_unique<Clip>("medida", 4);
-    medida->setPosition(488, kControlRow - 2);
-    for (int k = 1; k <= 4; ++k) {
-        std::string label = "fisico" + std::to_string(k);
-        medida->addLabel(label, k);
-        medida->addFrameChild(makeShape(sizeIndicator(60, 68, k), {}, 0, 0, Taps::No), k);
-    }
-    medida->gotoAndStop(1);
-    controles.addChild(std::move(medida));
-
-    controles.addChild(iconButton("btnPrint", iconEye(48, kCream), {}, ButtonLook::Primary, { 560, kControlRow, 62, 64 }));
-}
-
-void buildNameBar(Node& root, platform::Clipboard* clipboard)
-{
-    auto& bar = root.add<Node>("barra_nome");
-    bar.setPosition(70, 14);
-    bar.addChild(makeShape(nameBar(370, 60), {}, 0, 0));
-    root.addChild(nameInput("textName", "Name", { 90, 22, 330, 44 }, clipboard));
-}
-
-void buildSidePanel(Node& root)
-{
-    root.addChild(makeText("label_itens", "Items:", textStyle(24, Tone::Gold, Weight::Bold, TextAlign::Center), { 460, 90, kPanelWidth, 30 }));
-
-    auto& grupos = root.add<Node>("menuGrupos");
-    grupos.setPosition(460, kPanelTop);
-    grupos.addChild(sidePanel());
-    auto list = std::make_unique<Node>("grupos");
-    const double buttonHeight = 54, step = 60;
-    double y = 0;
-    for (const auto& group : catalogue::groups()) {
-        std::string button(group.button);
-        list->addChild(textButton(button, englishText("menuGrupos.grupos." + button + ".label"), ButtonLook::Group, { 0, y, 166, buttonHeight }));
-        y += step;
-    }
-    grupos.addChild(scrollPane("scrollGrupos", { 0, 14, 176, kPanelHeight - 28 }, ScrollAxis::Vertical, std::move(list)));
-
-    auto& inserir = root.add<Node>("menuInserir");
-    inserir.setPosition(680, kPanelTop);
-    inserir.addChild(sidePanel());
-    inserir.addChild(tileList("tileItens", { 0, 12, kPanelWidth, kPanelHeight - 24 }, 30, 30));
-    auto& pop = inserir.add<Node>("popCarregando");
-    pop.setPosition(kPanelWidth / 2 - 44, kPanelHeight - 76);
-    pop.addChild(makeShape(progressTrack(88, 56), {}, 0, 0, Taps::No));
-    pop.addChild(makeShape(loadingRing(16), {}, 10, 12, Taps::No));
-    pop.addChild(makeText({}, "\u2026", textStyle(30, Tone::Cream, Weight::Bold), { 46, 4, 34, 40 }));
-    pop.setVisible(false);
-
-    auto btnItens = std::make_unique<Clip>("btnItens", 2);
-    btnItens->setPosition(520, 20);
-    btnItens->addLabel("algum", 1);
-    btnItens->addLabel("nenhum", 2);
-    btnItens->addFrameChild(makeShape(backTab(110, 60, true)), 1);
-    btnItens->addFrameChild(makeShape(backTab(110, 60, false)), 2);
-    // No group is open before the first one is chosen.
-    btnItens->gotoAndStop("nenhum");
-    root.addChild(std::move(btnItens));
-}
-
-}
-
-void buildEditor(Node& root, platform::Clipboard* clipboard)
-{
-    buildBackdropAndStage(root);
-    buildControls(root, clipboard);
-    buildNameBar(root, clipboard);
-    buildSidePanel(root);
-}
-
-void buildMenu(Node& root)
-{
-    constexpr double sheetWidth = 440, sheetHeight = 760;
-    auto menu = std::make_unique<Clip>("menu");
-    menu->addChild(makeShape(menuSheet(sheetWidth, sheetHeight), "folha", 0, 0));
-    addShowHideFrames(*menu, halo(300, 90), 90, 6);
-    menu->addChild(makeText({}, "Orvandel", textStyle(34, Tone::Ink, Weight::Bold, TextAlign::Center), { 90, 28, 300, 44 }));
-    menu->addChild(makeShape(crest(30, 36), {}, 376, 32, Taps::No));
-
-    struct Entry {
-        const char* name;
-        const char* text;
-    };
-    constexpr std::array<Entry, 8> entries { { { "btnNovo", "New Character" }, { "btnSalvar", "Save Character" },
-        { "btnAviso", "Load Character" }, { "btnCodigo", "Password" }, { "btnExportar", "Export Image" }, { "btnAjuda", "Help" },
-        { "btnCreditos", "Credits" }, { "btnSair", "Exit" } } };
-    double y = 94;
-    for (const auto& entry : entries) {
-        Rect frame { 40, y, 360, 62 };
-        if (std::string_view(entry.name) == "btnAjuda")
-            menu->addChild(iconButton(entry.name, iconHelp(40, kInk), entry.text, ButtonLook::Entry, frame));
-        else
-            menu->addChild(textButton(entry.name, entry.text, entry.name == std::string_view("btnSair") ? ButtonLook::Danger : ButtonLook::Entry, frame));
-        y += 72;
-    }
-
-    struct Link {
-        const char* name;
-        PicturePtr icon;
-        engine::Rgba face;
-    };
-    const std::array<Link, 5> links { { { "btnSite", iconGlobe(46, kCream), kTeal }, { "btnFace", iconLetterF(46, kCream), kIndigo },
-        { "btnInsta", iconCamera(46, kCream), engine::Rgba { 150, 50, 110, 255 } }, { "btnTwitter", iconBird(46, kCream), engine::Rgba { 40, 120, 170, 255 } },
-        { "btnYoutube", iconPlay(46, kCream), engine::Rgba { 170, 36, 36, 255 } } } };
-    double x = 40;
-    for (const auto& link : links) {
-        menu->addChild(medallionButton(link.name, link.icon, link.face, x, 668, 60));
-        x += 75;
-    }
-    root.addChild(std::move(menu));
-}
-
-void buildMenuButtons(Node& root)
-{
-    // Tabs fixed to the left edge: the open and the close button share one place.
-    struct Tab {
-        const char* name;
-        PicturePtr icon;
-        engine::Rgba face;
-        double x;
-    };
-    for (auto& tab : { Tab { "btnMenuAbrir", iconMenu(44, kCream), kIndigo, 0 }, Tab { "btnMenuFechar", iconClose(44, kCream), engine::Rgba { 150, 30, 34, 255 }, -120 } }) {
-        auto button = pictureButton(tab.name, edgeTab(62, 60, tab.face, CardState::Up), edgeTab(62, 60, tab.face, CardState::Down), tab.x, 14);
-        button->setContent(makeShape(tab.icon, {}, 0, 0, Taps::No));
-        root.addChild(std::move(button));
-    }
-}
+using namespace ui::house;
 
 void buildLayout(engine::Stage& stage, const LayoutOptions& options)
 {
-    buildEditor(stage, options.clipboard);
-    buildMenu(stage);
-    buildMenuButtons(stage);
+    editing::buildEditor(stage, options.clipboard);
+    screens::buildMenu(stage);
+    screens::buildMenuButtons(stage);
 
-    stage.addChild(buildSaveScreen());
-    stage.addChild(buildExportScreen());
-    stage.addChild(buildCodeScreen(options.clipboard));
-    stage.addChild(buildQuestion("telaNovo"));
-    stage.addChild(buildQuestion("telaAviso"));
-    stage.addChild(buildQuestion("telaSair"));
-    stage.addChild(buildPromotion());
+    stage.addChild(persistence::buildSaveScreen());
+    stage.addChild(persistence::buildExportScreen());
+    stage.addChild(persistence::buildCodeScreen(options.clipboard));
+    stage.addChild(screens::buildQuestion("telaNovo"));
+    stage.addChild(screens::buildQuestion("telaAviso"));
+    stage.addChild(screens::buildQuestion("telaSair"));
+    stage.addChild(screens::buildPromotion());
     // Above the menu, which stays open beneath the credits.
-    stage.addChild(buildCredits());
+    stage.addChild(screens::buildCredits());
 
-    stage.addChild(buildLoadScreen());
-    stage.addChild(buildModelScreen());
-    stage.addChild(buildStartScreen());
+    stage.addChild(screens::buildLoadScreen());
+    stage.addChild(screens::buildModelScreen());
+    stage.addChild(screens::buildStartScreen());
 
     for (const char* name : { "textLoadCode", "textSaveCode" }) {
         auto carrier = makeText(name, {}, textStyle(12, Tone::Ink), { 700, 0, 0, 0 });
         carrier->setVisible(false);
         stage.addChild(std::move(carrier));
     }
+
+    screens::writeTexts(screens::findTextTargets(stage), screens::Language::English);
+}
+
+Elements Elements::find(const engine::Stage& stage)
+{
+    Elements e;
+    e.editor = editing::EditorElements::find(stage);
+    e.mainRoad = screens::MainRoadElements::find(stage);
+    e.menu = screens::MenuElements::find(stage);
+    e.save = persistence::SaveScreenElements::find(stage);
+    e.code = persistence::CodeScreenElements::find(stage);
+    e.exporting = persistence::ExportElements::find(stage);
+    e.textSaveCode = &engine::require<engine::TextField>(stage, "textSaveCode");
+    e.textLoadCode = &engine::require<engine::TextField>(stage, "textLoadCode");
+    return e;
 }
 
 }

@@ -1,7 +1,13 @@
 #pragma once
 
-#include "engine/Geometry.h"
+#include "editing/EditorLayout.h"
 #include "engine/Stage.h"
+#include "engine/TextField.h"
+#include "persistence/CodeScreenLayout.h"
+#include "persistence/ExportLayout.h"
+#include "persistence/SlotsLayout.h"
+#include "screens/MainRoadLayout.h"
+#include "screens/MenuLayout.h"
 
 namespace orv::platform {
 class Clipboard;
@@ -14,16 +20,27 @@ struct LayoutOptions {
     platform::Clipboard* clipboard { nullptr };
 };
 
-// Builds every screen, panel and control of the 640 x 960 design area on the stage, as
-// named display objects that the app then finds by name, moves and fills in. The screens
-// stand at x 0 and the menu at y 0, all on frame 1, for the app to measure and move to
-// their hidden places; every other element stands at its resting place. Texts carry
-// defaults until the app writes them. Call once, on an empty stage.
+// Builds every screen, panel and control of the design area on the stage, room by room in
+// stacking order, as named display objects, with the English texts as their defaults. The
+// screens stand at x 0 and the menu at y 0, all on frame 1, for the app to measure and
+// move to their hidden places; every other element stands at its resting place. Call once,
+// on an empty stage.
 void buildLayout(engine::Stage& stage, const LayoutOptions& options);
 
-// The empty `retrato` places that the app fills with a model's picture: their size in
-// the place's own coordinates, drawn from (0, 0).
-inline constexpr engine::Size kLoadPortraitSize { 220, 300 };
-inline constexpr engine::Size kCardPortraitSize { 120, 164 };
+// Every element the app's rooms work on, room by room, looked up once. find() throws
+// engine::MissingElement naming the first element that is missing or of another type.
+struct Elements {
+    editing::EditorElements editor;
+    screens::MainRoadElements mainRoad;
+    screens::MenuElements menu;
+    persistence::SaveScreenElements save;
+    persistence::CodeScreenElements code;
+    persistence::ExportElements exporting;
+    // The two carriers through which character codes pass.
+    engine::TextField* textSaveCode {};
+    engine::TextField* textLoadCode {};
+
+    static Elements find(const engine::Stage& stage);
+};
 
 }

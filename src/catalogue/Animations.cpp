@@ -1,5 +1,7 @@
 #include "catalogue/Animations.h"
 
+#include <stdexcept>
+
 namespace orv::catalogue {
 
 engine::Tween& Animations::add(std::string name, std::unique_ptr<engine::Tween> tween)
@@ -13,6 +15,14 @@ engine::Tween* Animations::find(std::string_view name) const
 {
     auto it = m_tweens.find(name);
     return it == m_tweens.end() ? nullptr : it->second.get();
+}
+
+engine::Tween& Animations::require(std::string_view name) const
+{
+    auto* tween = find(name);
+    if (!tween)
+        throw std::out_of_range("no animation " + std::string(name));
+    return *tween;
 }
 
 bool Animations::start(std::string_view name)

@@ -5,6 +5,8 @@ namespace orv::catalogue {
 Figure::Figure(platform::AssetLoader& loader)
     : m_loader(loader)
 {
+    createLayers();
+    prepareAddresses();
 }
 
 Figure::~Figure()

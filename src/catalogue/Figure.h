@@ -16,16 +16,13 @@ namespace orv::catalogue {
 // model's figure on the stage container.
 class Figure {
 public:
+    // Creates the 54 layer objects, empty and off the stage, the both-sides groups' own keys
+    // and the key of no group, and prepares the 324 asset addresses. Loads nothing.
     explicit Figure(platform::AssetLoader& loader);
     ~Figure();
     Figure(const Figure&) = delete;
     Figure& operator=(const Figure&) = delete;
 
-    // The 54 layer objects, empty and off the stage, plus the both-sides groups' own keys
-    // and the key of no group.
-    void createLayers();
-    // The 324 asset addresses, model by model, layers in catalogue order. Loads nothing.
-    void prepareAddresses();
     const std::string& address(ModelId model, LayerId layer) const;
 
     Desenho& layer(LayerId id) const { return *m_layers[std::size_t(id)]; }
@@ -46,6 +43,10 @@ public:
     std::function<void()> onArrival;
 
 private:
+    void createLayers();
+    // Model by model, layers in catalogue order.
+    void prepareAddresses();
+
     platform::AssetLoader& m_loader;
     std::array<Desenho*, kLayerCount> m_layers {};
     // Layers not yet on the stage are owned here; the stage container owns them after.

@@ -1,6 +1,7 @@
 #include "editing/BodyPresets.h"
 
 #include "editing/Presets.h"
+#include "ui/Button.h"
 
 #include <algorithm>
 #include <string>
@@ -9,18 +10,20 @@ namespace orv::editing {
 
 using catalogue::LayerId;
 
-BodyPresets::BodyPresets(catalogue::EditorState& state, catalogue::Figure& figure)
+BodyPresets::BodyPresets(catalogue::EditorState& state, catalogue::Figure& figure, const EditorElements& elements)
     : m_state(state)
     , m_figure(figure)
+    , m_medida(*elements.medida)
 {
+    for (int n = 1; n <= kPresetCount; ++n)
+        elements.btnFisico[std::size_t(n - 1)]->onTap([this, n](engine::TapEvent& e) { apply(n, e); });
 }
 
 void BodyPresets::apply(int preset, engine::TapEvent& event)
 {
     preset = std::clamp(preset, 1, kPresetCount);
     m_state.fisico = "fisico" + std::to_string(preset);
-    if (m_medida)
-        m_medida->gotoAndStop(m_state.fisico);
+    m_medida.gotoAndStop(m_state.fisico);
 
     BodyTransform body = bodyPreset(preset);
     auto& pele = m_figure.layer(LayerId::pele);

@@ -2,6 +2,7 @@
 
 #include "catalogue/EditorState.h"
 #include "catalogue/Figure.h"
+#include "editing/EditorLayout.h"
 #include "engine/Clip.h"
 
 namespace orv::editing {
@@ -10,10 +11,8 @@ namespace orv::editing {
 // moves (unscaled) to follow it, per model; variants, tints and the background stay.
 class BodyPresets {
 public:
-    BodyPresets(catalogue::EditorState& state, catalogue::Figure& figure);
-
-    // The size indicator whose frame follows the preset (controles.medida); may be null.
-    void setIndicator(engine::Clip* medida) { m_medida = medida; }
+    // Attaches the four body buttons; the size indicator controles.medida follows the preset.
+    BodyPresets(catalogue::EditorState& state, catalogue::Figure& figure, const EditorElements& elements);
 
     // btnFisico1Click .. btnFisico4Click.
     void apply(int preset, engine::TapEvent& event);
@@ -23,7 +22,7 @@ public:
 private:
     catalogue::EditorState& m_state;
     catalogue::Figure& m_figure;
-    engine::Clip* m_medida { nullptr };
+    engine::Clip& m_medida;
 };
 
 }

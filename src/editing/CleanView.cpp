@@ -1,5 +1,8 @@
 #include "editing/CleanView.h"
 
+#include "engine/Require.h"
+#include "ui/Button.h"
+
 namespace orv::editing {
 
 const std::array<CleanView::Place, 9>& CleanView::places()
@@ -19,19 +22,20 @@ const std::array<CleanView::Place, 9>& CleanView::places()
     return table;
 }
 
-CleanView::CleanView(catalogue::EditorState& state, engine::Node& root, const engine::Node& noGroup)
+CleanView::CleanView(catalogue::EditorState& state, const engine::Node& root, const engine::Node& noGroup, const EditorElements& elements)
     : m_state(state)
-    , m_root(root)
     , m_noGroup(noGroup)
 {
+    for (std::size_t i = 0; i < places().size(); ++i)
+        m_elements[i] = &engine::require(root, places()[i].element);
+    elements.btnPrint->onTap([this](engine::TapEvent& e) { btnPrintClick(e); });
+    elements.protecao->onTap([this](engine::TapEvent& e) { protecaoClick(e); });
 }
 
 void CleanView::moveAll(bool entering)
 {
-    for (auto& place : places()) {
-        if (auto* element = m_root.find(place.element))
-            element->setX(entering ? place.inView : place.afterwards);
-    }
+    for (std::size_t i = 0; i < places().size(); ++i)
+        m_elements[i]->setX(entering ? places()[i].inView : places()[i].afterwards);
     m_state.desenhoAtual = &m_noGroup;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/EditorState.h"
+#include "editing/EditorLayout.h"
 #include "engine/Node.h"
 
 #include <array>
@@ -19,7 +20,9 @@ public:
     };
     static const std::array<Place, 9>& places();
 
-    CleanView(catalogue::EditorState& state, engine::Node& root, const engine::Node& noGroup);
+    // Finds the elements of its table below root and attaches the clean-view button and
+    // the catcher.
+    CleanView(catalogue::EditorState& state, const engine::Node& root, const engine::Node& noGroup, const EditorElements& elements);
 
     void btnPrintClick(engine::TapEvent& event);
     void protecaoClick(engine::TapEvent& event);
@@ -28,7 +31,7 @@ private:
     void moveAll(bool entering);
 
     catalogue::EditorState& m_state;
-    engine::Node& m_root;
+    std::array<engine::Node*, 9> m_elements {};
     const engine::Node& m_noGroup;
 };
 

@@ -2,6 +2,7 @@
 
 #include "catalogue/EditorState.h"
 #include "catalogue/Figure.h"
+#include "editing/EditorLayout.h"
 #include "engine/Color.h"
 
 namespace orv::editing {
@@ -10,7 +11,9 @@ namespace orv::editing {
 // outline with the derived line colour.
 class Colouring {
 public:
-    Colouring(catalogue::EditorState& state, catalogue::Figure& figure);
+    // Gives the three pickers the palette, its styles and the first selected colour, and
+    // attaches their change handlers mudaCor1 .. mudaCor3.
+    Colouring(catalogue::EditorState& state, catalogue::Figure& figure, const EditorElements& elements);
 
     // A pick in picker k (1..3) of the colour fill: mudaCor1 .. mudaCor3.
     void mudaCor(int picker, engine::Rgb fill);

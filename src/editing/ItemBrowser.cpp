@@ -1,5 +1,7 @@
 #include "editing/ItemBrowser.h"
 
+#include "ui/Button.h"
+#include "ui/ScrollPane.h"
 #include "ui/TileList.h"
 
 namespace orv::editing {
@@ -7,13 +9,33 @@ namespace orv::editing {
 using catalogue::GroupId;
 
 ItemBrowser::ItemBrowser(catalogue::EditorState& state, catalogue::Figure& figure, catalogue::Animations& animations,
-    Zoom& zoom, platform::AssetLoader& loader)
+    Zoom& zoom, platform::AssetLoader& loader, const EditorElements& elements)
     : m_state(state)
     , m_figure(figure)
-    , m_animations(animations)
     , m_zoom(zoom)
     , m_loader(loader)
+    , m_elements(elements)
+    , m_desapareceMenuGrupos(animations.require("desapareceMenuGrupos"))
+    , m_apareceMenuGrupos(animations.require("apareceMenuGrupos"))
+    , m_desapareceMenuInserir(animations.require("desapareceMenuInserir"))
+    , m_apareceMenuInserir(animations.require("apareceMenuInserir"))
 {
+    m_state.desenhoAtual = &m_figure.noGroup();
+    m_elements.scrollGrupos->setHorizontalScroll(ui::ScrollPolicy::Off);
+    m_elements.scrollGrupos->setContent(*m_elements.grupos);
+    for (const auto& g : catalogue::groups()) {
+        GroupId id = g.group;
+        m_elements.groupButtons[std::size_t(id)]->onTap([this, id](engine::TapEvent& e) { selectGroup(id, e); });
+    }
+    m_elements.tileItens->setColumnWidth(30);
+    m_elements.tileItens->setRowHeight(30);
+    m_elements.btnItens->onTap([this](engine::TapEvent& e) { btnItensAbrirClick(e); });
+    // A tap on a layer of the figure (mcPeleClick ... mcCenarioClick) opens the group
+    // that layer belongs to.
+    for (const auto& l : catalogue::layers()) {
+        GroupId g = l.tappedGroup;
+        m_figure.layer(l.layer).onTap([this, g](engine::TapEvent& e) { selectGroup(g, e); });
+    }
 }
 
 ItemBrowser::~ItemBrowser() { stopList(); }
@@ -22,14 +44,9 @@ void ItemBrowser::selectGroup(GroupId group, engine::TapEvent&)
 {
     auto& info = catalogue::group(group);
     m_state.desenhoAtual = &m_figure.key(group);
-    m_animations.start("desapareceMenuGrupos");
-    m_animations.start("apareceMenuInserir");
-    if (m_elements.labelItens && m_elements.grupos) {
-        if (auto* button = m_elements.grupos->find(info.button)) {
-            if (auto* label = dynamic_cast<engine::TextField*>(button->find("label")))
-                m_elements.labelItens->setText(label->text());
-        }
-    }
+    m_desapareceMenuGrupos.start();
+    m_apareceMenuInserir.start();
+    m_elements.labelItens->setText(m_elements.groupButtons[std::size_t(group)]->label().text());
     if (info.zoom == catalogue::Zoom::In)
         m_zoom.zoomIn();
     else
@@ -47,16 +64,13 @@ void ItemBrowser::stopList()
 
 void ItemBrowser::carregarLista()
 {
-    if (m_elements.btnItens)
-        m_elements.btnItens->gotoAndStop("algum");
-    if (m_elements.tileItens)
-        m_elements.tileItens->clearItems();
+    m_elements.btnItens->gotoAndStop("algum");
+    m_elements.tileItens->clearItems();
     // A list still arriving belongs to the group that was open before: its loads are
     // dropped, so no tile of another group or out of variant order can reach the grid.
     stopList();
     m_state.contadorList = 1;
-    if (m_elements.popCarregando)
-        m_elements.popCarregando->setVisible(false);
+    m_elements.popCarregando->setVisible(false);
     startLoad();
 }
 
@@ -85,15 +99,13 @@ void ItemBrowser::onCompleteHandler(std::unique_ptr<engine::Node> loaded)
     if (!clip) {
         // A failed load ends the list at the tiles that arrived.
         m_state.contadorList = 1;
-        if (m_elements.popCarregando)
-            m_elements.popCarregando->setVisible(false);
+        m_elements.popCarregando->setVisible(false);
         return;
     }
     int n = clip->totalFrames();
     clip->gotoAndStop(int(m_state.contadorList));
-    if (m_elements.tileItens)
-        m_elements.tileItens->addItem(std::move(loaded));
-    if (!m_gridTapAttached && m_elements.tileItens) {
+    m_elements.tileItens->addItem(std::move(loaded));
+    if (!m_gridTapAttached) {
         m_gridTapAttached = true;
         m_elements.tileItens->onTap([this](engine::TapEvent& e) {
             if (onGridTap)
@@ -103,12 +115,10 @@ void ItemBrowser::onCompleteHandler(std::unique_ptr<engine::Node> loaded)
     if (m_state.contadorList <= n - 1) {
         startLoad();
         m_state.contadorList += 1;
-        if (m_elements.popCarregando)
-            m_elements.popCarregando->setVisible(true);
+        m_elements.popCarregando->setVisible(true);
     } else {
         m_state.contadorList = 1;
-        if (m_elements.popCarregando)
-            m_elements.popCarregando->setVisible(false);
+        m_elements.popCarregando->setVisible(false);
     }
 }
 
@@ -117,17 +127,15 @@ void ItemBrowser::btnItensAbrirClick(engine::TapEvent&)
     if (m_state.menuLocal == 0)
         return;
     m_state.menuLocal = 0;
-    m_animations.start("apareceMenuGrupos");
-    m_animations.start("desapareceMenuInserir");
+    m_apareceMenuGrupos.start();
+    m_desapareceMenuInserir.start();
     m_state.desenhoAtual = &m_figure.noGroup();
     m_zoom.zoomOut();
-    if (m_elements.btnItens)
-        m_elements.btnItens->gotoAndStop("nenhum");
+    m_elements.btnItens->gotoAndStop("nenhum");
     // The list of the group just closed stops arriving; the tiles that came stay.
     stopList();
     m_state.contadorList = 1;
-    if (m_elements.popCarregando)
-        m_elements.popCarregando->setVisible(false);
+    m_elements.popCarregando->setVisible(false);
 }
 
 }

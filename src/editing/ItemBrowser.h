@@ -3,6 +3,7 @@
 #include "catalogue/Animations.h"
 #include "catalogue/EditorState.h"
 #include "catalogue/Figure.h"
+#include "editing/EditorLayout.h"
 #include "editing/Zoom.h"
 #include "engine/Clip.h"
 #include "engine/TextField.h"
@@ -21,19 +22,12 @@ namespace orv::editing {
 // variant, one load after the other.
 class ItemBrowser {
 public:
-    struct Elements {
-        engine::Node* grupos { nullptr };
-        engine::Clip* btnItens { nullptr };
-        engine::TextField* labelItens { nullptr };
-        ui::TileList* tileItens { nullptr };
-        engine::Node* popCarregando { nullptr };
-    };
-
+    // Attaches the 49 group buttons, the back button and the taps on the figure's layers
+    // (each opens its layer's group); the group list scrolls vertically only. The open
+    // group starts as none.
     ItemBrowser(catalogue::EditorState& state, catalogue::Figure& figure, catalogue::Animations& animations, Zoom& zoom,
-        platform::AssetLoader& loader);
+        platform::AssetLoader& loader, const EditorElements& elements);
     ~ItemBrowser();
-
-    void setElements(const Elements& elements) { m_elements = elements; }
 
     // A group's selection handler (btnPeleClick ... btnCenarioClick), from its button or
     // from a tap on one of its layers.
@@ -56,10 +50,13 @@ private:
 
     catalogue::EditorState& m_state;
     catalogue::Figure& m_figure;
-    catalogue::Animations& m_animations;
     Zoom& m_zoom;
     platform::AssetLoader& m_loader;
-    Elements m_elements;
+    const EditorElements& m_elements;
+    engine::Tween& m_desapareceMenuGrupos;
+    engine::Tween& m_apareceMenuGrupos;
+    engine::Tween& m_desapareceMenuInserir;
+    engine::Tween& m_apareceMenuInserir;
     platform::AssetLoader::Ticket m_ticket { 0 };
     bool m_gridTapAttached { false };
 };

@@ -1,11 +1,14 @@
 #include "editing/VariantChoice.h"
 
+#include "ui/TileList.h"
+
 namespace orv::editing {
 
-VariantChoice::VariantChoice(catalogue::EditorState& state, catalogue::Figure& figure)
+VariantChoice::VariantChoice(catalogue::EditorState& state, catalogue::Figure& figure, ItemBrowser& browser, ui::TileList& grid)
     : m_state(state)
     , m_figure(figure)
 {
+    browser.onGridTap = [this, &grid](engine::TapEvent&) { inserirTileItem(grid.selectedIndex(), grid.itemCount()); };
 }
 
 void VariantChoice::inserirTileItem(int selectedIndex, int variantCount)

@@ -2,6 +2,7 @@
 
 #include "catalogue/EditorState.h"
 #include "catalogue/Figure.h"
+#include "editing/ItemBrowser.h"
 
 namespace orv::editing {
 
@@ -9,7 +10,8 @@ namespace orv::editing {
 // stacking, zoom and the grid stay as they are.
 class VariantChoice {
 public:
-    VariantChoice(catalogue::EditorState& state, catalogue::Figure& figure);
+    // Listens to the item grid's taps through the browser.
+    VariantChoice(catalogue::EditorState& state, catalogue::Figure& figure, ItemBrowser& browser, ui::TileList& grid);
 
     // The grid's tap: selectedIndex is 0-based, -1 when no tile is selected (then there is
     // no variant to apply and nothing changes). variantCount bounds the choice to the

@@ -10,16 +10,12 @@ namespace {
 constexpr double kZoomSeconds = 0.75;
 }
 
-Zoom::Zoom(catalogue::EditorState& state, catalogue::Animations& animations)
+Zoom::Zoom(catalogue::EditorState& state, catalogue::Animations& animations, engine::Timeline& timeline, engine::Node& palco)
     : m_state(state)
     , m_animations(animations)
+    , m_width(palco.width())
+    , m_height(palco.height())
 {
-}
-
-void Zoom::create(engine::Timeline& timeline, engine::Node& palco)
-{
-    m_width = palco.width();
-    m_height = palco.height();
     using engine::Property;
     auto add = [&](std::string name, Property p, double from, double to) {
         m_animations.add(std::move(name), std::make_unique<engine::Tween>(timeline, palco, p, from, to, kZoomSeconds));
@@ -40,17 +36,17 @@ void Zoom::create(engine::Timeline& timeline, engine::Node& palco)
 
 void Zoom::zoomIn()
 {
-    if (m_state.tamanhoPalco != "corpo")
+    if (m_state.tamanhoPalco != catalogue::ZoomState::Corpo)
         return;
-    m_state.tamanhoPalco = "cabeca";
+    m_state.tamanhoPalco = catalogue::ZoomState::Cabeca;
     run(true);
 }
 
 void Zoom::zoomOut()
 {
-    if (m_state.tamanhoPalco != "cabeca")
+    if (m_state.tamanhoPalco != catalogue::ZoomState::Cabeca)
         return;
-    m_state.tamanhoPalco = "corpo";
+    m_state.tamanhoPalco = catalogue::ZoomState::Corpo;
     run(false);
 }
 

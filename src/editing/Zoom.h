@@ -12,11 +12,10 @@ namespace orv::editing {
 // start values.
 class Zoom {
 public:
-    Zoom(catalogue::EditorState& state, catalogue::Animations& animations);
+    // Measures the stage container palco once, so it must come before any layer stands on
+    // it, and creates the animations from that size.
+    Zoom(catalogue::EditorState& state, catalogue::Animations& animations, engine::Timeline& timeline, engine::Node& palco);
 
-    // Measures the stage container once (before any layer stands on it) and creates the
-    // animations from that size.
-    void create(engine::Timeline& timeline, engine::Node& palco);
     double stageWidth() const { return m_width; }
     double stageHeight() const { return m_height; }
 
@@ -28,8 +27,8 @@ private:
 
     catalogue::EditorState& m_state;
     catalogue::Animations& m_animations;
-    double m_width { 0 };
-    double m_height { 0 };
+    const double m_width;
+    const double m_height;
 };
 
 }

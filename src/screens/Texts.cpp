@@ -175,4 +175,13 @@ std::string_view exportHelpPath(Language l) { return l == Language::Portuguese ?
 
 std::string_view promotionFrame(Language l) { return l == Language::Portuguese ? "pt" : "en"; }
 
+std::string englishText(std::string_view path)
+{
+    for (const auto& entry : interfaceTexts()) {
+        if (entry.path == path)
+            return std::string(entry.english);
+    }
+    return {};
+}
+
 }

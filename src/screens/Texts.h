@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace orv::screens {
@@ -22,6 +23,10 @@ struct TextEntry {
 
 // Every text the interface sets, screen by screen, in table order.
 std::span<const TextEntry> interfaceTexts();
+
+// The English text of the entry at that path, the default a layout shows until the app
+// writes its language; empty for a path the app writes nothing to.
+std::string englishText(std::string_view path);
 
 // The help page paths, joined to the maker's website host.
 std::string_view helpPath(Language l);        // "/ajuda_eng.html" or "/ajuda.html"

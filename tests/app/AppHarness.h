@@ -18,6 +18,7 @@
 #include "render/Backend.h"
 #include "ui/Button.h"
 #include "ui/ColorPicker.h"
+#include "ui/FingerTap.h"
 #include "ui/TextInput.h"
 #include "ui/TileList.h"
 
@@ -60,7 +61,7 @@ public:
     // Variant count of every synthetic group.
     static constexpr int kVariants = 5;
 
-    explicit AppHarness(std::string language = "en")
+    explicit AppHarness(std::string language = "en", const app::StartOptions& options = {})
         : locale(std::move(language))
     {
         render::installDefaultBackend();
@@ -77,7 +78,7 @@ public:
                 assets.provide(catalogue::thumbnailPath(m.model, g.group), [] { return makeThumbnail(kVariants); });
             index = 0;
         }
-        app = std::make_unique<app::qzm1>(services);
+        app = std::make_unique<app::qzm1>(services, options);
     }
 
     engine::Stage& stage() { return app->stage(); }
@@ -89,7 +90,15 @@ public:
         return *n;
     }
     engine::Clip& clip(const std::string& path) { return dynamic_cast<engine::Clip&>(node(path)); }
-    void tap(const std::string& path) { stage().tapNode(node(path)); }
+    // A tap as a finger makes it, at the centre of what shows of the element; a test fails
+    // when something else is on top or the element is out of view.
+    bool tap(const std::string& path)
+    {
+        auto result = ui::tapLikeFinger(stage(), node(path));
+        if (!result.tapped())
+            ADD_FAILURE() << result.describe(node(path));
+        return result.tapped();
+    }
     void advance(double seconds)
     {
         for (; seconds > 1e-9; seconds -= 1.0 / 60)
@@ -102,6 +111,16 @@ public:
             assets.completeAll();
             app->frame(1.0 / 60);
         }
+    }
+    // Opens a group from the group menu as a user does: back to the menu first when a
+    // group is open, then its button once the menu has slid in.
+    bool openGroup(const std::string& button)
+    {
+        if (app->state().menuLocal == 1)
+            tap("btnItens");
+        if (node("menuGrupos").x() != 460)
+            advance(1);
+        return tap("menuGrupos.grupos." + button);
     }
     catalogue::Desenho& layer(catalogue::LayerId id) { return app->figure().layer(id); }
     ui::ColorPicker& picker(int k) { return dynamic_cast<ui::ColorPicker&>(node("controles.colorPicker" + std::to_string(k))); }
@@ -120,11 +139,39 @@ public:
     void enterEditor(catalogue::ModelId model = catalogue::ModelId::MagoF)
     {
         tap("telaIniciar");
+        settle();
         tap("telaModelos." + std::string(catalogue::model(model).button));
         settle();
         tap("telaCarregar.btnNovo");
+        settle();
         tap("telaPropaganda.btnPropagandaSair");
         settle();
+    }
+
+    // From the editor back to the model screen, as a user goes: the menu's New Character,
+    // answered Yes.
+    void backToModels()
+    {
+        tap("btnMenuAbrir");
+        advance(1);
+        tap("menu.btnNovo");
+        advance(1);
+        tap("telaNovo.btnSim");
+        advance(1);
+    }
+    // Chooses a model on the model screen, going back to that screen first from the load
+    // screen or the editor as a user would. The figure's assets are not delivered.
+    bool chooseModel(catalogue::ModelId model)
+    {
+        if (node("telaModelos").x() != 0) {
+            if (node("telaCarregar").x() == 0) {
+                tap("telaCarregar.btnVoltar");
+                advance(1);
+            } else {
+                backToModels();
+            }
+        }
+        return tap("telaModelos." + std::string(catalogue::model(model).button));
     }
 
     platform::FakeLog log;

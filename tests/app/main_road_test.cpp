@@ -1,7 +1,7 @@
 #include "AppHarness.h"
 
-#include "app/Slides.h"
 #include "engine/Easing.h"
+#include "engine/Require.h"
 
 using namespace orv;
 using catalogue::LayerId;
@@ -38,11 +38,47 @@ TEST(StartUp, ElementsRestWhereTheEditorExpectsThem)
 
     auto& s = h.app->state();
     EXPECT_EQ(s.modeloTipo, "nenhum");
-    EXPECT_EQ(s.tamanhoPalco, "corpo");
+    EXPECT_EQ(s.tamanhoPalco, catalogue::ZoomState::Corpo);
     EXPECT_EQ(s.fisico, "fisico1");
     EXPECT_EQ(s.menuLocal, 0);
     EXPECT_EQ(s.contadorList, 1);
     EXPECT_EQ(h.app->openGroupName(), "Nenhum");
+}
+
+TEST(StartUp, AMissingOrMistypedElementStopsStartUpAndNamesIt)
+{
+    struct Case {
+        const char* path;
+        enum class Change { Remove, PlainNode } change;
+        const char* message;
+    };
+    const Case cases[] = {
+        { "telaCarregar.btnNovo", Case::Change::Remove, "the layout has no element telaCarregar.btnNovo" },
+        { "controles.btnPrint", Case::Change::PlainNode, "the layout's element controles.btnPrint is not a orv::ui::Button" },
+        { "menu.btnYoutube", Case::Change::Remove, "the layout has no element menu.btnYoutube" },
+        { "telaSalvar.btnSalvar20", Case::Change::Remove, "the layout has no element telaSalvar.scrollResize.scrollModelos.slots.btnSalvar20" },
+        { "textSaveCode", Case::Change::Remove, "the layout has no element textSaveCode" },
+        { "menuGrupos.grupos.btnOlhos.label", Case::Change::Remove, "menuGrupos.grupos.btnOlhos.label" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        app::StartOptions options;
+        options.alterLayout = [&c](engine::Stage& stage) {
+            auto* node = stage.findPath(c.path);
+            ASSERT_NE(node, nullptr);
+            auto* parent = node->parent();
+            std::string name = node->name();
+            parent->removeChild(*node);
+            if (c.change == Case::Change::PlainNode)
+                parent->add<engine::Node>(name);
+        };
+        try {
+            test::AppHarness h("en", options);
+            ADD_FAILURE() << "start-up went on without the element";
+        } catch (const engine::MissingElement& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
 }
 
 TEST(StartUp, OpensTheSlotStoresInOrderAndLoadsNoItemAsset)
@@ -73,21 +109,58 @@ TEST(StartUp, NothingOfTheEditorCanBeTappedThroughTheMainRoadScreens)
 
 TEST(Slides, EveryAnimationRunsItsElementFromItsStartToItsEnd)
 {
+    // Screens move by their own width (640), the menu by its sheet's measured height (759), the
+    // side menus between their fixed places.
+    struct Row {
+        const char* animation;
+        const char* element;
+        engine::Property property;
+        double from;
+        double to;
+    };
+    const Row rows[] = {
+        { "desapareceIniciar", "telaIniciar", engine::Property::X, 0, -640 },
+        { "apareceIniciar", "telaIniciar", engine::Property::X, -640, 0 },
+        { "desapareceModelos", "telaModelos", engine::Property::X, 0, -640 },
+        { "apareceModelos", "telaModelos", engine::Property::X, -640, 0 },
+        { "desapareceCarregar", "telaCarregar", engine::Property::X, 0, -640 },
+        { "apareceCarregar", "telaCarregar", engine::Property::X, -640, 0 },
+        { "desapareceMenu", "menu", engine::Property::Y, 0, -759 },
+        { "apareceMenu", "menu", engine::Property::Y, -759, 0 },
+        { "desapareceNovo", "telaNovo", engine::Property::X, 0, -640 },
+        { "apareceNovo", "telaNovo", engine::Property::X, -640, 0 },
+        { "desapareceSalvar", "telaSalvar", engine::Property::X, 0, -640 },
+        { "apareceSalvar", "telaSalvar", engine::Property::X, -640, 0 },
+        { "desapareceExportar", "telaExportar", engine::Property::X, 0, -640 },
+        { "apareceExportar", "telaExportar", engine::Property::X, -640, 0 },
+        { "desapareceCodigo", "telaCodigo", engine::Property::X, 0, -640 },
+        { "apareceCodigo", "telaCodigo", engine::Property::X, -640, 0 },
+        { "desapareceAviso", "telaAviso", engine::Property::X, 0, -640 },
+        { "apareceAviso", "telaAviso", engine::Property::X, -640, 0 },
+        { "desapareceCreditos", "telaCreditos", engine::Property::X, 0, -640 },
+        { "apareceCreditos", "telaCreditos", engine::Property::X, -640, 0 },
+        { "desapareceSair", "telaSair", engine::Property::X, 0, -640 },
+        { "apareceSair", "telaSair", engine::Property::X, -640, 0 },
+        { "desaparecePropaganda", "telaPropaganda", engine::Property::X, 0, -640 },
+        { "aparecePropaganda", "telaPropaganda", engine::Property::X, -640, 0 },
+        { "desapareceMenuGrupos", "menuGrupos", engine::Property::X, 460, 680 },
+        { "apareceMenuGrupos", "menuGrupos", engine::Property::X, 680, 460 },
+        { "desapareceMenuInserir", "menuInserir", engine::Property::X, 460, 680 },
+        { "apareceMenuInserir", "menuInserir", engine::Property::X, 680, 460 },
+    };
     test::AppHarness h;
-    for (auto& slide : app::kSlides) {
-        auto* tween = h.app->animations().find(slide.animation);
-        ASSERT_NE(tween, nullptr) << slide.animation;
-        auto& element = h.node(std::string(slide.element));
-        EXPECT_EQ(&tween->target(), &element) << slide.animation;
-        EXPECT_EQ(tween->property(), slide.property) << slide.animation;
-        double extent = slide.extent == app::SlideSpec::Extent::OwnWidth ? element.width()
-            : slide.extent == app::SlideSpec::Extent::SheetHeight        ? h.node("menu.folha").height()
-                                                                         : 1;
-        EXPECT_DOUBLE_EQ(tween->from(), slide.from * extent) << slide.animation;
-        EXPECT_DOUBLE_EQ(tween->to(), slide.to * extent) << slide.animation;
-        EXPECT_DOUBLE_EQ(tween->duration(), 0.75) << slide.animation;
+    EXPECT_EQ(h.app->animations().size(), std::size(rows) + 28) << "the slides and the 28 zoom animations";
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.animation);
+        auto* tween = h.app->animations().find(row.animation);
+        ASSERT_NE(tween, nullptr);
+        EXPECT_EQ(&tween->target(), &h.node(row.element));
+        EXPECT_EQ(tween->property(), row.property);
+        EXPECT_DOUBLE_EQ(tween->from(), row.from);
+        EXPECT_DOUBLE_EQ(tween->to(), row.to);
+        EXPECT_DOUBLE_EQ(tween->duration(), 0.75);
         // The quintic ease-out half way: A + (B - A)(1 - 0.5^5).
-        EXPECT_NEAR(tween->valueAt(0.375), tween->from() + (tween->to() - tween->from()) * (1 - 0.03125), 1e-9);
+        EXPECT_NEAR(tween->valueAt(0.375), row.from + (row.to - row.from) * (1 - 0.03125), 1e-9);
     }
 }
 
@@ -114,10 +187,11 @@ TEST(MainRoad, BackOnTheModelScreenBringsTheStartScreenBack)
     double w = h.node("telaIniciar").width();
     h.tap("telaIniciar");
     h.advance(1);
+    h.advance(1);
     h.tap("telaModelos.btnVoltar");
     EXPECT_DOUBLE_EQ(h.node("telaIniciar").x(), -w);
     EXPECT_EQ(h.clip("telaIniciar").currentLabel(), "aparece");
-    h.advance(0.2);
+    h.advance(0.01);
     // Two quick taps give one slide, restarted from -w.
     h.tap("telaModelos.btnVoltar");
     EXPECT_DOUBLE_EQ(h.node("telaIniciar").x(), -w);
@@ -125,6 +199,7 @@ TEST(MainRoad, BackOnTheModelScreenBringsTheStartScreenBack)
     EXPECT_EQ(h.node("telaIniciar").x(), 0);
     // And the road begins again with nothing changed.
     h.tap("telaIniciar");
+    h.advance(1);
     h.advance(1);
     EXPECT_EQ(h.node("telaModelos").x(), 0);
     EXPECT_EQ(h.app->state().modeloTipo, "nenhum");
@@ -134,10 +209,12 @@ TEST(MainRoad, ModelChoiceBuildsTheFigureUnderTheLoadScreen)
 {
     test::AppHarness h;
     h.tap("telaIniciar");
+    h.advance(1);
+    h.advance(1);
     h.tap("telaModelos.btnModeloLadinoF");
     EXPECT_EQ(h.app->state().modeloTipo, "ladinoF");
     EXPECT_EQ(h.clip("telaCarregar.modelos").currentFrame(), 6);
-    EXPECT_TRUE(h.app->figureLoading());
+    EXPECT_TRUE(h.app->mainRoad().figureLoading());
     EXPECT_TRUE(h.node("telaCarregar.carregandoModelo").visible());
     // All 54 loads started at once, from the model's folder and the shared background.
     int loads = 0;
@@ -145,7 +222,7 @@ TEST(MainRoad, ModelChoiceBuildsTheFigureUnderTheLoadScreen)
         loads += (path.starts_with("itens/ladinoF/") && !path.ends_with("/modelo")) || path == "itens/cenario";
     EXPECT_EQ(loads, 54);
     h.settle();
-    EXPECT_FALSE(h.app->figureLoading());
+    EXPECT_FALSE(h.app->mainRoad().figureLoading());
     EXPECT_FALSE(h.node("telaCarregar.carregandoModelo").visible());
     EXPECT_EQ(h.node("telaModelos").x(), -h.node("telaModelos").width());
     for (auto& l : catalogue::layers()) {
@@ -165,8 +242,10 @@ TEST(MainRoad, NewCharacterWaitsForTheFigureThenOpensTheEditorOnPresetOne)
 {
     test::AppHarness h;
     h.tap("telaIniciar");
+    h.advance(1);
     h.tap("telaModelos.btnModeloMagoM");
     h.layer(LayerId::pele).setScale(0.5); // left by an earlier figure
+    h.advance(1);
     h.tap("telaCarregar.btnNovo");
     EXPECT_EQ(h.node("telaCarregar").x(), 0) << "the editor does not open on a half-loaded figure";
     h.assets.completeAll();
@@ -191,7 +270,7 @@ TEST(MainRoad, AChoiceRebuildsTheFigureFreshButKeepsPlacement)
     cabelo.setVariant(3);
     cabelo.setTint(catalogue::SubLayer::Cor1, 0x123456);
     cabelo.setPosition(5, 7);
-    h.tap("telaModelos.btnModeloGuerreiroF");
+    h.chooseModel(ModelId::GuerreiroF);
     h.settle();
     EXPECT_EQ(cabelo.variant(), 1);
     EXPECT_FALSE(cabelo.hasTint(catalogue::SubLayer::Cor1));
@@ -205,9 +284,10 @@ TEST(MainRoad, AMissingAssetLeavesItsLayerEmptyAndTheRestWhole)
     test::AppHarness h;
     h.assets.provide("itens/magoF/barba", nullptr);
     h.tap("telaIniciar");
+    h.advance(1);
     h.tap("telaModelos.btnModeloMagoF");
     h.settle();
-    EXPECT_FALSE(h.app->figureLoading());
+    EXPECT_FALSE(h.app->mainRoad().figureLoading());
     EXPECT_EQ(h.layer(LayerId::barba).content(), nullptr);
     EXPECT_NE(h.layer(LayerId::bigode).content(), nullptr);
     // Edits of the empty layer are harmless.

@@ -23,11 +23,12 @@ TEST(Stacking, EveryModelStacksItsOwnOrderWhateverCameBefore)
 {
     test::AppHarness h;
     h.tap("telaIniciar");
+    h.advance(1);
     // Each model chosen after each other one, so every order is built from every other.
     for (auto& before : catalogue::models()) {
         for (auto& m : catalogue::models()) {
-            h.tap("telaModelos." + std::string(before.button));
-            h.tap("telaModelos." + std::string(m.button));
+            h.chooseModel(before.model);
+            h.chooseModel(m.model);
             auto stack = stackOf(h);
             ASSERT_EQ(stack.size(), 54u);
             for (std::size_t depth = 0; depth < 54; ++depth)
@@ -42,18 +43,19 @@ TEST(Stacking, RightHandLayersMoveBetweenModels)
 {
     test::AppHarness h;
     h.tap("telaIniciar");
-    h.tap("telaModelos.btnModeloGuerreiroM");
-    h.tap("telaModelos.btnModeloMagoF");
+    h.advance(1);
+    h.chooseModel(ModelId::GuerreiroM);
+    h.chooseModel(ModelId::MagoF);
     auto stack = stackOf(h);
     std::vector<LayerId> top(stack.end() - 4, stack.end());
     EXPECT_EQ(top, (std::vector<LayerId> { LayerId::itemd, LayerId::peled, LayerId::maodf, LayerId::itemdf }));
-    h.tap("telaModelos.btnModeloGuerreiroM");
+    h.chooseModel(ModelId::GuerreiroM);
     stack = stackOf(h);
     EXPECT_EQ(stack[12], LayerId::itemd);
     EXPECT_EQ(stack[13], LayerId::peled);
     EXPECT_EQ(stack[16], LayerId::maodf);
     EXPECT_EQ(stack[31], LayerId::itemdf);
-    h.tap("telaModelos.btnModeloLadinoF");
+    h.chooseModel(ModelId::LadinoF);
     stack = stackOf(h);
     EXPECT_EQ(stack[0], LayerId::cenario);
     EXPECT_EQ(stack[1], LayerId::iteme);
@@ -103,10 +105,12 @@ TEST(FigureTaps, AnOverlapOpensTheUpperLayersGroupInTheCurrentOrder)
     h.stage().tap(centre);
     EXPECT_EQ(h.app->openGroupName(), "Iteme");
     // In ladinoF the left item lies behind everything, so the same spot opens the shirt.
-    h.tap("telaModelos.btnModeloLadinoF");
+    h.chooseModel(ModelId::LadinoF);
     h.settle();
-    for (auto screen : { "telaIniciar", "telaModelos", "telaCarregar" })
-        h.node(screen).setX(-640);
+    h.tap("telaCarregar.btnNovo");
+    h.settle();
+    h.tap("telaPropaganda.btnPropagandaSair");
+    h.settle();
     h.stage().tap(centre);
     EXPECT_EQ(h.app->openGroupName(), "Camisa");
 }

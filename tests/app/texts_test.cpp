@@ -1,6 +1,6 @@
 #include "AppHarness.h"
 
-#include "app/BuildSettings.h"
+#include "settings/Settings.h"
 #include "engine/TextField.h"
 #include "screens/Texts.h"
 #include "ui/TextInput.h"
@@ -34,8 +34,8 @@ TEST(Texts, TheSystemLanguageChoosesEveryTextTheFrameAndTheHelpPages)
             EXPECT_EQ(textAt(h, entry.path), entry.in(c.language)) << c.code << " " << entry.path;
         bool pt = c.language == screens::Language::Portuguese;
         EXPECT_EQ(h.clip("telaPropaganda").currentLabel(), pt ? "pt" : "en");
-        EXPECT_EQ(h.app->ajudalink(), std::string(app::settings::kSiteHost) + (pt ? "/ajuda.html" : "/ajuda_eng.html"));
-        EXPECT_EQ(h.app->exportarlink(), std::string(app::settings::kSiteHost) + (pt ? "/salvar.html" : "/salvar_eng.html"));
+        EXPECT_EQ(h.app->texts().ajudalink(), std::string(settings::kSiteHost) + (pt ? "/ajuda.html" : "/ajuda_eng.html"));
+        EXPECT_EQ(h.app->texts().exportarlink(), std::string(settings::kSiteHost) + (pt ? "/salvar.html" : "/salvar_eng.html"));
         EXPECT_TRUE(h.log.lines().empty()) << "every text found its field";
     }
 }
@@ -45,7 +45,7 @@ TEST(Texts, ApplyingThemAgainResetsTheNameAndFollowsTheLanguageOfTheMoment)
     test::AppHarness h("en");
     dynamic_cast<ui::TextInput&>(h.node("textName")).setText("Bob");
     h.locale.setLanguageCode("pt");
-    h.app->alteraLinguagem();
+    h.app->texts().alteraLinguagem();
     EXPECT_EQ(textAt(h, "textName"), "Nome");
     EXPECT_EQ(textAt(h, "menuGrupos.grupos.btnMascara.label"), "Máscara");
 }
@@ -55,6 +55,6 @@ TEST(Texts, OpeningAGroupPutsItsButtonTextInTheHeader)
     test::AppHarness h("pt");
     EXPECT_EQ(textAt(h, "label_itens"), "Itens:");
     h.enterEditor();
-    h.tap("menuGrupos.grupos.btnPescoco");
+    h.openGroup("btnPescoco");
     EXPECT_EQ(textAt(h, "label_itens"), "Pescoço");
 }

@@ -54,11 +54,11 @@ TEST(BodyPresets, EdgeCases)
     EXPECT_EQ(h.layer(LayerId::elmot).x(), -10);
     EXPECT_EQ(h.layer(LayerId::elmot).y(), 80);
     // Zoomed in, a preset changes the layers but not the stage.
-    h.tap("menuGrupos.grupos.btnRosto");
+    h.openGroup("btnRosto");
     h.advance(1);
     h.tap("controles.btnFisico2");
     EXPECT_EQ(h.node("palco").scaleX(), 3);
-    EXPECT_EQ(h.app->state().tamanhoPalco, "cabeca");
+    EXPECT_EQ(h.app->state().tamanhoPalco, catalogue::ZoomState::Cabeca);
     // A model id that is not one of the six leaves the head where it was.
     h.app->state().modeloTipo = "nenhum";
     h.layer(LayerId::rosto).setPosition(7, 8);

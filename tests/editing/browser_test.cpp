@@ -27,25 +27,92 @@ std::vector<int> oneTo(int n)
     return v;
 }
 
+// Every group of the menu: its button, the group it opens, its zoom, the thumbnails it
+// lists for the male wizard and the layers whose variant it sets.
+struct GroupRow {
+    const char* button;
+    const char* group;
+    catalogue::Zoom zoom;
+    const char* thumbnails;
+    std::vector<std::string> drives;
+};
+
+const std::vector<GroupRow>& groupRows()
+{
+    using catalogue::Zoom;
+    static const std::vector<GroupRow> rows {
+        { "btnPele", "Pele", Zoom::Out, "itens/magoM/pele_T", { "pele", "peled", "pelee" } },
+        { "btnRosto", "Rosto", Zoom::In, "itens/magoM/rosto_T", { "rosto" } },
+        { "btnSobrancelhas", "Sobrancelhas", Zoom::In, "itens/magoM/sobrancelhas_T", { "sobrancelhas" } },
+        { "btnOlhos", "Olhos", Zoom::In, "itens/magoM/olhos_T", { "olhos" } },
+        { "btnNariz", "Nariz", Zoom::In, "itens/magoM/nariz_T", { "nariz" } },
+        { "btnBoca", "Boca", Zoom::In, "itens/magoM/boca_T", { "boca" } },
+        { "btnOrelhas", "Orelhas", Zoom::In, "itens/magoM/orelhas_T", { "orelhas" } },
+        { "btnTesta", "Testa", Zoom::In, "itens/magoM/testa_T", { "testa" } },
+        { "btnCabelo", "Cabelo", Zoom::In, "itens/magoM/cabelo_T", { "cabelo", "cabelof", "cabelot" } },
+        { "btnBigode", "Bigode", Zoom::In, "itens/magoM/bigode_T", { "bigode" } },
+        { "btnBarba", "Barba", Zoom::In, "itens/magoM/barba_T", { "barba" } },
+        { "btnMascara", "Mascara", Zoom::In, "itens/magoM/mascara_T", { "mascara" } },
+        { "btnElmo", "Elmo", Zoom::In, "itens/magoM/elmo_T", { "elmo", "elmot" } },
+        { "btnPescoco", "Pescoco", Zoom::Out, "itens/magoM/pescoco_T", { "pescoco" } },
+        { "btnOmbrod", "Ombrod", Zoom::Out, "itens/magoM/ombrod_T", { "ombrod", "ombrodt" } },
+        { "btnOmbroe", "Ombroe", Zoom::Out, "itens/magoM/ombroe_T", { "ombroe", "ombroet" } },
+        { "btnOmbros", "Ombros", Zoom::Out, "itens/magoM/ombrod_T", { "ombrod", "ombrodt", "ombroe", "ombroet" } },
+        { "btnCamisa", "Camisa", Zoom::Out, "itens/magoM/camisa_T", { "camisa" } },
+        { "btnBracod", "Bracod", Zoom::Out, "itens/magoM/bracod_T", { "bracod" } },
+        { "btnBracoe", "Bracoe", Zoom::Out, "itens/magoM/bracoe_T", { "bracoe" } },
+        { "btnBracos", "Bracos", Zoom::Out, "itens/magoM/bracod_T", { "bracod", "bracoe" } },
+        { "btnPeitoral", "Peitoral", Zoom::Out, "itens/magoM/peitoral_T", { "peitoral" } },
+        { "btnAnted", "Anted", Zoom::Out, "itens/magoM/anted_T", { "anted" } },
+        { "btnAntee", "Antee", Zoom::Out, "itens/magoM/antee_T", { "antee" } },
+        { "btnAntes", "Antes", Zoom::Out, "itens/magoM/anted_T", { "anted", "antee" } },
+        { "btnCotovelod", "Cotovelod", Zoom::Out, "itens/magoM/cotovelod_T", { "cotovelod" } },
+        { "btnCotoveloe", "Cotoveloe", Zoom::Out, "itens/magoM/cotoveloe_T", { "cotoveloe" } },
+        { "btnCotovelos", "Cotovelos", Zoom::Out, "itens/magoM/cotovelod_T", { "cotovelod", "cotoveloe" } },
+        { "btnMaod", "Maod", Zoom::Out, "itens/magoM/maod_T", { "maod", "maodf" } },
+        { "btnMaoe", "Maoe", Zoom::Out, "itens/magoM/maoe_T", { "maoe", "maoef" } },
+        { "btnMaos", "Maos", Zoom::Out, "itens/magoM/maod_T", { "maod", "maodf", "maoe", "maoef" } },
+        { "btnCintura", "Cintura", Zoom::Out, "itens/magoM/cintura_T", { "cintura" } },
+        { "btnCalca", "Calca", Zoom::Out, "itens/magoM/calca_T", { "calca" } },
+        { "btnCalcaf", "Calcaf", Zoom::Out, "itens/magoM/calcaf_T", { "calcaf", "calcat" } },
+        { "btnJoelhod", "Joelhod", Zoom::Out, "itens/magoM/joelhod_T", { "joelhod" } },
+        { "btnJoelhoe", "Joelhoe", Zoom::Out, "itens/magoM/joelhoe_T", { "joelhoe" } },
+        { "btnJoelhos", "Joelhos", Zoom::Out, "itens/magoM/joelhod_T", { "joelhod", "joelhoe" } },
+        { "btnPed", "Ped", Zoom::Out, "itens/magoM/ped_T", { "ped" } },
+        { "btnPee", "Pee", Zoom::Out, "itens/magoM/pee_T", { "pee" } },
+        { "btnPes", "Pes", Zoom::Out, "itens/magoM/ped_T", { "ped", "pee" } },
+        { "btnPedf", "Pedf", Zoom::Out, "itens/magoM/pedf_T", { "pedf" } },
+        { "btnPeef", "Peef", Zoom::Out, "itens/magoM/peef_T", { "peef" } },
+        { "btnPesf", "Pesf", Zoom::Out, "itens/magoM/pedf_T", { "pedf", "peef" } },
+        { "btnCostas", "Costas", Zoom::Out, "itens/magoM/costas_T", { "costas" } },
+        { "btnAsas", "Asas", Zoom::Out, "itens/magoM/asas_T", { "asas" } },
+        { "btnApendice", "Apendice", Zoom::Out, "itens/magoM/apendice_T", { "apendice" } },
+        { "btnItemd", "Itemd", Zoom::Out, "itens/magoM/itemd_T", { "itemd", "itemdt", "itemdf" } },
+        { "btnIteme", "Iteme", Zoom::Out, "itens/magoM/iteme_T", { "iteme", "itemef" } },
+        { "btnCenario", "Cenario", Zoom::Out, "itens/cenario_T", { "cenario" } },
+    };
+    return rows;
+}
+
 }
 
 TEST(Browser, EveryGroupOpensWithItsZoomAndListsItsOwnThumbnails)
 {
     test::AppHarness h;
     h.enterEditor(ModelId::MagoM);
-    for (auto& g : catalogue::groups()) {
+    ASSERT_EQ(groupRows().size(), catalogue::kGroupCount);
+    for (const auto& g : groupRows()) {
+        SCOPED_TRACE(g.button);
         std::size_t before = h.assets.requested().size();
-        h.tap("menuGrupos.grupos." + std::string(g.button));
-        EXPECT_EQ(h.app->openGroupName(), g.id);
+        h.openGroup(g.button);
+        EXPECT_EQ(h.app->openGroupName(), g.group);
         EXPECT_EQ(h.app->state().menuLocal, 1);
-        EXPECT_EQ(h.app->state().tamanhoPalco, g.zoom == catalogue::Zoom::In ? "cabeca" : "corpo") << g.id;
+        EXPECT_EQ(h.app->state().tamanhoPalco, g.zoom == catalogue::Zoom::In ? catalogue::ZoomState::Cabeca : catalogue::ZoomState::Corpo);
         EXPECT_EQ(h.clip("btnItens").currentLabel(), "algum");
         ASSERT_EQ(h.assets.requested().size(), before + 1);
-        std::string expected = g.group == GroupId::Cenario ? "itens/cenario_T"
-                                                           : "itens/magoM/" + std::string(catalogue::layer(g.thumbnailLayer).id) + "_T";
-        EXPECT_EQ(h.assets.requested().back(), expected) << g.id;
+        EXPECT_EQ(h.assets.requested().back(), g.thumbnails);
         h.settle();
-        EXPECT_EQ(tileFrames(h), oneTo(test::AppHarness::kVariants)) << g.id;
+        EXPECT_EQ(tileFrames(h), oneTo(test::AppHarness::kVariants));
         EXPECT_EQ(h.app->state().contadorList, 1);
         EXPECT_FALSE(h.node("menuInserir.popCarregando").visible());
     }
@@ -56,7 +123,7 @@ TEST(Browser, ThumbnailsArriveOneLoadAfterTheOther)
     test::AppHarness h;
     h.enterEditor();
     h.assets.setDelivery(platform::FakeAssetLoader::Delivery::Manual);
-    h.tap("menuGrupos.grupos.btnCabelo");
+    h.openGroup("btnCabelo");
     EXPECT_TRUE(grid(h).itemCount() == 0);
     EXPECT_EQ(grid(h).selectedIndex(), -1);
     ASSERT_TRUE(h.assets.completeNext());
@@ -74,7 +141,7 @@ TEST(Browser, AnInterruptedListNeverMixesGroupsOrVariants)
     h.enterEditor();
     h.assets.provide("itens/magoF/olhos_T", [] { return test::makeThumbnail(3); });
     h.assets.setDelivery(platform::FakeAssetLoader::Delivery::Manual);
-    h.tap("menuGrupos.grupos.btnCabelo");
+    h.openGroup("btnCabelo");
     h.assets.completeNext();
     h.assets.completeNext();
     // A tap on the figure opens another group while the hair list still arrives.
@@ -83,7 +150,7 @@ TEST(Browser, AnInterruptedListNeverMixesGroupsOrVariants)
     h.assets.completeAll();
     EXPECT_EQ(tileFrames(h), oneTo(3));
     // Back in the middle of a list: the grid keeps what came, and the indicator goes.
-    h.tap("menuGrupos.grupos.btnBoca");
+    h.openGroup("btnBoca");
     h.assets.completeNext();
     h.tap("btnItens");
     h.assets.completeAll();
@@ -91,7 +158,7 @@ TEST(Browser, AnInterruptedListNeverMixesGroupsOrVariants)
     EXPECT_FALSE(h.node("menuInserir.popCarregando").visible());
     EXPECT_EQ(h.app->state().contadorList, 1);
     // A failed load ends the list at the tiles that arrived.
-    h.tap("menuGrupos.grupos.btnNariz");
+    h.openGroup("btnNariz");
     h.assets.failNext(); // the load that the first tile's arrival starts
     h.assets.completeNext();
     h.assets.completeAll();
@@ -127,13 +194,13 @@ TEST(Browser, BackClosesTheGroupAndDoesNothingFromTheGroupMenu)
     h.tap("btnItens");
     EXPECT_EQ(h.app->state().menuLocal, 0);
     EXPECT_FALSE(h.stage().timeline().busy());
-    h.tap("menuGrupos.grupos.btnRosto");
+    h.openGroup("btnRosto");
     h.settle();
     h.tap("btnItens");
     EXPECT_EQ(h.app->openGroupName(), "Nenhum");
     EXPECT_EQ(h.app->state().menuLocal, 0);
     EXPECT_EQ(h.clip("btnItens").currentLabel(), "nenhum");
-    EXPECT_EQ(h.app->state().tamanhoPalco, "corpo");
+    EXPECT_EQ(h.app->state().tamanhoPalco, catalogue::ZoomState::Corpo);
     EXPECT_EQ(grid(h).itemCount(), 5) << "the grid stays until the next group";
     EXPECT_EQ(dynamic_cast<engine::TextField&>(h.node("label_itens")).text(), "Face");
 }
@@ -142,8 +209,9 @@ TEST(Variants, ATileSetsItsVariantOnEveryLayerTheGroupDrives)
 {
     test::AppHarness h;
     h.enterEditor();
-    for (auto& g : catalogue::groups()) {
-        h.tap("menuGrupos.grupos." + std::string(g.button));
+    for (const auto& g : groupRows()) {
+        SCOPED_TRACE(g.button);
+        h.openGroup(g.button);
         h.settle();
         // Every layer back on 1, so the test sees exactly what one choice changes.
         for (auto& l : catalogue::layers())
@@ -151,15 +219,15 @@ TEST(Variants, ATileSetsItsVariantOnEveryLayerTheGroupDrives)
         grid(h).setSelectedIndex(3);
         h.stage().tapNode(grid(h));
         for (auto& l : catalogue::layers()) {
-            bool driven = std::find(g.drives.begin(), g.drives.end(), l.layer) != g.drives.end();
+            bool driven = std::find(g.drives.begin(), g.drives.end(), l.id) != g.drives.end();
             auto& d = h.layer(l.layer);
             if (l.layer == LayerId::cenario) {
-                EXPECT_EQ(d.subLayer(catalogue::SubLayer::Linha1)->currentFrame(), driven ? 4 : 1) << g.id;
+                EXPECT_EQ(d.subLayer(catalogue::SubLayer::Linha1)->currentFrame(), driven ? 4 : 1);
                 EXPECT_EQ(d.subLayer(catalogue::SubLayer::Cor1)->currentFrame(), 1) << "only mcLinha1 of the background";
                 continue;
             }
             for (auto s : catalogue::kSubLayers)
-                EXPECT_EQ(d.subLayer(s)->currentFrame(), driven ? 4 : 1) << g.id << " " << l.id;
+                EXPECT_EQ(d.subLayer(s)->currentFrame(), driven ? 4 : 1) << l.id;
         }
     }
 }
@@ -168,7 +236,7 @@ TEST(Variants, NoOpenGroupOrNoSelectionChangesNothingAndTintsStay)
 {
     test::AppHarness h;
     h.enterEditor();
-    h.tap("menuGrupos.grupos.btnOmbros");
+    h.openGroup("btnOmbros");
     h.settle();
     grid(h).setSelectedIndex(-1);
     h.stage().tapNode(grid(h));
@@ -189,11 +257,11 @@ TEST(Variants, AChoiceBeforeTheAssetArrivesIsKeptForIt)
 {
     test::AppHarness h;
     h.enterEditor();
-    h.tap("menuGrupos.grupos.btnBarba");
+    h.openGroup("btnBarba");
     h.settle();
     // Choose the model again: every layer reloads; the barba choice comes before its asset.
     h.assets.setDelivery(platform::FakeAssetLoader::Delivery::Manual);
-    h.tap("telaModelos.btnModeloMagoF");
+    h.chooseModel(ModelId::MagoF);
     h.app->state().desenhoAtual = &h.app->figure().key(GroupId::Barba);
     grid(h).setSelectedIndex(1);
     h.stage().tapNode(grid(h));

@@ -42,7 +42,7 @@ TEST(Colouring, EachGroupTintsItsRowAndPickerOneItsExtra)
     h.enterEditor();
     const engine::Rgb colour = 0xF5DCC2, line = 0x907660;
     for (auto& g : catalogue::groups()) {
-        h.tap("menuGrupos.grupos." + std::string(g.button));
+        h.openGroup(std::string(g.button));
         for (int k = 1; k <= 3; ++k) {
             auto before = tints(h);
             h.pick(k, colour + engine::Rgb(k)); // a new colour each time
@@ -71,15 +71,15 @@ TEST(Colouring, EdgeCasesOfTheCrossLayerRules)
 {
     test::AppHarness h;
     h.enterEditor();
-    h.tap("menuGrupos.grupos.btnRosto");
+    h.openGroup("btnRosto");
     h.pick(2, 0xFFFFFF);
     EXPECT_EQ(h.layer(LayerId::rosto).tint(SubLayer::Cor2), 0xFFFFFFu);
     EXPECT_EQ(h.layer(LayerId::rosto).tint(SubLayer::Linha2), 0x999999u);
     // Hair then eyebrows: the eyebrows keep the later pick, hair, beard and moustache the first.
-    h.tap("menuGrupos.grupos.btnCabelo");
+    h.openGroup("btnCabelo");
     h.pick(1, 0x654321);
     EXPECT_EQ(h.layer(LayerId::cabelo).tint(SubLayer::Linha1), 0u) << "digits of 6 or less give a black line";
-    h.tap("menuGrupos.grupos.btnSobrancelhas");
+    h.openGroup("btnSobrancelhas");
     h.pick(1, 0xBF131C);
     EXPECT_EQ(h.layer(LayerId::sobrancelhas).tint(SubLayer::Cor1), 0xBF131Cu);
     EXPECT_EQ(h.layer(LayerId::sobrancelhas).tint(SubLayer::Linha1), 0x590006u);
@@ -89,13 +89,13 @@ TEST(Colouring, EdgeCasesOfTheCrossLayerRules)
     auto before = tints(h);
     h.tap("btnItens");
     h.pick(3, 0x00FF00);
-    h.tap("menuGrupos.grupos.btnCenario");
+    h.openGroup("btnCenario");
     h.pick(1, 0x0000FF);
     EXPECT_EQ(tints(h), before);
     // The pickers keep their colours across groups.
     EXPECT_EQ(h.picker(2).selectedColor(), 0xFFFFFFu);
     // The tint shows on the sub-layer itself, and a later variant keeps it.
-    h.tap("menuGrupos.grupos.btnRosto");
+    h.openGroup("btnRosto");
     h.settle();
     h.grid().setSelectedIndex(2);
     h.stage().tapNode(h.node("menuInserir.tileItens"));
@@ -108,7 +108,7 @@ TEST(Colouring, APickWhileAnAssetIsMissingTintsTheOthersAndTheMissingOneLater)
     test::AppHarness h;
     h.enterEditor();
     h.assets.setDelivery(platform::FakeAssetLoader::Delivery::Manual);
-    h.tap("telaModelos.btnModeloMagoF");
+    h.chooseModel(catalogue::ModelId::MagoF);
     h.assets.completeNext(); // the background; the rest still on their way
     h.app->state().desenhoAtual = &h.app->figure().key(GroupId::Pele);
     h.pick(1, 0xC4A27C);

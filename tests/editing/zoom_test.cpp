@@ -17,8 +17,8 @@ TEST(Zoom, EveryModelZoomsToItsHeadTargetAndBack)
         EXPECT_EQ(h.app->zoom().stageHeight(), 960);
         h.enterEditor(m.model);
         auto& palco = h.node("palco");
-        h.app->zoomIn();
-        EXPECT_EQ(h.app->state().tamanhoPalco, "cabeca");
+        h.app->zoom().zoomIn();
+        EXPECT_EQ(h.app->state().tamanhoPalco, catalogue::ZoomState::Cabeca);
         EXPECT_EQ(palco.scaleX(), 1) << "the zoom starts from the whole body";
         h.advance(0.8);
         int i = m.number - 1;
@@ -26,8 +26,8 @@ TEST(Zoom, EveryModelZoomsToItsHeadTargetAndBack)
         EXPECT_EQ(palco.scaleY(), 3);
         EXPECT_DOUBLE_EQ(palco.x(), xs[i]) << m.id;
         EXPECT_DOUBLE_EQ(palco.y(), ys[i]) << m.id;
-        h.app->zoomOut();
-        EXPECT_EQ(h.app->state().tamanhoPalco, "corpo");
+        h.app->zoom().zoomOut();
+        EXPECT_EQ(h.app->state().tamanhoPalco, catalogue::ZoomState::Corpo);
         h.advance(0.8);
         EXPECT_EQ(palco.scaleX(), 1);
         EXPECT_EQ(palco.x(), 0);
@@ -40,15 +40,15 @@ TEST(Zoom, TheStateChangesAtOnceAndTheOppositeCallStartsFromItsFixedValues)
     test::AppHarness h;
     h.enterEditor(ModelId::LadinoF);
     auto& palco = h.node("palco");
-    h.tap("menuGrupos.grupos.btnRosto");
+    h.openGroup("btnRosto");
     h.advance(0.2);
     double scaleMidway = palco.scaleX();
-    // A second head group does nothing to the zoom.
-    h.tap("menuGrupos.grupos.btnOlhos");
+    // A second head group, from a tap on the figure, does nothing to the zoom.
+    h.stage().tapNode(*h.layer(catalogue::LayerId::olhos).content());
     EXPECT_EQ(palco.scaleX(), scaleMidway);
     // The opposite call within 0.75 s jumps to the head target and animates back.
-    h.tap("menuGrupos.grupos.btnPele");
-    EXPECT_EQ(h.app->state().tamanhoPalco, "corpo");
+    h.stage().tapNode(*h.layer(catalogue::LayerId::pele).content());
+    EXPECT_EQ(h.app->state().tamanhoPalco, catalogue::ZoomState::Corpo);
     EXPECT_EQ(palco.scaleX(), 3);
     EXPECT_EQ(palco.x(), -815);
     EXPECT_EQ(palco.y(), -730);
@@ -56,14 +56,14 @@ TEST(Zoom, TheStateChangesAtOnceAndTheOppositeCallStartsFromItsFixedValues)
     EXPECT_EQ(palco.scaleX(), 1);
     EXPECT_EQ(palco.x(), 0);
     // Zooming out while already out does nothing.
-    h.app->zoomOut();
+    h.app->zoom().zoomOut();
     EXPECT_FALSE(h.stage().timeline().busy());
 }
 
 TEST(Zoom, WithoutAModelOnlyTheScaleAnimates)
 {
     test::AppHarness h;
-    h.app->zoomIn();
+    h.app->zoom().zoomIn();
     h.advance(1);
     EXPECT_EQ(h.node("palco").scaleX(), 3);
     EXPECT_EQ(h.node("palco").x(), 0);
@@ -73,14 +73,14 @@ TEST(CleanView, MovesEveryPanelAwayAndBackAndClosesTheGroup)
 {
     test::AppHarness h;
     h.enterEditor(ModelId::GuerreiroM);
-    h.tap("menuGrupos.grupos.btnCabelo");
+    h.openGroup("btnCabelo");
     h.advance(1);
     dynamic_cast<ui::TextInput&>(h.node("textName")).setText("Tess");
     h.tap("controles.btnPrint");
     for (auto& place : editing::CleanView::places())
         EXPECT_EQ(h.node(std::string(place.element)).x(), place.inView) << place.element;
     EXPECT_EQ(h.app->openGroupName(), "Nenhum");
-    EXPECT_EQ(h.app->state().tamanhoPalco, "cabeca") << "the zoom carries through";
+    EXPECT_EQ(h.app->state().tamanhoPalco, catalogue::ZoomState::Cabeca) << "the zoom carries through";
     // A tap on the figure leaves the clean view and opens no group.
     h.stage().tap({ 320, 300 });
     for (auto& place : editing::CleanView::places())
@@ -96,5 +96,5 @@ TEST(CleanView, MovesEveryPanelAwayAndBackAndClosesTheGroup)
     h.advance(1);
     EXPECT_EQ(h.node("menuGrupos").x(), 460);
     EXPECT_EQ(h.node("menuInserir").x(), 680);
-    EXPECT_EQ(h.app->state().tamanhoPalco, "corpo");
+    EXPECT_EQ(h.app->state().tamanhoPalco, catalogue::ZoomState::Corpo);
 }

@@ -10,6 +10,7 @@
 #include "render/Png.h"
 #include "ui/Button.h"
 #include "ui/ColorPicker.h"
+#include "ui/FingerTap.h"
 #include "ui/HexColour.h"
 #include "ui/TextInput.h"
 #include "ui/TileList.h"
@@ -120,7 +121,15 @@ std::string Driver::tap(const std::string& path)
     auto* node = m_app->stage().findPath(path);
     if (!node)
         return error("no element " + path);
-    m_app->stage().tapNode(*node);
+    // As a finger would: scrolled into view, pressed where it shows, refused when covered.
+    auto result = ui::tapLikeFinger(m_app->stage(), *node);
+    if (!result.tapped()) {
+        Json j;
+        j.field("error", result.describe(*node));
+        if (result.outcome == ui::FingerTap::Outcome::Covered)
+            j.field("hit", result.hit);
+        return j.str();
+    }
     return ok();
 }
 
@@ -229,7 +238,7 @@ std::string Driver::state()
     Json j;
     j.field("modeloTipo", s.modeloTipo)
         .field("desenhoAtual", m_app->openGroupName())
-        .field("tamanhoPalco", s.tamanhoPalco)
+        .field("tamanhoPalco", std::string(catalogue::zoomStateName(s.tamanhoPalco)))
         .field("fisico", s.fisico)
         .field("menuLocal", s.menuLocal)
         .field("contadorList", int(s.contadorList));
@@ -276,17 +285,11 @@ std::string Driver::tile(int index)
         return error("no item grid");
     if (index < 0 || index >= grid->itemCount())
         return error("no tile " + std::to_string(index));
-    // Scroll the tile's row into view first, as a user would.
-    auto& pane = grid->pane();
-    double rowTop = double(index / std::max(1, grid->columnCount())) * grid->rowHeight();
-    double view = pane.viewportSize().height;
-    double y = pane.scrollPosition().y;
-    if (rowTop < y || rowTop + grid->rowHeight() > y + view)
-        pane.setScrollPosition({ pane.scrollPosition().x, std::max(0.0, rowTop - (view - grid->rowHeight()) / 2) });
+    // The tile's row is scrolled into view first, as a user would.
     auto* source = grid->itemAt(index);
-    engine::Rect area = source->parent()->worldTransform().mapRect(source->bounds());
-    engine::Point centre { area.x + area.width / 2, area.y + area.height / 2 };
-    m_app->stage().tap(centre);
+    auto result = ui::tapLikeFinger(m_app->stage(), *source);
+    if (!result.tapped())
+        return error(result.describe(*source));
     return ok();
 }
 
@@ -307,7 +310,7 @@ std::string Driver::pick(int picker, const std::string& hex)
         m_app->stage().tap(node->palette()->worldTransform().map(local));
     } else if (node->hexField() && node->okButton()) {
         node->hexField()->setText(hex);
-        m_app->stage().tapNode(*node->okButton());
+        ui::tapLikeFinger(m_app->stage(), *node->okButton());
     }
     return ok();
 }

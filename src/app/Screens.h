@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/Node.h"
+#include "catalogue/Animations.h"
+#include "engine/Stage.h"
 
 #include <array>
 #include <string_view>
@@ -23,6 +24,21 @@ struct SlideSpec {
 };
 
 inline constexpr double kSlideSeconds = 0.75;
+
+// Where a screen waits when start-up is done.
+enum class Rest {
+    AsLaidOut,   // where the layout put it: the main road's screens, the side menus
+    LeftOfView,  // one own width to the left of the design area
+    AboveView,   // one sheet height above it: the menu
+};
+// The frame a screen's clip shows at start-up.
+enum class StartLook { AsLaidOut, StopOnSome };
+
+struct ScreenSpec {
+    std::string_view element;
+    Rest rest;
+    StartLook look;
+};
 
 inline constexpr std::array<SlideSpec, 28> kSlides { {
     { "desapareceIniciar", "telaIniciar", engine::Property::X, SlideSpec::Extent::OwnWidth, 0, -1 },
@@ -54,5 +70,28 @@ inline constexpr std::array<SlideSpec, 28> kSlides { {
     { "desapareceMenuInserir", "menuInserir", engine::Property::X, SlideSpec::Extent::Fixed, 460, 680 },
     { "apareceMenuInserir", "menuInserir", engine::Property::X, SlideSpec::Extent::Fixed, 680, 460 },
 } };
+
+// Every screen and side menu with its slides, in start-up order.
+inline constexpr std::array<ScreenSpec, 14> kScreens { {
+    { "telaIniciar", Rest::AsLaidOut, StartLook::AsLaidOut },
+    { "telaModelos", Rest::AsLaidOut, StartLook::AsLaidOut },
+    { "telaCarregar", Rest::AsLaidOut, StartLook::AsLaidOut },
+    { "menu", Rest::AboveView, StartLook::StopOnSome },
+    { "telaNovo", Rest::LeftOfView, StartLook::StopOnSome },
+    { "telaSalvar", Rest::LeftOfView, StartLook::AsLaidOut },
+    { "telaExportar", Rest::LeftOfView, StartLook::StopOnSome },
+    { "telaCodigo", Rest::LeftOfView, StartLook::StopOnSome },
+    { "telaAviso", Rest::LeftOfView, StartLook::StopOnSome },
+    { "telaCreditos", Rest::LeftOfView, StartLook::AsLaidOut },
+    { "telaSair", Rest::LeftOfView, StartLook::StopOnSome },
+    { "telaPropaganda", Rest::LeftOfView, StartLook::AsLaidOut },
+    { "menuGrupos", Rest::AsLaidOut, StartLook::AsLaidOut },
+    { "menuInserir", Rest::AsLaidOut, StartLook::AsLaidOut },
+} };
+
+// Creates every slide of the table from the screens' measured sizes and puts each screen
+// at its resting place on its start-up look. Runs once, after the texts are written;
+// gives the number of slides made.
+std::size_t setUpScreens(engine::Stage& stage, catalogue::Animations& animations);
 
 }

@@ -1,17 +1,21 @@
-#include "app/LayoutParts.h"
+#include "persistence/SlotsLayout.h"
 
+#include "engine/Require.h"
 #include "engine/Shape.h"
-#include "engine/TextField.h"
+#include "ui/Button.h"
+#include "ui/HouseWidgets.h"
+#include "ui/ScrollPane.h"
 
-namespace orv::app {
+namespace orv::persistence {
 
+using namespace ui::house;
 using engine::Clip;
 using engine::Node;
 using engine::TextAlign;
+using engine::require;
 
 namespace {
 
-constexpr int kSlotCount = 20;
 constexpr double kBadge = 48;
 
 // The looks are shared by all the slot buttons of a list.
@@ -60,22 +64,6 @@ std::unique_ptr<Clip> slotButton(std::string name, int number, const SlotPicture
 
 }
 
-void addShowHideFrames(Clip& clip, PicturePtr highlight, double x, double y)
-{
-    constexpr int some = 1, aparece = 2, last = 6;
-    clip.setFrameCount(last);
-    clip.addLabel("some", some);
-    clip.addLabel("aparece", aparece);
-    clip.addStopFrame(last);
-    clip.setAtEnd(Clip::AtEnd::Stop);
-    constexpr double strength[] = { 1, 0.7, 0.45, 0.2 };
-    for (int frame = aparece; frame < last; ++frame) {
-        auto glow = makeShape(highlight, {}, x, y, Taps::No);
-        glow->setAlpha(strength[frame - aparece]);
-        clip.addFrameChild(std::move(glow), frame);
-    }
-    clip.gotoAndStop(some);
-}
 
 std::unique_ptr<Node> slotList(std::string buttonPrefix, engine::Rect frame)
 {
@@ -83,7 +71,7 @@ std::unique_ptr<Node> slotList(std::string buttonPrefix, engine::Rect frame)
     const double width = frame.width - inset - scrollbarRoom;
     const SlotPictures pictures(width, buttonHeight);
     auto slots = std::make_unique<Node>("slots");
-    for (int n = 1; n <= kSlotCount; ++n) {
+    for (int n = 1; n <= catalogue::kSlotsPerModel; ++n) {
         auto slot = slotButton(buttonPrefix + std::to_string(n), n, pictures, width, buttonHeight);
         slot->setPosition(inset, (n - 1) * step);
         slots->addChild(std::move(slot));
@@ -92,6 +80,40 @@ std::unique_ptr<Node> slotList(std::string buttonPrefix, engine::Rect frame)
     resize->setPosition(frame.x, frame.y);
     resize->addChild(scrollPane("scrollModelos", { 0, 0, frame.width, frame.height }, ScrollAxis::Vertical, std::move(slots)));
     return resize;
+}
+
+std::unique_ptr<Node> buildSaveScreen()
+{
+    auto screen = std::make_unique<Node>("telaSalvar");
+    screen->addChild(makeShape(screenBackdrop()));
+    screen->addChild(makeShape(crest(60, 72), {}, 290, 38, Taps::No));
+    screen->addChild(instructions("Select a slot to save your character.", { 50, 118, 540, 70 }));
+    screen->addChild(slotList("btnSalvar", { 40, 200, 560, 644 }));
+    screen->addChild(backButton());
+    return screen;
+}
+
+SlotButtons SlotButtons::find(const Node& root, std::string_view screenPath, std::string_view prefix)
+{
+    std::string list = std::string(screenPath) + ".scrollResize.scrollModelos";
+    SlotButtons s;
+    s.pane = &require<ui::ScrollPane>(root, list);
+    s.content = &require(root, std::string(screenPath) + ".slots");
+    for (int n = 1; n <= catalogue::kSlotsPerModel; ++n) {
+        auto& button = require<Clip>(*s.content, std::string(prefix) + std::to_string(n));
+        s.buttons[std::size_t(n - 1)] = &button;
+        s.labels[std::size_t(n - 1)] = &require<engine::TextField>(button, "labelBotao");
+    }
+    return s;
+}
+
+SaveScreenElements SaveScreenElements::find(const Node& root)
+{
+    SaveScreenElements e;
+    e.screen = &require(root, "telaSalvar");
+    e.slots = SlotButtons::find(root, "telaSalvar", "btnSalvar");
+    e.btnVoltar = &require<ui::Button>(*e.screen, "btnVoltar");
+    return e;
 }
 
 }

@@ -1,10 +1,10 @@
-#include "app/LayoutKit.h"
+#include "ui/HouseLooks.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
-namespace orv::app {
+namespace orv::ui::house {
 
 using engine::LinearGradient;
 using engine::Path;

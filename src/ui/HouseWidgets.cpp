@@ -1,4 +1,4 @@
-#include "app/LayoutParts.h"
+#include "ui/HouseWidgets.h"
 
 #include "engine/Shape.h"
 #include "ui/ColorPicker.h"
@@ -7,7 +7,7 @@
 #include "ui/TextInput.h"
 #include "ui/TileList.h"
 
-namespace orv::app {
+namespace orv::ui::house {
 
 namespace {
 
@@ -124,10 +124,41 @@ std::unique_ptr<engine::Node> colorPicker(std::string name, double x, double y, 
 {
     auto picker = std::make_unique<ui::ColorPicker>(std::move(name), clipboard);
     picker->setSize(size, size);
-    // The light grey the pickers start on once the app gives them their palette.
-    picker->setSelectedColor(0xE7E7E7);
     picker->setPosition(x, y);
     return picker;
+}
+
+
+void addShowHideFrames(engine::Clip& clip, PicturePtr highlight, double x, double y)
+{
+    constexpr int some = 1, aparece = 2, last = 6;
+    clip.setFrameCount(last);
+    clip.addLabel("some", some);
+    clip.addLabel("aparece", aparece);
+    clip.addStopFrame(last);
+    clip.setAtEnd(engine::Clip::AtEnd::Stop);
+    constexpr double strength[] = { 1, 0.7, 0.45, 0.2 };
+    for (int frame = aparece; frame < last; ++frame) {
+        auto glow = makeShape(highlight, {}, x, y, Taps::No);
+        glow->setAlpha(strength[frame - aparece]);
+        clip.addFrameChild(std::move(glow), frame);
+    }
+    clip.gotoAndStop(some);
+}
+
+engine::TextStyle instructionStyle() { return textStyle(26, Tone::Cream, Weight::Bold, engine::TextAlign::Center); }
+
+std::unique_ptr<engine::TextField> instructions(std::string text, engine::Rect box, engine::TextStyle style)
+{
+    auto field = makeText("instrucoes", std::move(text), std::move(style), box, Wrap::Yes);
+    field->setCentreVertically(true);
+    return field;
+}
+
+std::unique_ptr<engine::Node> backButton()
+{
+    constexpr engine::Rect frame { 200, 862, 240, 66 };
+    return textButton("btnVoltar", "Back", ButtonLook::Secondary, frame);
 }
 
 }

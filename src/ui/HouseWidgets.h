@@ -1,29 +1,26 @@
 #pragma once
 
-// The builders the layout files share: one per screen or panel, and the widget makers
-// that give every control of the layout the same look.
+// The widget makers the layouts share, so every control of the house has the same look,
+// and the frames every screen and dialog shows and hides on.
 
-#include "app/LayoutKit.h"
 #include "engine/Clip.h"
+#include "engine/Geometry.h"
 #include "engine/Node.h"
 #include "ui/Button.h"
+#include "ui/HouseLooks.h"
 
 #include <memory>
 #include <string>
-#include <string_view>
 
 namespace orv::platform {
 class Clipboard;
 }
 
-namespace orv::app {
+namespace orv::ui::house {
 
+// The fixed portrait design area every screen is laid out in.
 inline constexpr double kDesignWidth = 640;
 inline constexpr double kDesignHeight = 960;
-
-// The English text the app writes into the field at that path, as its default until it
-// does; empty for a path the app writes nothing to.
-std::string englishText(std::string_view path);
 
 enum class ButtonLook { Primary, Secondary, Danger, Entry, Group };
 
@@ -45,33 +42,16 @@ std::unique_ptr<engine::Node> colorPicker(std::string name, double x, double y, 
 std::unique_ptr<engine::Node> nameInput(std::string name, std::string text, engine::Rect frame, platform::Clipboard* clipboard);
 std::unique_ptr<engine::Node> codeArea(std::string name, engine::Rect frame, platform::Clipboard* clipboard);
 
+// A screen's instruction text `instrucoes`, wrapped and centred in its box.
+engine::TextStyle instructionStyle();
+std::unique_ptr<engine::TextField> instructions(std::string text, engine::Rect box, engine::TextStyle style = instructionStyle());
+// The back button `btnVoltar` of the screens and dialogs over the editor, bottom centre.
+std::unique_ptr<engine::Node> backButton();
+
 // The frames of a screen or dialog that the app stops on "some" and "aparece": frame 1
 // "some", frame 2 "aparece", then closing frames in which the highlight of the open look
 // fades, ending on the look of "some" where playing stops. The highlight is a child of
 // the clip shown on the open and closing frames only.
 void addShowHideFrames(engine::Clip& clip, PicturePtr highlight, double x, double y);
-
-// The twenty slots of the save or load list stacked in `slots`, in `scrollModelos`, in
-// `scrollResize`. Each slot is a clip: frame 1 the empty look, frame 2 the filled one,
-// the text field `labelBotao` and a badge with the slot number.
-std::unique_ptr<engine::Node> slotList(std::string buttonPrefix, engine::Rect frame);
-
-// The editor, from the backdrop to the menu buttons, in stacking order.
-void buildEditor(engine::Node& root, platform::Clipboard* clipboard);
-void buildMenu(engine::Node& root);
-void buildMenuButtons(engine::Node& root);
-
-// Screens and dialogs above the editor.
-std::unique_ptr<engine::Node> buildSaveScreen();
-std::unique_ptr<engine::Node> buildExportScreen();
-std::unique_ptr<engine::Node> buildCodeScreen(platform::Clipboard* clipboard);
-std::unique_ptr<engine::Node> buildQuestion(std::string name);
-std::unique_ptr<engine::Node> buildPromotion();
-std::unique_ptr<engine::Node> buildCredits();
-
-// The main road, on top of everything.
-std::unique_ptr<engine::Node> buildLoadScreen();
-std::unique_ptr<engine::Node> buildModelScreen();
-std::unique_ptr<engine::Node> buildStartScreen();
 
 }

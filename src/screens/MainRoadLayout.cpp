@@ -1,19 +1,27 @@
-#include "app/Layout.h"
-#include "app/LayoutParts.h"
-#include "catalogue/Models.h"
+#include "screens/MainRoadLayout.h"
+
+#include "engine/Require.h"
 #include "engine/Shape.h"
 #include "engine/TextField.h"
+#include "screens/Texts.h"
+#include "ui/Button.h"
+#include "ui/HouseWidgets.h"
+#include "ui/ScrollPane.h"
 
 #include <array>
+#include <string>
 
-namespace orv::app {
+namespace orv::screens {
 
+using namespace ui::house;
 using engine::Clip;
 using engine::Node;
 using engine::TextAlign;
+using engine::require;
 
 namespace {
 
+// The main road's Back stands a little lower than the editor screens'.
 constexpr engine::Rect kBackFrame { 200, 866, 240, 64 };
 
 std::string modelText(const catalogue::ModelInfo& model)
@@ -79,7 +87,7 @@ std::unique_ptr<Node> buildLoadScreen()
     loading.setVisible(false);
 
     screen->addChild(makeText("label2", "Open File:", textStyle(30, Tone::Gold, Weight::Bold), { 44, 430, 552, 40 }));
-    screen->addChild(slotList("btnCarregar", { 40, 476, 560, 374 }));
+    screen->addChild(persistence::slotList("btnCarregar", { 40, 476, 560, 374 }));
     screen->addChild(textButton("btnVoltar", "Back", ButtonLook::Secondary, kBackFrame));
     return screen;
 }
@@ -156,6 +164,30 @@ std::unique_ptr<Node> buildStartScreen()
     };
     screen->gotoAndStop(1);
     return screen;
+}
+
+MainRoadElements MainRoadElements::find(const Node& root)
+{
+    MainRoadElements e;
+    e.telaIniciar = &require<Clip>(root, "telaIniciar");
+    e.telaModelos = &require(root, "telaModelos");
+    e.modelPane = &require<ui::ScrollPane>(*e.telaModelos, "scrollResize.scrollModelos");
+    e.modelCards = &require(*e.telaModelos, "modelos");
+    e.btnVoltarModelos = &require<ui::Button>(*e.telaModelos, "btnVoltar");
+    e.telaCarregar = &require(root, "telaCarregar");
+    e.loadPicture = &require<Clip>(*e.telaCarregar, "modelos");
+    for (const auto& m : catalogue::models()) {
+        auto i = std::size_t(m.model);
+        e.modelButtons[i] = &require<ui::Button>(*e.modelCards, m.button);
+        e.cardPortraits[i] = &require(*e.modelButtons[i], "retrato");
+        e.loadPortraits[i] = &require(*e.loadPicture, std::string(m.button) + ".retrato");
+    }
+    e.btnNovo = &require<ui::Button>(*e.telaCarregar, "btnNovo");
+    e.carregandoModelo = &require(*e.telaCarregar, "carregandoModelo");
+    e.barra = &require(*e.carregandoModelo, "barra");
+    e.loadSlots = persistence::SlotButtons::find(root, "telaCarregar", "btnCarregar");
+    e.btnVoltarCarregar = &require<ui::Button>(*e.telaCarregar, "btnVoltar");
+    return e;
 }
 
 }

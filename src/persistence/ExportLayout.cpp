@@ -1,0 +1,45 @@
+#include "persistence/ExportLayout.h"
+
+#include "engine/Require.h"
+#include "engine/Shape.h"
+#include "ui/Button.h"
+#include "ui/HouseWidgets.h"
+
+namespace orv::persistence {
+
+using namespace ui::house;
+using engine::Clip;
+using engine::Node;
+using engine::TextAlign;
+using engine::require;
+
+std::unique_ptr<Node> buildExportScreen()
+{
+    auto screen = std::make_unique<Clip>("telaExportar");
+    screen->addChild(makeShape(screenBackdrop()));
+    addShowHideFrames(*screen, halo(260, 170), 190, 46);
+    screen->addChild(makeShape(pictureEmblem(150, 106), {}, 245, 78, Taps::No));
+    screen->addChild(instructions("Your character's image will be saved in the 'Images' folder inside your memory card, so be sure to "
+                                  "enable the permissions on the storage in your phone settings:",
+        { 50, 214, 540, 250 }));
+    screen->addChild(makeShape(textWell(400, 76), {}, 120, 500, Taps::No));
+    auto storage = makeText("txtExportar", "Storage", textStyle(32, Tone::Ink, Weight::Bold, TextAlign::Center), { 130, 506, 380, 64 });
+    storage->setCentreVertically(true);
+    screen->addChild(std::move(storage));
+    screen->addChild(iconButton("btnExportarAjuda", iconHelp(40, kCream), "Image Help", ButtonLook::Primary, { 150, 630, 340, 72 }));
+    screen->addChild(backButton());
+    return screen;
+}
+
+ExportElements ExportElements::find(const Node& root)
+{
+    ExportElements e;
+    e.screen = &require<Clip>(root, "telaExportar");
+    e.instrucoes = &require<engine::TextField>(*e.screen, "instrucoes");
+    e.txtExportar = &require<engine::TextField>(*e.screen, "txtExportar");
+    e.btnExportarAjuda = &require<ui::Button>(*e.screen, "btnExportarAjuda");
+    e.btnVoltar = &require<ui::Button>(*e.screen, "btnVoltar");
+    return e;
+}
+
+}

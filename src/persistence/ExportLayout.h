@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/Clip.h"
+#include "engine/Node.h"
+#include "engine/TextField.h"
+
+#include <memory>
+
+namespace orv::ui {
+class Button;
+}
+
+namespace orv::persistence {
+
+// The export screen telaExportar: where the images go, the storage permission, the image
+// help and Back.
+std::unique_ptr<engine::Node> buildExportScreen();
+
+struct ExportElements {
+    engine::Clip* screen {};
+    engine::TextField* instrucoes {};
+    engine::TextField* txtExportar {};
+    ui::Button* btnExportarAjuda {};
+    ui::Button* btnVoltar {};
+
+    static ExportElements find(const engine::Node& root);
+};
+
+}

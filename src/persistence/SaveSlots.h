@@ -1,0 +1,34 @@
+#pragma once
+
+#include "catalogue/EditorState.h"
+#include "catalogue/Models.h"
+#include "persistence/SlotsLayout.h"
+#include "platform/Stores.h"
+
+#include <array>
+
+namespace orv::persistence {
+
+// The twenty save slots of each model: the 120 named stores, opened once and kept, and
+// the slot lists of the save and load screens that show the current model's twenty.
+class SaveSlots {
+public:
+    // Opens the 120 stores, model by model, slots 1 to 20. Both lists scroll vertically
+    // only.
+    SaveSlots(platform::StoreProvider& stores, catalogue::EditorState& state, const SlotButtons& loadList,
+        const SlotButtons& saveList);
+
+    platform::Store& store(catalogue::ModelId model, int slot) const;
+
+    // The slot refresh: both lists show which slots of the current model hold a character
+    // and under which name; nothing before the first model choice.
+    void verificaLoad();
+
+private:
+    catalogue::EditorState& m_state;
+    const SlotButtons& m_loadList;
+    const SlotButtons& m_saveList;
+    std::array<platform::Store*, catalogue::kModelCount * catalogue::kSlotsPerModel> m_stores {};
+};
+
+}

@@ -1,0 +1,51 @@
+#include "screens/InterfaceTexts.h"
+
+#include "settings/Settings.h"
+#include "engine/Require.h"
+#include "platform/Services.h"
+#include "ui/TextInput.h"
+
+namespace orv::screens {
+
+std::vector<TextTarget> findTextTargets(const engine::Node& root)
+{
+    std::vector<TextTarget> targets;
+    for (const auto& entry : interfaceTexts()) {
+        auto& node = engine::require(root, entry.path);
+        TextTarget target { &entry, dynamic_cast<engine::TextField*>(&node), dynamic_cast<ui::TextInput*>(&node) };
+        if (!target.field && !target.input)
+            throw engine::MissingElement("the layout's element " + std::string(entry.path) + " takes no text");
+        targets.push_back(target);
+    }
+    return targets;
+}
+
+void writeTexts(const std::vector<TextTarget>& targets, Language language)
+{
+    for (const auto& t : targets) {
+        std::string text(t.entry->in(language));
+        if (t.field)
+            t.field->setText(std::move(text));
+        else
+            t.input->setText(std::move(text));
+    }
+}
+
+InterfaceTexts::InterfaceTexts(const engine::Node& root, engine::Clip& telaPropaganda, platform::Locale& locale)
+    : m_locale(locale)
+    , m_telaPropaganda(telaPropaganda)
+    , m_targets(findTextTargets(root))
+{
+    alteraLinguagem();
+}
+
+void InterfaceTexts::alteraLinguagem()
+{
+    m_language = languageFromCode(m_locale.languageCode());
+    m_telaPropaganda.gotoAndStop(promotionFrame(m_language));
+    m_ajudalink = std::string(settings::kSiteHost) + std::string(helpPath(m_language));
+    m_exportarlink = std::string(settings::kSiteHost) + std::string(exportHelpPath(m_language));
+    writeTexts(m_targets, m_language);
+}
+
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/Clip.h"
+#include "engine/Node.h"
+#include "engine/TextField.h"
+#include "screens/Texts.h"
+
+#include <string>
+#include <vector>
+
+namespace orv::platform {
+class Locale;
+}
+namespace orv::ui {
+class TextInput;
+}
+
+namespace orv::screens {
+
+// Where one interface text goes: a text field, or the name input.
+struct TextTarget {
+    const TextEntry* entry {};
+    engine::TextField* field {};
+    ui::TextInput* input {};
+};
+
+// The field of every entry of the text table, looked up once; throws
+// engine::MissingElement for an entry whose field is missing.
+std::vector<TextTarget> findTextTargets(const engine::Node& root);
+void writeTexts(const std::vector<TextTarget>& targets, Language language);
+
+// The interface's language: every text the app sets, the promotional screen's language
+// frame and the two help addresses that depend on the language.
+class InterfaceTexts {
+public:
+    // Writes the texts of the system's language at once: they come before any screen's
+    // width is measured.
+    InterfaceTexts(const engine::Node& root, engine::Clip& telaPropaganda, platform::Locale& locale);
+
+    // Asks the system for its language and writes every text in it again (this also puts
+    // the name field back to its default).
+    void alteraLinguagem();
+
+    Language language() const { return m_language; }
+    // The help pages of the language: the editor's and the export screen's.
+    const std::string& ajudalink() const { return m_ajudalink; }
+    const std::string& exportarlink() const { return m_exportarlink; }
+
+private:
+    platform::Locale& m_locale;
+    engine::Clip& m_telaPropaganda;
+    std::vector<TextTarget> m_targets;
+    Language m_language { Language::English };
+    std::string m_ajudalink;
+    std::string m_exportarlink;
+};
+
+}

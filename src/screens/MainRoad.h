@@ -1,0 +1,64 @@
+#pragma once
+
+#include "catalogue/Animations.h"
+#include "catalogue/EditorState.h"
+#include "catalogue/Figure.h"
+#include "editing/BodyPresets.h"
+#include "persistence/SaveSlots.h"
+#include "platform/AssetLoader.h"
+#include "screens/MainRoadLayout.h"
+
+#include <functional>
+#include <vector>
+
+namespace orv::screens {
+
+// The way into the editor: the start screen, the model choice with the figure's assembly,
+// and the load screen's New Character and Back.
+class MainRoad {
+public:
+    // Attaches the main road's handlers and starts loading the six model pictures of the
+    // model and load screens (small preview files, not item assets).
+    MainRoad(const MainRoadElements& elements, catalogue::EditorState& state, catalogue::Figure& figure,
+        engine::Node& palco, catalogue::Animations& animations, persistence::SaveSlots& slots,
+        editing::BodyPresets& presets, platform::AssetLoader& loader);
+    ~MainRoad();
+    MainRoad(const MainRoad&) = delete;
+    MainRoad& operator=(const MainRoad&) = delete;
+
+    void btnIniciarClick(engine::TapEvent& e);
+    void btnVoltarModelosClick(engine::TapEvent& e);
+    // The model choice, btnModeloGuerreiroMClick ... btnModeloLadinoFClick.
+    void escolheModelo(catalogue::ModelId model, engine::TapEvent& e);
+    void btnVoltarCarregarClick(engine::TapEvent& e);
+    void btnNovoAClick(engine::TapEvent& e);
+
+    // Whether the load screen waits for the chosen model's figure to arrive.
+    bool figureLoading() const { return !m_figure.complete(); }
+    // Runs an action as soon as the figure of the current choice is complete (at once
+    // when it is); a later model choice drops an action still waiting.
+    void afterFigure(std::function<void()> action);
+
+private:
+    void updateLoadingLook();
+    void loadModelPictures();
+
+    const MainRoadElements& m_elements;
+    catalogue::EditorState& m_state;
+    catalogue::Figure& m_figure;
+    engine::Node& m_palco;
+    persistence::SaveSlots& m_slots;
+    editing::BodyPresets& m_presets;
+    platform::AssetLoader& m_loader;
+    std::vector<platform::AssetLoader::Ticket> m_pictureLoads;
+    engine::Tween& m_desapareceIniciar;
+    engine::Tween& m_apareceIniciar;
+    engine::Tween& m_desapareceModelos;
+    engine::Tween& m_apareceModelos;
+    engine::Tween& m_desapareceCarregar;
+    engine::Tween& m_aparecePropaganda;
+    // An action that waits for the figure's assets.
+    std::function<void()> m_afterFigure;
+};
+
+}

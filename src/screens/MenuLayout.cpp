@@ -1,0 +1,189 @@
+#include "screens/MenuLayout.h"
+
+#include "engine/Require.h"
+#include "engine/Shape.h"
+#include "screens/Texts.h"
+#include "ui/Button.h"
+#include "ui/HouseWidgets.h"
+
+#include <array>
+#include <string_view>
+
+namespace orv::screens {
+
+using namespace ui::house;
+using engine::Clip;
+using engine::Node;
+using engine::Rect;
+using engine::TextAlign;
+using engine::require;
+
+void buildMenu(Node& root)
+{
+    constexpr double sheetWidth = 440, sheetHeight = 760;
+    auto menu = std::make_unique<Clip>("menu");
+    menu->addChild(makeShape(menuSheet(sheetWidth, sheetHeight), "folha", 0, 0));
+    addShowHideFrames(*menu, halo(300, 90), 90, 6);
+    menu->addChild(makeText({}, "Orvandel", textStyle(34, Tone::Ink, Weight::Bold, TextAlign::Center), { 90, 28, 300, 44 }));
+    menu->addChild(makeShape(crest(30, 36), {}, 376, 32, Taps::No));
+
+    struct Entry {
+        const char* name;
+        const char* text;
+    };
+    constexpr std::array<Entry, 8> entries { { { "btnNovo", "New Character" }, { "btnSalvar", "Save Character" },
+        { "btnAviso", "Load Character" }, { "btnCodigo", "Password" }, { "btnExportar", "Export Image" }, { "btnAjuda", "Help" },
+        { "btnCreditos", "Credits" }, { "btnSair", "Exit" } } };
+    double y = 94;
+    for (const auto& entry : entries) {
+        Rect frame { 40, y, 360, 62 };
+        if (std::string_view(entry.name) == "btnAjuda")
+            menu->addChild(iconButton(entry.name, iconHelp(40, kInk), entry.text, ButtonLook::Entry, frame));
+        else
+            menu->addChild(textButton(entry.name, entry.text, entry.name == std::string_view("btnSair") ? ButtonLook::Danger : ButtonLook::Entry, frame));
+        y += 72;
+    }
+
+    struct Link {
+        const char* name;
+        PicturePtr icon;
+        engine::Rgba face;
+    };
+    const std::array<Link, 5> links { { { "btnSite", iconGlobe(46, kCream), kTeal }, { "btnFace", iconLetterF(46, kCream), kIndigo },
+        { "btnInsta", iconCamera(46, kCream), engine::Rgba { 150, 50, 110, 255 } }, { "btnTwitter", iconBird(46, kCream), engine::Rgba { 40, 120, 170, 255 } },
+        { "btnYoutube", iconPlay(46, kCream), engine::Rgba { 170, 36, 36, 255 } } } };
+    double x = 40;
+    for (const auto& link : links) {
+        menu->addChild(medallionButton(link.name, link.icon, link.face, x, 668, 60));
+        x += 75;
+    }
+    root.addChild(std::move(menu));
+}
+
+void buildMenuButtons(Node& root)
+{
+    // Tabs fixed to the left edge: the open and the close button share one place.
+    struct Tab {
+        const char* name;
+        PicturePtr icon;
+        engine::Rgba face;
+        double x;
+    };
+    for (auto& tab : { Tab { "btnMenuAbrir", iconMenu(44, kCream), kIndigo, 0 }, Tab { "btnMenuFechar", iconClose(44, kCream), engine::Rgba { 150, 30, 34, 255 }, -120 } }) {
+        auto button = pictureButton(tab.name, edgeTab(62, 60, tab.face, CardState::Up), edgeTab(62, 60, tab.face, CardState::Down), tab.x, 14);
+        button->setContent(makeShape(tab.icon, {}, 0, 0, Taps::No));
+        root.addChild(std::move(button));
+    }
+}
+
+std::unique_ptr<Node> buildQuestion(std::string name)
+{
+    auto dialog = std::make_unique<Clip>(std::move(name));
+    dialog->addChild(makeShape(dialogVeil()));
+    addShowHideFrames(*dialog, halo(300, 200), 170, 196);
+    dialog->addChild(makeShape(dialogCard(520, 390), {}, 60, 290));
+    dialog->addChild(makeShape(crest(64, 78), {}, 288, 252, Taps::No));
+    dialog->addChild(instructions("All unsaved information will be lost. Are you sure you want to proceed?", { 100, 350, 440, 180 },
+        textStyle(27, Tone::Ink, Weight::Bold, TextAlign::Center)));
+    dialog->addChild(textButton("btnSim", "Yes", ButtonLook::Primary, { 100, 560, 200, 72 }));
+    dialog->addChild(textButton("btnNao", "No", ButtonLook::Secondary, { 340, 560, 200, 72 }));
+    return dialog;
+}
+
+std::unique_ptr<Node> buildPromotion()
+{
+    auto screen = std::make_unique<Clip>("telaPropaganda", 2);
+    screen->addLabel("en", 1);
+    screen->addLabel("pt", 2);
+    screen->addChild(makeShape(dialogVeil()));
+    screen->addChild(makeShape(promoCard(560, 780), {}, 40, 84));
+
+    struct Wording {
+        const char* headline;
+        const char* body;
+        const char* call;
+    };
+    const Wording wording[2] {
+        { "Orvandel Premium",
+            "Every helmet, blade and wing unlocked, no adverts, and new heroes before anyone else. Forge your legend without limits.",
+            "Available now on the store" },
+        { "Orvandel Premium",
+            "Todos os elmos, l\u00e2minas e asas liberados, sem an\u00fancios, e novos her\u00f3is antes de todos. Forje sua lenda sem limites.",
+            "Dispon\u00edvel agora na loja" },
+    };
+    for (int frame = 1; frame <= 2; ++frame) {
+        const auto& w = wording[frame - 1];
+        screen->addFrameChild(makeText({}, w.headline, textStyle(44, Tone::Gold, Weight::Bold, TextAlign::Center), { 70, 350, 500, 60 }), frame);
+        auto body = makeText({}, w.body, textStyle(27, Tone::Cream, Weight::Regular, TextAlign::Center), { 80, 430, 480, 200 }, Wrap::Yes);
+        body->setCentreVertically(true);
+        screen->addFrameChild(std::move(body), frame);
+        screen->addFrameChild(makeText({}, w.call, textStyle(24, Tone::Gold, Weight::Bold, TextAlign::Center), { 80, 656, 480, 34 }), frame);
+    }
+    screen->addChild(iconButton("btnPropaganda", iconStore(44, kCream), "Google Play", ButtonLook::Primary, { 150, 704, 340, 80 }));
+    screen->addChild(medallionButton("btnPropagandaSair", iconClose(64, kCream), engine::Rgba { 150, 36, 36, 255 }, 532, 60, 64));
+    screen->gotoAndStop(1);
+    return screen;
+}
+
+std::unique_ptr<Node> buildCredits()
+{
+    auto screen = std::make_unique<Node>("telaCreditos");
+    screen->addChild(makeShape(screenBackdrop()));
+    screen->addChild(makeShape(crest(60, 72), {}, 290, 48, Taps::No));
+    screen->addChild(makeText("label", "Credits", textStyle(48, Tone::Gold, Weight::Bold, TextAlign::Center), { 40, 136, 560, 64 }));
+    screen->addChild(makeShape(divider(360), {}, 140, 206, Taps::No));
+    screen->addChild(makeShape(dialogCard(480, 470), {}, 80, 250));
+    auto text = makeText("txtCreditos", englishText("telaCreditos.txtCreditos"), textStyle(30, Tone::Ink, Weight::Bold, TextAlign::Center),
+        { 100, 290, 440, 380 }, Wrap::Yes);
+    text->setCentreVertically(true);
+    screen->addChild(std::move(text));
+    screen->addChild(backButton());
+    return screen;
+}
+
+namespace {
+
+QuestionElements question(const Node& root, std::string_view name)
+{
+    QuestionElements q;
+    q.screen = &require<Clip>(root, name);
+    q.btnSim = &require<ui::Button>(*q.screen, "btnSim");
+    q.btnNao = &require<ui::Button>(*q.screen, "btnNao");
+    return q;
+}
+
+}
+
+MenuElements MenuElements::find(const Node& root)
+{
+    MenuElements e;
+    e.menu = &require<Clip>(root, "menu");
+    e.folha = &require(*e.menu, "folha");
+    e.btnMenuAbrir = &require<ui::Button>(root, "btnMenuAbrir");
+    e.btnMenuFechar = &require<ui::Button>(root, "btnMenuFechar");
+    auto entry = [&](std::string_view name) { return &require<ui::Button>(*e.menu, name); };
+    e.btnNovo = entry("btnNovo");
+    e.btnSalvar = entry("btnSalvar");
+    e.btnAviso = entry("btnAviso");
+    e.btnCodigo = entry("btnCodigo");
+    e.btnExportar = entry("btnExportar");
+    e.btnAjuda = entry("btnAjuda");
+    e.btnCreditos = entry("btnCreditos");
+    e.btnSair = entry("btnSair");
+    e.btnSite = entry("btnSite");
+    e.btnFace = entry("btnFace");
+    e.btnInsta = entry("btnInsta");
+    e.btnTwitter = entry("btnTwitter");
+    e.btnYoutube = entry("btnYoutube");
+    e.telaNovo = question(root, "telaNovo");
+    e.telaAviso = question(root, "telaAviso");
+    e.telaSair = question(root, "telaSair");
+    e.telaCreditos = &require(root, "telaCreditos");
+    e.btnVoltarCreditos = &require<ui::Button>(*e.telaCreditos, "btnVoltar");
+    e.telaPropaganda = &require<Clip>(root, "telaPropaganda");
+    e.btnPropaganda = &require<ui::Button>(*e.telaPropaganda, "btnPropaganda");
+    e.btnPropagandaSair = &require<ui::Button>(*e.telaPropaganda, "btnPropagandaSair");
+    return e;
+}
+
+}
