@@ -151,7 +151,7 @@ TEST(Advertising, EachObjectRoutesItsReportsAsTheTableSays)
             EXPECT_TRUE(s.lines().empty());
         }
     }
-    // The tables name every report the Part routes for each object.
+    // The tables name every report that each object routes by name.
     EXPECT_EQ(Advertising::bannerRoutes().size(), 7u);
     EXPECT_EQ(Advertising::intersRoutes().size(), 9u);
 }
