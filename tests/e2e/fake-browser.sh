@@ -11,7 +11,8 @@ set -euo pipefail
 if [[ "$(basename "$0")" == fake-browser.sh && "${1:-}" == --install ]]; then
   dir=${2:?usage: fake-browser.sh --install DIR}
   mkdir -p "$dir"
-  ln -sf "$(cd "$(dirname "$0")" && pwd)/fake-browser.sh" "$dir/xdg-open"
+  # A copy with its own mode, so it runs even from a checkout that lost this file's.
+  install -m 755 "$0" "$dir/xdg-open"
   exit 0
 fi
 

@@ -131,7 +131,7 @@ TEST(SdlBrowser, SystemOpenerReachesTheLauncherOnPath)
     const std::filesystem::path bin = std::filesystem::path(folder.path()) / "bin";
     const std::filesystem::path record = std::filesystem::path(folder.path()) / "browser.txt";
     const std::string standIn = std::string(ORVANDEL_SOURCE_DIR) + "/tests/e2e/fake-browser.sh";
-    ASSERT_EQ(std::system(("'" + standIn + "' --install '" + bin.string() + "'").c_str()), 0);
+    ASSERT_EQ(std::system(("bash '" + standIn + "' --install '" + bin.string() + "'").c_str()), 0);
     ASSERT_TRUE(std::filesystem::exists(bin / "xdg-open"));
 
     FakeLog log;
