@@ -15,6 +15,8 @@ namespace orv::services {
 // later on the app thread and only ever raise the flags, so no order of reports can
 // take a flag back. Failures are ignored: nothing is retried or queued, and until a
 // successful initialisation is reported each request only writes its debug line.
+// The client keeps the listeners that start() gives it, so this object lives as long
+// as the client delivers reports (the app's whole run).
 class Advertising {
 public:
     using Report = platform::AdClient::Report;
