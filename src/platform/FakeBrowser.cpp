@@ -10,6 +10,10 @@ bool FakeBrowser::open(const std::string& url)
         m_refused.push_back(url);
         return false;
     }
+    if (m_launcher == Launcher::Fails) {
+        m_failed.push_back(url);
+        return false;
+    }
     m_opened.push_back(url);
     return true;
 }

@@ -3,6 +3,8 @@
 #include "ui/Theme.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 namespace orv::ui::looks {
 
@@ -186,6 +188,112 @@ engine::TextStyle labelStyle(double size, engine::Rgba colour)
     style.size = size;
     style.color = colour;
     return style;
+}
+
+namespace {
+
+using engine::Path;
+
+// A four-cornered shape, added to a path as one closed figure.
+void quad(Path& p, double s, std::array<double, 8> unit)
+{
+    p.moveTo(unit[0] * s, unit[1] * s).lineTo(unit[2] * s, unit[3] * s).lineTo(unit[4] * s, unit[5] * s).lineTo(unit[6] * s, unit[7] * s).close();
+}
+
+void drawGlobe(PictureBuilder& b, double s, Rgba c)
+{
+    double m = s / 2, r = s * 0.36, t = s * 0.06;
+    b.stroke(Path().ellipse(m, m, r, r), c, t);
+    b.stroke(Path().ellipse(m, m, r * 0.42, r), c, t * 0.8);
+    b.fillRect(m - r, m - t * 0.4, 2 * r, t * 0.8, c);
+    // Two parallels, cut to the circle at their height.
+    for (double dy : { -r * 0.52, r * 0.52 }) {
+        double half = std::sqrt(r * r - dy * dy);
+        b.fillRect(m - half, m + dy - t * 0.35, 2 * half, t * 0.7, c);
+    }
+}
+
+void drawCommunity(PictureBuilder& b, double s, Rgba c)
+{
+    // The one behind, smaller and softer, then the one in front over it.
+    auto person = [&](double cx, double headY, double scale, Rgba colour) {
+        b.fillEllipse(cx * s, headY * s, 0.12 * scale * s, 0.12 * scale * s, colour);
+        Path body;
+        double w = 0.23 * scale * s, top = (headY + 0.16 * scale) * s, bottom = (headY + 0.42 * scale) * s;
+        body.moveTo(cx * s - w, bottom).curveTo(cx * s - w, top, cx * s + w, top, cx * s + w, bottom).close();
+        b.fill(std::move(body), colour);
+    };
+    person(0.36, 0.36, 0.8, c.withAlpha(std::uint8_t(c.a * 0.6)));
+    person(0.58, 0.40, 1.0, c);
+}
+
+void drawPhotos(PictureBuilder& b, double s, Rgba c)
+{
+    double t = s * 0.065;
+    b.strokeRoundedRect(s * 0.17, s * 0.23, s * 0.66, s * 0.54, s * 0.07, c, t);
+    Path hills;
+    hills.moveTo(s * 0.25, s * 0.69).lineTo(s * 0.42, s * 0.45).lineTo(s * 0.53, s * 0.58).lineTo(s * 0.61, s * 0.5).lineTo(s * 0.75, s * 0.69).close();
+    b.fill(std::move(hills), c);
+    b.fillEllipse(s * 0.65, s * 0.36, s * 0.055, s * 0.055, c);
+}
+
+void drawMessages(PictureBuilder& b, double s, Rgba c)
+{
+    // Filled even-odd, so the dots are holes that show the face beneath; the tail hangs
+    // below the bubble without overlapping it, or it would be a hole too.
+    Path bubble;
+    bubble.roundedRect(s * 0.15, s * 0.22, s * 0.7, s * 0.46, s * 0.14);
+    bubble.moveTo(s * 0.3, s * 0.68).lineTo(s * 0.25, s * 0.83).lineTo(s * 0.47, s * 0.68).close();
+    for (double x : { 0.34, 0.5, 0.66 })
+        bubble.ellipse(x * s, s * 0.45, s * 0.055, s * 0.055);
+    b.fill(std::move(bubble), c, true);
+}
+
+void drawVideos(PictureBuilder& b, double s, Rgba c)
+{
+    // A clapperboard: the slate below, its striped top band, and the striped arm raised
+    // from the hinge at the left. Stripes are holes, filled even-odd.
+    Path slate;
+    slate.rect(s * 0.18, s * 0.56, s * 0.64, s * 0.24);
+    Path band;
+    band.rect(s * 0.18, s * 0.44, s * 0.64, s * 0.1);
+    for (double x : { 0.24, 0.42, 0.6 })
+        quad(band, s, { x + 0.06, 0.455, x + 0.12, 0.455, x + 0.08, 0.525, x + 0.02, 0.525 });
+    Path arm;
+    quad(arm, s, { 0.18, 0.41, 0.81, 0.26, 0.785, 0.16, 0.155, 0.31 });
+    for (double k : { 0.2, 0.45, 0.7 }) {
+        // Stripes across the arm, placed along its length from the hinge.
+        double x0 = 0.18 + k * 0.63, y0 = 0.41 - k * 0.15;
+        quad(arm, s, { x0, y0 - 0.012, x0 + 0.07, y0 - 0.029, x0 + 0.035, y0 - 0.115, x0 - 0.035, y0 - 0.098 });
+    }
+    b.fill(std::move(slate), c);
+    b.fill(std::move(band), c, true);
+    b.fill(std::move(arm), c, true);
+}
+
+}
+
+PicturePtr pageMark(PageMark mark, double s, engine::Rgba colour)
+{
+    PictureBuilder b;
+    switch (mark) {
+    case PageMark::Website:
+        drawGlobe(b, s, colour);
+        break;
+    case PageMark::Community:
+        drawCommunity(b, s, colour);
+        break;
+    case PageMark::Photos:
+        drawPhotos(b, s, colour);
+        break;
+    case PageMark::Messages:
+        drawMessages(b, s, colour);
+        break;
+    case PageMark::Videos:
+        drawVideos(b, s, colour);
+        break;
+    }
+    return b.build();
 }
 
 }

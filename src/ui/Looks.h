@@ -42,4 +42,16 @@ PicturePtr swatchMark(double w, double h);
 
 engine::TextStyle labelStyle(double size, engine::Rgba colour);
 
+// Marks for the buttons that lead to the maker's pages, each a plain picture of what
+// the page holds, drawn in one colour in an s x s square: never a company's logo, so
+// they can stand on any face colour and need no one's leave.
+enum class PageMark {
+    Website,   // a globe
+    Community, // two people, the page where followers meet
+    Photos,    // a framed picture of hills under a sun
+    Messages,  // a speech bubble with three dots
+    Videos,    // a clapperboard
+};
+PicturePtr pageMark(PageMark mark, double s, engine::Rgba colour);
+
 }
