@@ -4,11 +4,18 @@
 #include "platform/AdClient.h"
 #include "platform/AssetLoader.h"
 #include "platform/Documents.h"
+#include "settings/Settings.h"
 #include "ui/HouseWidgets.h"
 
 namespace orv::app {
 
 namespace {
+
+services::SiteAddresses siteAddresses()
+{
+    return { settings::kSiteHost, settings::kStoreUrl, settings::kFacebookUrl, settings::kInstagramUrl, settings::kTwitterUrl,
+        settings::kYoutubeUrl };
+}
 
 Elements layOut(engine::Stage& stage, platform::Clipboard& clipboard, const StartOptions& options)
 {
@@ -36,8 +43,11 @@ qzm1::qzm1(platform::Services& services, const StartOptions& options)
     // The zoom animations, from the stage container's own size before any layer is on it.
     , m_animations()
     , m_zoom(m_state, m_animations, m_stage.timeline(), *m_elements.editor.palco)
+    // The outside links; their help pages follow the language the texts choose.
+    , m_links(services.browser, siteAddresses(), m_stage)
     // The interface texts, before any screen's width is measured.
-    , m_texts(m_stage, *m_elements.menu.telaPropaganda, services.locale)
+    , m_texts(m_stage, *m_elements.menu.telaPropaganda, services.locale,
+          [this](screens::Language language) { m_links.setLanguage(language); })
     // Every screen's slides from its measured width, and each screen at its resting place.
     , m_slides(setUpScreens(m_stage, m_animations))
     // The group menu, the item grid and the taps on the figure, which open a group.
@@ -46,14 +56,21 @@ qzm1::qzm1(platform::Services& services, const StartOptions& options)
     // The body-type buttons.
     , m_presets(m_state, m_figure, m_elements.editor)
     , m_cleanView(m_state, m_stage, m_figure.noGroup(), m_elements.editor)
-    // The main road into the editor; New Character applies a body preset.
+    // The advertising objects; they ask the service for nothing until start-up ends.
+    , m_ads(services.ads, services.log, settings::kBannerAdUnit, settings::kInterstitialAdUnit)
+    // The main road into the editor; New Character asks for the advertisements and
+    // applies a body preset.
     , m_mainRoad(m_elements.mainRoad, m_state, m_figure, *m_elements.editor.palco, m_animations, m_slots, m_presets,
-          services.assets)
+          services.assets, [this](engine::TapEvent& e) { m_ads.requestAt(services::Advertising::Moment::LoadScreenNew, e); })
     // The editor menu, its questions and the screens it opens.
-    , m_menu(m_elements.menu, *m_elements.mainRoad.telaIniciar, m_elements.save, m_animations, m_zoom, m_texts, {})
+    , m_menu(m_elements.menu, *m_elements.mainRoad.telaIniciar, m_elements.save, m_animations, m_zoom, m_texts,
+          screens::Menu::Actions { {}, {}, [this] { m_ads.hideBanner(); } })
     // The colour pickers, the last controls of the editor.
     , m_colouring(m_state, m_figure, m_elements.editor)
 {
+    // The very last step: the advertising objects start, and the first interstitial is
+    // asked for at once.
+    m_ads.start();
 }
 
 qzm1::~qzm1() = default;

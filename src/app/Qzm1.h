@@ -16,6 +16,8 @@
 #include "screens/InterfaceTexts.h"
 #include "screens/MainRoad.h"
 #include "screens/Menu.h"
+#include "services/Advertising.h"
+#include "services/Links.h"
 
 #include <functional>
 #include <string>
@@ -51,6 +53,8 @@ public:
     screens::InterfaceTexts& texts() { return m_texts; }
     screens::MainRoad& mainRoad() { return m_mainRoad; }
     screens::Menu& menu() { return m_menu; }
+    services::Advertising& ads() { return m_ads; }
+    services::Links& links() { return m_links; }
     // "Nenhum" or the open group's id.
     std::string openGroupName() const;
 
@@ -70,6 +74,7 @@ private:
     catalogue::Figure m_figure;
     catalogue::Animations m_animations;
     editing::Zoom m_zoom;
+    services::Links m_links;
     screens::InterfaceTexts m_texts;
     // How many slides the screens table made.
     const std::size_t m_slides;
@@ -77,6 +82,7 @@ private:
     editing::VariantChoice m_variants;
     editing::BodyPresets m_presets;
     editing::CleanView m_cleanView;
+    services::Advertising m_ads;
     screens::MainRoad m_mainRoad;
     screens::Menu m_menu;
     editing::Colouring m_colouring;

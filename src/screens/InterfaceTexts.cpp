@@ -1,6 +1,5 @@
 #include "screens/InterfaceTexts.h"
 
-#include "settings/Settings.h"
 #include "engine/Require.h"
 #include "platform/Services.h"
 #include "ui/TextInput.h"
@@ -31,10 +30,12 @@ void writeTexts(const std::vector<TextTarget>& targets, Language language)
     }
 }
 
-InterfaceTexts::InterfaceTexts(const engine::Node& root, engine::Clip& telaPropaganda, platform::Locale& locale)
+InterfaceTexts::InterfaceTexts(const engine::Node& root, engine::Clip& telaPropaganda, platform::Locale& locale,
+    LanguageListener onLanguage)
     : m_locale(locale)
     , m_telaPropaganda(telaPropaganda)
     , m_targets(findTextTargets(root))
+    , m_onLanguage(std::move(onLanguage))
 {
     alteraLinguagem();
 }
@@ -43,8 +44,8 @@ void InterfaceTexts::alteraLinguagem()
 {
     m_language = languageFromCode(m_locale.languageCode());
     m_telaPropaganda.gotoAndStop(promotionFrame(m_language));
-    m_ajudalink = std::string(settings::kSiteHost) + std::string(helpPath(m_language));
-    m_exportarlink = std::string(settings::kSiteHost) + std::string(exportHelpPath(m_language));
+    if (m_onLanguage)
+        m_onLanguage(m_language);
     writeTexts(m_targets, m_language);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/TextField.h"
 #include "screens/Texts.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,30 +30,27 @@ struct TextTarget {
 std::vector<TextTarget> findTextTargets(const engine::Node& root);
 void writeTexts(const std::vector<TextTarget>& targets, Language language);
 
-// The interface's language: every text the app sets, the promotional screen's language
-// frame and the two help addresses that depend on the language.
+// The interface's language: every text the app sets and the promotional screen's language
+// frame; the help addresses follow the language through the listener.
 class InterfaceTexts {
 public:
+    using LanguageListener = std::function<void(Language)>;
     // Writes the texts of the system's language at once: they come before any screen's
     // width is measured.
-    InterfaceTexts(const engine::Node& root, engine::Clip& telaPropaganda, platform::Locale& locale);
+    InterfaceTexts(const engine::Node& root, engine::Clip& telaPropaganda, platform::Locale& locale, LanguageListener onLanguage = {});
 
     // Asks the system for its language and writes every text in it again (this also puts
     // the name field back to its default).
     void alteraLinguagem();
 
     Language language() const { return m_language; }
-    // The help pages of the language: the editor's and the export screen's.
-    const std::string& ajudalink() const { return m_ajudalink; }
-    const std::string& exportarlink() const { return m_exportarlink; }
 
 private:
     platform::Locale& m_locale;
     engine::Clip& m_telaPropaganda;
     std::vector<TextTarget> m_targets;
+    LanguageListener m_onLanguage;
     Language m_language { Language::English };
-    std::string m_ajudalink;
-    std::string m_exportarlink;
 };
 
 }

@@ -9,7 +9,7 @@ using catalogue::ModelId;
 
 MainRoad::MainRoad(const MainRoadElements& elements, catalogue::EditorState& state, catalogue::Figure& figure,
     engine::Node& palco, catalogue::Animations& animations, persistence::SaveSlots& slots, editing::BodyPresets& presets,
-    platform::AssetLoader& loader)
+    platform::AssetLoader& loader, AdRequest adsOnNewCharacter)
     : m_elements(elements)
     , m_state(state)
     , m_figure(figure)
@@ -23,6 +23,7 @@ MainRoad::MainRoad(const MainRoadElements& elements, catalogue::EditorState& sta
     , m_apareceModelos(animations.require("apareceModelos"))
     , m_desapareceCarregar(animations.require("desapareceCarregar"))
     , m_aparecePropaganda(animations.require("aparecePropaganda"))
+    , m_adsOnNewCharacter(std::move(adsOnNewCharacter))
 {
     // Start screen: a tap anywhere on it.
     m_elements.telaIniciar->onTap([this](engine::TapEvent& e) { btnIniciarClick(e); });
@@ -88,6 +89,8 @@ void MainRoad::btnNovoAClick(engine::TapEvent& e)
         afterFigure([this, e]() mutable { btnNovoAClick(e); });
         return;
     }
+    if (m_adsOnNewCharacter)
+        m_adsOnNewCharacter(e);
     m_aparecePropaganda.start();
     m_presets.apply(1, e);
     m_desapareceCarregar.start();

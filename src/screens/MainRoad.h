@@ -19,9 +19,12 @@ class MainRoad {
 public:
     // Attaches the main road's handlers and starts loading the six model pictures of the
     // model and load screens (small preview files, not item assets).
+    // The advertisements asked for when New Character takes the user into the editor.
+    using AdRequest = std::function<void(engine::TapEvent&)>;
+
     MainRoad(const MainRoadElements& elements, catalogue::EditorState& state, catalogue::Figure& figure,
         engine::Node& palco, catalogue::Animations& animations, persistence::SaveSlots& slots,
-        editing::BodyPresets& presets, platform::AssetLoader& loader);
+        editing::BodyPresets& presets, platform::AssetLoader& loader, AdRequest adsOnNewCharacter);
     ~MainRoad();
     MainRoad(const MainRoad&) = delete;
     MainRoad& operator=(const MainRoad&) = delete;
@@ -57,6 +60,7 @@ private:
     engine::Tween& m_apareceModelos;
     engine::Tween& m_desapareceCarregar;
     engine::Tween& m_aparecePropaganda;
+    AdRequest m_adsOnNewCharacter;
     // An action that waits for the figure's assets.
     std::function<void()> m_afterFigure;
 };

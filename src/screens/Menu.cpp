@@ -57,14 +57,12 @@ Menu::Menu(const MenuElements& elements, engine::Clip& telaIniciar, const persis
     auto attach = [this](ui::Button* button, Handler handler) {
         button->onTap([this, handler](engine::TapEvent& e) { (this->*handler)(e); });
     };
-    // An entry of another room: its own screen first, then the menu closes if it should.
-    enum class Closes { Yes, No };
-    auto attachAction = [this](ui::Button* button, const std::function<void(engine::TapEvent&)>& action, Closes closes) {
-        button->onTap([this, &action, closes](engine::TapEvent& e) {
+    // An entry of another room: its own screen first, then the menu closes.
+    auto attachAction = [this](ui::Button* button, const std::function<void(engine::TapEvent&)>& action) {
+        button->onTap([this, &action](engine::TapEvent& e) {
             if (action)
                 action(e);
-            if (closes == Closes::Yes)
-                btnMenuFecharClick(e);
+            btnMenuFecharClick(e);
         });
     };
     const auto& el = m_elements;
@@ -73,16 +71,10 @@ Menu::Menu(const MenuElements& elements, engine::Clip& telaIniciar, const persis
     attach(el.btnNovo, &Menu::btnNovoClick);
     attach(el.btnSalvar, &Menu::btnSalvarClick);
     attach(el.btnAviso, &Menu::btnAvisoClick);
-    attachAction(el.btnCodigo, m_actions.btnCodigoClick, Closes::Yes);
-    attachAction(el.btnExportar, m_actions.btnExportarClick, Closes::Yes);
-    attachAction(el.btnAjuda, m_actions.btnAjudaClick, Closes::No);
+    attachAction(el.btnCodigo, m_actions.btnCodigoClick);
+    attachAction(el.btnExportar, m_actions.btnExportarClick);
     attach(el.btnCreditos, &Menu::btnCreditosClick);
     attach(el.btnSair, &Menu::btnSairClick);
-    attachAction(el.btnSite, m_actions.btnSiteClick, Closes::No);
-    attachAction(el.btnFace, m_actions.btnFaceClick, Closes::No);
-    attachAction(el.btnInsta, m_actions.btnInstaClick, Closes::No);
-    attachAction(el.btnTwitter, m_actions.btnTwitterClick, Closes::No);
-    attachAction(el.btnYoutube, m_actions.btnYoutubeClick, Closes::No);
     attach(el.telaNovo.btnSim, &Menu::btnSimNovoClick);
     attach(el.telaNovo.btnNao, &Menu::btnNaoNovoClick);
     attach(el.telaAviso.btnSim, &Menu::btnSimAvisoClick);

@@ -12,20 +12,14 @@ namespace orv::screens {
 
 // The editor's slide-down menu and what it leads to: the new-character, load-character
 // and exit questions, the save screen's opening and closing, the credits and the
-// promotional screen's close button. Entries of other rooms (the code screen, the export,
-// the outside links) are handed in as actions, so the menu closes after them as it does
-// after its own.
+// promotional screen's close button. The entries of rooms below (the code screen, the
+// export) are handed in as actions, so the menu closes after them as it does after its
+// own; the link entries belong to the outside links, which leave the menu open.
 class Menu {
 public:
     struct Actions {
         std::function<void(engine::TapEvent&)> btnCodigoClick;
         std::function<void(engine::TapEvent&)> btnExportarClick;
-        std::function<void(engine::TapEvent&)> btnAjudaClick;
-        std::function<void(engine::TapEvent&)> btnSiteClick;
-        std::function<void(engine::TapEvent&)> btnFaceClick;
-        std::function<void(engine::TapEvent&)> btnInstaClick;
-        std::function<void(engine::TapEvent&)> btnTwitterClick;
-        std::function<void(engine::TapEvent&)> btnYoutubeClick;
         // The banner goes when the user leaves the editor through a question.
         std::function<void()> hideBanner;
     };

@@ -1,5 +1,8 @@
 #include "services/Links.h"
 
+#include "engine/Require.h"
+#include "ui/Button.h"
+
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -57,6 +60,16 @@ Links::Links(platform::Browser& browser, SiteAddresses addresses, screens::Langu
     , m_addresses(std::move(addresses))
     , m_language(language)
 {
+}
+
+Links::Links(platform::Browser& browser, SiteAddresses addresses, const engine::Node& root)
+    : Links(browser, std::move(addresses))
+{
+    for (const auto& link : kLinks) {
+        auto& button = engine::require<ui::Button>(root, std::string(link.container) + "." + std::string(link.button));
+        Page page = link.page;
+        button.onTap([this, page](engine::TapEvent& e) { open(page, e); });
+    }
 }
 
 void Links::open(Page page, const engine::TapEvent&)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Events.h"
+#include "engine/Node.h"
 #include "platform/Services.h"
 #include "screens/Texts.h"
 
@@ -46,6 +47,11 @@ std::string linkAddress(Page page, screens::Language language, const SiteAddress
 class Links {
 public:
     explicit Links(platform::Browser& browser, SiteAddresses addresses, screens::Language language = screens::Language::English);
+    // Also attaches every button of the link table, found below root by its container
+    // and name (throws engine::MissingElement for a missing one).
+    Links(platform::Browser& browser, SiteAddresses addresses, const engine::Node& root);
+    Links(const Links&) = delete;
+    Links& operator=(const Links&) = delete;
 
     // Follows the interface language, as the texts do when they are applied.
     void setLanguage(screens::Language language) { m_language = language; }

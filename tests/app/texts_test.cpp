@@ -34,8 +34,8 @@ TEST(Texts, TheSystemLanguageChoosesEveryTextTheFrameAndTheHelpPages)
             EXPECT_EQ(textAt(h, entry.path), entry.in(c.language)) << c.code << " " << entry.path;
         bool pt = c.language == screens::Language::Portuguese;
         EXPECT_EQ(h.clip("telaPropaganda").currentLabel(), pt ? "pt" : "en");
-        EXPECT_EQ(h.app->texts().ajudalink(), std::string(settings::kSiteHost) + (pt ? "/ajuda.html" : "/ajuda_eng.html"));
-        EXPECT_EQ(h.app->texts().exportarlink(), std::string(settings::kSiteHost) + (pt ? "/salvar.html" : "/salvar_eng.html"));
+        EXPECT_EQ(h.app->links().address(services::Page::Help), std::string(settings::kSiteHost) + (pt ? "/ajuda.html" : "/ajuda_eng.html"));
+        EXPECT_EQ(h.app->links().address(services::Page::ExportHelp), std::string(settings::kSiteHost) + (pt ? "/salvar.html" : "/salvar_eng.html"));
         EXPECT_TRUE(h.log.lines().empty()) << "every text found its field";
     }
 }
