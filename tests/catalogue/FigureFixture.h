@@ -15,10 +15,11 @@
 namespace orv::test {
 
 // A real figure dressed with synthetic item assets: each layer's asset has the six sub-layers
-// and a frame count of its own (2 to 9), so limits that mix layers up would show.
+// and a frame count of its group's own (3 to 9, the same for a layer and its companions, as in
+// the artwork), so limits that mix layers up would show.
 class FigureFixture {
 public:
-    static int framesOf(catalogue::LayerId id) { return 2 + int(id) % 8; }
+    static int framesOf(catalogue::LayerId id) { return 3 + int(catalogue::layer(id).tappedGroup) % 7; }
 
     explicit FigureFixture(catalogue::ModelId model = catalogue::ModelId::GuerreiroM)
     {
