@@ -116,7 +116,8 @@ TEST(ImageName, AnyBytesGiveASafeFile)
 {
     std::mt19937 random(1312);
     // Bytes drawn mostly from the troublesome ones.
-    const std::string alphabet = std::string("./\\:*?\"<>| \x01\x1f\x7f\0aZ9", 20) + "\xC2\x85\xE2\x80\xAE\xF0\x9F\x90\x89\xFF\xC0";
+    static constexpr char kTroublesome[] = "./\\:*?\"<>| \x01\x1f\x7f\0aZ9";
+    const std::string alphabet = std::string(kTroublesome, sizeof kTroublesome - 1) + "\xC2\x85\xE2\x80\xAE\xF0\x9F\x90\x89\xFF\xC0";
     for (int i = 0; i < 2000; ++i) {
         std::string name;
         for (int n = std::uniform_int_distribution(0, 130)(random); n > 0; --n)
