@@ -1,9 +1,10 @@
 #include "persistence/CharacterCode.h"
 
+#include "persistence/DecimalText.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cmath>
 #include <initializer_list>
 #include <optional>
 #include <limits>
@@ -171,37 +172,18 @@ private:
     int m_count { 0 };
 };
 
-constexpr std::string_view kSpace = " \t\n\v\f\r";
-
-std::string_view trimmed(std::string_view text)
-{
-    auto first = text.find_first_not_of(kSpace);
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
-}
-
-// A decimal integer within [low, high], white space around it allowed.
+// A decimal integer within [low, high].
 std::optional<long long> integerIn(std::string_view field, long long low, long long high)
 {
-    field = trimmed(field);
-    long long value = 0;
-    auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
-    if (field.empty() || error != std::errc() || end != field.data() + field.size() || value < low || value > high)
-        return std::nullopt;
-    return value;
+    auto value = decimalInteger(field);
+    return value && *value >= low && *value <= high ? value : std::nullopt;
 }
 
-// A finite decimal number within [low, high], white space around it allowed.
+// A finite decimal number within [low, high].
 std::optional<double> numberIn(std::string_view field, double low, double high)
 {
-    field = trimmed(field);
-    double value = 0;
-    auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value, std::chars_format::general);
-    if (field.empty() || error != std::errc() || end != field.data() + field.size() || !std::isfinite(value)
-        || value < low || value > high)
-        return std::nullopt;
-    return value;
+    auto value = finiteDecimal(field);
+    return value && *value >= low && *value <= high ? value : std::nullopt;
 }
 
 // Limits beyond which a value would ask the renderer for absurd textures.

@@ -1,5 +1,8 @@
 #include "persistence/CounterFile.h"
 
+#include "persistence/DecimalText.h"
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -8,17 +11,6 @@
 namespace orv::persistence {
 
 namespace {
-
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 // One URL-encoded component: "+" is a space and "%XX" a byte; null when an escape is broken.
 std::optional<std::string> decoded(std::string_view part)
@@ -30,13 +22,13 @@ std::optional<std::string> decoded(std::string_view part)
         if (c == '+') {
             out += ' ';
         } else if (c == '%') {
-            if (i + 2 >= part.size())
+            unsigned char byte = 0;
+            const char* digits = part.data() + i + 1;
+            const char* end = part.data() + std::min(i + 3, part.size());
+            auto result = std::from_chars(digits, end, byte, 16);
+            if (result.ec != std::errc() || result.ptr != digits + 2)
                 return std::nullopt;
-            int high = hexDigit(part[i + 1]);
-            int low = hexDigit(part[i + 2]);
-            if (high < 0 || low < 0)
-                return std::nullopt;
-            out += char(high * 16 + low);
+            out += char(byte);
             i += 2;
         } else {
             out += c;
@@ -47,21 +39,13 @@ std::optional<std::string> decoded(std::string_view part)
 
 std::int32_t countOf(std::string_view value)
 {
-    constexpr std::string_view kSpace = " \t\n\v\f\r";
-    auto first = value.find_first_not_of(kSpace);
-    if (first == std::string_view::npos)
+    auto number = finiteDecimal(value);
+    if (!number)
         return 0;
-    value = value.substr(first, value.find_last_not_of(kSpace) - first + 1);
-    if (value.starts_with('+') && value.size() > 1 && value[1] != '-')
-        value.remove_prefix(1);
-    double number = 0;
-    auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number, std::chars_format::general);
-    if (error != std::errc() || end != value.data() + value.size() || !std::isfinite(number))
+    double whole = std::trunc(*number);
+    if (whole < std::numeric_limits<std::int32_t>::min() || whole > std::numeric_limits<std::int32_t>::max())
         return 0;
-    number = std::trunc(number);
-    if (number < std::numeric_limits<std::int32_t>::min() || number > std::numeric_limits<std::int32_t>::max())
-        return 0;
-    return std::int32_t(number);
+    return std::int32_t(whole);
 }
 
 }
