@@ -291,6 +291,15 @@ std::string writeCode(const catalogue::FigureDescription& figure)
     return out.finish();
 }
 
+std::optional<catalogue::ModelId> modelOfCode(std::string_view code)
+{
+    std::size_t first = code.find(',');
+    if (first == std::string_view::npos)
+        return std::nullopt;
+    std::size_t second = code.find(',', first + 1);
+    return catalogue::modelById(code.substr(first + 1, second == std::string_view::npos ? std::string_view::npos : second - first - 1));
+}
+
 CodeReading readCode(std::string_view code, const catalogue::FrameCounts& frames)
 {
     // Splits at every comma without allocating; beyond the 440th field only the count goes on.

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,11 @@ struct CodeReading {
     // code was read).
     int badField { -1 };
 };
+
+// The model a code names in its field 1, when it is one of the six ids: a code of another model
+// than the one on the stage needs that model's figure built (and its frame counts known) before
+// it can be read.
+std::optional<catalogue::ModelId> modelOfCode(std::string_view code);
 
 // Reads a code without ever looking outside its fields. A variant must lie within 1 and the
 // frame count of every layer it dresses, as `frames` gives them; a layer whose count is 0 has

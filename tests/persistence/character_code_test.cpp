@@ -229,7 +229,10 @@ TEST(CharacterCode, TextsThatNameNoModelAreNotCodes)
              withModel(" guerreiroM"), withModel("guerreiroM "), withModel(""), "Sir, the Bold" + valid.substr(4) }) {
         CodeReading read = readCode(text, fixtureFrames());
         EXPECT_EQ(read.outcome, CodeOutcome::NotACode) << text.substr(0, 40);
+        EXPECT_FALSE(modelOfCode(text)) << text.substr(0, 40);
     }
+    EXPECT_EQ(modelOfCode(valid), ModelId::GuerreiroM);
+    EXPECT_EQ(modelOfCode("Bob,magoF"), ModelId::MagoF) << "a code too short to read still names its model";
 }
 
 TEST(CharacterCode, RefusesAMalformedCodeWhole)
