@@ -96,6 +96,13 @@ void Desenho::setTint(SubLayer s, engine::Rgb colour)
         sub->setTint(colour);
 }
 
+void Desenho::clearTint(SubLayer s)
+{
+    m_tints[std::size_t(s)].reset();
+    if (auto* sub = subLayer(s))
+        sub->clearTint();
+}
+
 engine::Rgb Desenho::tint(SubLayer s) const { return m_tints[std::size_t(s)].value_or(0); }
 bool Desenho::hasTint(SubLayer s) const { return m_tints[std::size_t(s)].has_value(); }
 

@@ -49,6 +49,8 @@ public:
     int variantCount() const;
 
     void setTint(SubLayer s, engine::Rgb colour);
+    // Takes the tint off, so the sub-layer shows the asset's own colours again.
+    void clearTint(SubLayer s);
     // The tint last set, 0 when never set.
     engine::Rgb tint(SubLayer s) const;
     bool hasTint(SubLayer s) const;
