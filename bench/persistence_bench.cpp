@@ -78,8 +78,6 @@ void BM_FigureToCodeAndBack(benchmark::State& state)
     }
     engine::Node palco("palco");
     catalogue::Figure figure(loader);
-    figure.createLayers();
-    figure.prepareAddresses();
     figure.assemble(catalogue::ModelId::MagoF, palco);
     loader.completeAll();
     std::string code = persistence::writeCode(busyFigure());

@@ -3,6 +3,7 @@
 #include "engine/Require.h"
 #include "screens/InterfaceTexts.h"
 #include "ui/HouseWidgets.h"
+#include "ui/Notice.h"
 
 namespace orv::app {
 
@@ -28,6 +29,10 @@ void buildLayout(engine::Stage& stage, const LayoutOptions& options)
     stage.addChild(screens::buildModelScreen());
     stage.addChild(screens::buildStartScreen());
 
+    auto notice = std::make_unique<ui::Notice>("mensagem");
+    notice->setPosition(kDesignWidth / 2, 96);
+    stage.addChild(std::move(notice));
+
     for (const char* name : { "textLoadCode", "textSaveCode" }) {
         auto carrier = makeText(name, {}, textStyle(12, Tone::Ink), { 700, 0, 0, 0 });
         carrier->setVisible(false);
@@ -46,6 +51,7 @@ Elements Elements::find(const engine::Stage& stage)
     e.save = persistence::SaveScreenElements::find(stage);
     e.code = persistence::CodeScreenElements::find(stage);
     e.exporting = persistence::ExportElements::find(stage);
+    e.mensagem = &engine::require<ui::Notice>(stage, "mensagem");
     e.textSaveCode = &engine::require<engine::TextField>(stage, "textSaveCode");
     e.textLoadCode = &engine::require<engine::TextField>(stage, "textLoadCode");
     return e;

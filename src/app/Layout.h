@@ -13,6 +13,10 @@ namespace orv::platform {
 class Clipboard;
 }
 
+namespace orv::ui {
+class Notice;
+}
+
 namespace orv::app {
 
 struct LayoutOptions {
@@ -36,6 +40,8 @@ struct Elements {
     persistence::SaveScreenElements save;
     persistence::CodeScreenElements code;
     persistence::ExportElements exporting;
+    // The short messages about outcomes, above every screen.
+    ui::Notice* mensagem {};
     // The two carriers through which character codes pass.
     engine::TextField* textSaveCode {};
     engine::TextField* textLoadCode {};

@@ -45,9 +45,14 @@ qzm1::qzm1(platform::Services& services, const StartOptions& options)
     , m_zoom(m_state, m_animations, m_stage.timeline(), *m_elements.editor.palco)
     // The outside links; their help pages follow the language the texts choose.
     , m_links(services.browser, siteAddresses(), m_stage)
+    // The messages about outcomes; they speak the language the texts choose.
+    , m_notices(*m_elements.mensagem)
     // The interface texts, before any screen's width is measured.
     , m_texts(m_stage, *m_elements.menu.telaPropaganda, services.locale,
-          [this](screens::Language language) { m_links.setLanguage(language); })
+          [this](screens::Language language) {
+              m_links.setLanguage(language);
+              m_notices.setLanguage(language);
+          })
     // Every screen's slides from its measured width, and each screen at its resting place.
     , m_slides(setUpScreens(m_stage, m_animations))
     // The group menu, the item grid and the taps on the figure, which open a group.
@@ -62,6 +67,13 @@ qzm1::qzm1(platform::Services& services, const StartOptions& options)
     // applies a body preset.
     , m_mainRoad(m_elements.mainRoad, m_state, m_figure, *m_elements.editor.palco, m_animations, m_slots, m_presets,
           services.assets, [this](engine::TapEvent& e) { m_ads.requestAt(services::Advertising::Moment::LoadScreenNew, e); })
+    // The character code between the figure and its carriers; a code of another model
+    // builds that model's figure as a model choice does.
+    , m_codes(m_state, m_figure, *m_elements.editor.palco, *m_elements.editor.textName, *m_elements.textSaveCode,
+          *m_elements.textLoadCode, services.log, [this](catalogue::ModelId model) { m_mainRoad.buildFigure(model); })
+    // The save and load buttons; a loaded slot asks for the advertisements.
+    , m_slotFlows(m_slots, m_codes, m_notices, m_state, *m_elements.textSaveCode, *m_elements.textLoadCode, m_animations,
+          [this](engine::TapEvent& e) { m_ads.requestAt(services::Advertising::Moment::SlotLoaded, e); })
     // The editor menu, its questions and the screens it opens.
     , m_menu(m_elements.menu, *m_elements.mainRoad.telaIniciar, m_elements.save, m_animations, m_zoom, m_texts,
           screens::Menu::Actions { {}, {}, [this] { m_ads.hideBanner(); } })

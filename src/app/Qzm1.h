@@ -11,7 +11,10 @@
 #include "editing/VariantChoice.h"
 #include "editing/Zoom.h"
 #include "engine/Stage.h"
+#include "persistence/CharacterCodes.h"
+#include "persistence/Messages.h"
 #include "persistence/SaveSlots.h"
+#include "persistence/SlotFlows.h"
 #include "platform/Services.h"
 #include "screens/InterfaceTexts.h"
 #include "screens/MainRoad.h"
@@ -50,6 +53,7 @@ public:
     editing::Zoom& zoom() { return m_zoom; }
     editing::ItemBrowser& itemBrowser() { return m_browser; }
     persistence::SaveSlots& slots() { return m_slots; }
+    persistence::CharacterCodes& codes() { return m_codes; }
     screens::InterfaceTexts& texts() { return m_texts; }
     screens::MainRoad& mainRoad() { return m_mainRoad; }
     screens::Menu& menu() { return m_menu; }
@@ -75,6 +79,7 @@ private:
     catalogue::Animations m_animations;
     editing::Zoom m_zoom;
     services::Links m_links;
+    persistence::Notices m_notices;
     screens::InterfaceTexts m_texts;
     // How many slides the screens table made.
     const std::size_t m_slides;
@@ -84,6 +89,8 @@ private:
     editing::CleanView m_cleanView;
     services::Advertising m_ads;
     screens::MainRoad m_mainRoad;
+    persistence::CharacterCodes m_codes;
+    persistence::SlotFlows m_slotFlows;
     screens::Menu m_menu;
     editing::Colouring m_colouring;
 };

@@ -1,5 +1,7 @@
 #include "catalogue/Figure.h"
 
+#include <utility>
+
 namespace orv::catalogue {
 
 Figure::Figure(platform::AssetLoader& loader)
@@ -74,6 +76,8 @@ void Figure::assemble(ModelId model, engine::Node& palco)
         t = 0;
     }
     m_inFlight = 0;
+    m_whenComplete.clear();
+    m_model = model;
     for (LayerId id : catalogue::model(model).stacking) {
         Desenho& d = layer(id);
         d.beginLoad();
@@ -85,12 +89,26 @@ void Figure::assemble(ModelId model, engine::Node& palco)
             m_layers[index]->setContent(std::move(content));
             if (onArrival)
                 onArrival();
+            if (complete()) {
+                // An action may start a new assembly, which brings waiting actions of its own.
+                auto waiting = std::exchange(m_whenComplete, {});
+                for (auto& action : waiting)
+                    action();
+            }
         });
         if (auto& owned = m_offStage[index])
             palco.addChild(std::move(owned));
         else
             palco.moveChildToTop(d);
     }
+}
+
+void Figure::whenComplete(std::function<void()> action)
+{
+    if (complete())
+        action();
+    else
+        m_whenComplete.push_back(std::move(action));
 }
 
 }

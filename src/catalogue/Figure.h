@@ -7,7 +7,9 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace orv::catalogue {
 
@@ -36,11 +38,17 @@ public:
     // the model's order, on top of whatever it holds of its own. Loads of an earlier
     // choice that are still on their way are dropped.
     void assemble(ModelId model, engine::Node& palco);
+    // The model of the last assembly; none before the first.
+    std::optional<ModelId> model() const { return m_model; }
     // Whether every load of the last assembly has arrived (or failed).
     bool complete() const { return m_inFlight == 0; }
     int arrivedCount() const { return int(kLayerCount) - m_inFlight; }
     // Called after each arrival of the current assembly.
     std::function<void()> onArrival;
+    // Runs an action once every load of the current assembly has arrived: at once when
+    // they have. A new assembly drops the actions still waiting, which belonged to the
+    // figure it replaces.
+    void whenComplete(std::function<void()> action);
 
 private:
     void createLayers();
@@ -57,6 +65,8 @@ private:
     std::array<std::array<std::string, kLayerCount>, kModelCount> m_addresses;
     std::array<platform::AssetLoader::Ticket, kLayerCount> m_tickets {};
     int m_inFlight { 0 };
+    std::optional<ModelId> m_model;
+    std::vector<std::function<void()>> m_whenComplete;
 };
 
 }

@@ -6,7 +6,6 @@ namespace orv::persistence {
 
 namespace {
 
-constexpr std::string_view kKey = "savedScore";
 constexpr std::string_view kEmptyLabel = "-----";
 
 void scrollVertically(const SlotButtons& list)
@@ -43,7 +42,7 @@ void SaveSlots::verificaLoad()
     if (!model)
         return;
     for (int n = 1; n <= catalogue::kSlotsPerModel; ++n) {
-        auto code = store(*model, n).get(std::string(kKey));
+        auto code = store(*model, n).get(std::string(kSlotKey));
         std::string label = code ? code->substr(0, code->find(',')) : std::string(kEmptyLabel);
         auto i = std::size_t(n - 1);
         for (const auto* list : { &m_loadList, &m_saveList }) {

@@ -9,6 +9,9 @@
 
 namespace orv::persistence {
 
+// The one key of a slot's store: its character code.
+inline constexpr std::string_view kSlotKey = "savedScore";
+
 // The twenty save slots of each model: the 120 named stores, opened once and kept, and
 // the slot lists of the save and load screens that show the current model's twenty.
 class SaveSlots {
@@ -19,6 +22,8 @@ public:
         const SlotButtons& saveList);
 
     platform::Store& store(catalogue::ModelId model, int slot) const;
+    const SlotButtons& loadList() const { return m_loadList; }
+    const SlotButtons& saveList() const { return m_saveList; }
 
     // The slot refresh: both lists show which slots of the current model hold a character
     // and under which name; nothing before the first model choice.

@@ -20,6 +20,7 @@ public:
     std::optional<std::string> get(const std::string& key) const override;
     void set(const std::string& key, const std::string& value) override;
     bool flush() override;
+    void discard() override { m_values = m_durable; }
 
     // The value a new run would read.
     std::optional<std::string> durable(const std::string& key) const;

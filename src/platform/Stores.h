@@ -17,6 +17,9 @@ public:
     // Writes the pending changes durably (all or nothing). False when they could not be
     // written; they stay pending and the old durable value stays whole.
     virtual bool flush() = 0;
+    // Drops the changes not yet made durable: reads give the durable values again (after a
+    // flush that failed, what the user sees stays what the disk holds).
+    virtual void discard() = 0;
 };
 
 class StoreProvider {

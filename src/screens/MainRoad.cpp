@@ -3,6 +3,8 @@
 #include "ui/Button.h"
 #include "ui/ScrollPane.h"
 
+#include <utility>
+
 namespace orv::screens {
 
 using catalogue::ModelId;
@@ -73,8 +75,22 @@ void MainRoad::escolheModelo(ModelId model, engine::TapEvent&)
     m_elements.loadPicture->gotoAndStop(info.number);
     m_slots.verificaLoad();
     m_desapareceModelos.start();
-    // An action that waited for the previous figure does not carry over to this one.
-    m_afterFigure = nullptr;
+    assemble(model);
+}
+
+void MainRoad::buildFigure(ModelId model)
+{
+    auto& info = catalogue::model(model);
+    m_state.modeloTipo = std::string(info.id);
+    m_elements.loadPicture->gotoAndStop(info.number);
+    m_slots.verificaLoad();
+    assemble(model);
+}
+
+void MainRoad::assemble(ModelId model)
+{
+    // A New Character tap that waited for the previous figure does not carry over.
+    m_newCharacterWaits = false;
     m_figure.assemble(model, m_palco);
     updateLoadingLook();
 }
@@ -86,7 +102,13 @@ void MainRoad::btnNovoAClick(engine::TapEvent& e)
     // The editor opens on a whole figure: a tap while the model's assets still arrive is
     // carried out when the last one is in.
     if (figureLoading()) {
-        afterFigure([this, e]() mutable { btnNovoAClick(e); });
+        if (!m_newCharacterWaits) {
+            m_newCharacterWaits = true;
+            m_figure.whenComplete([this, e]() mutable {
+                if (std::exchange(m_newCharacterWaits, false))
+                    btnNovoAClick(e);
+            });
+        }
         return;
     }
     if (m_adsOnNewCharacter)
@@ -96,23 +118,9 @@ void MainRoad::btnNovoAClick(engine::TapEvent& e)
     m_desapareceCarregar.start();
 }
 
-void MainRoad::afterFigure(std::function<void()> action)
-{
-    if (!figureLoading()) {
-        action();
-        return;
-    }
-    m_afterFigure = std::move(action);
-}
-
 void MainRoad::updateLoadingLook()
 {
     bool loading = figureLoading();
-    if (!loading && m_afterFigure) {
-        auto action = std::move(m_afterFigure);
-        m_afterFigure = nullptr;
-        action();
-    }
     m_elements.carregandoModelo->setVisible(loading);
     m_elements.barra->setScaleX(double(m_figure.arrivedCount()) / double(catalogue::kLayerCount));
     double look = loading ? 0.45 : 1.0;

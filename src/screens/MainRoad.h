@@ -38,11 +38,12 @@ public:
 
     // Whether the load screen waits for the chosen model's figure to arrive.
     bool figureLoading() const { return !m_figure.complete(); }
-    // Runs an action as soon as the figure of the current choice is complete (at once
-    // when it is); a later model choice drops an action still waiting.
-    void afterFigure(std::function<void()> action);
+    // Builds a model's figure on the stage as a model choice does, with the slot lists and
+    // the load screen's picture following, but without leaving the screen the user is on.
+    void buildFigure(catalogue::ModelId model);
 
 private:
+    void assemble(catalogue::ModelId model);
     void updateLoadingLook();
     void loadModelPictures();
 
@@ -61,8 +62,8 @@ private:
     engine::Tween& m_desapareceCarregar;
     engine::Tween& m_aparecePropaganda;
     AdRequest m_adsOnNewCharacter;
-    // An action that waits for the figure's assets.
-    std::function<void()> m_afterFigure;
+    // Whether a New Character tap waits for the figure's assets.
+    bool m_newCharacterWaits { false };
 };
 
 }

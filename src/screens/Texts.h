@@ -1,15 +1,15 @@
 #pragma once
 
+#include "platform/Language.h"
+
 #include <span>
 #include <string>
 #include <string_view>
 
 namespace orv::screens {
 
-enum class Language { English, Portuguese };
-
-// "pt" gives Portuguese; every other code gives English.
-Language languageFromCode(std::string_view code);
+using platform::Language;
+using platform::languageFromCode;
 
 // One text that the app writes. The path names the field from the root of the layout:
 // a dot-separated chain of element names, each found below the one before (a button's

@@ -32,8 +32,6 @@ public:
                 return root;
             });
         }
-        figure.createLayers();
-        figure.prepareAddresses();
         figure.assemble(model, palco);
         loader.completeAll();
     }

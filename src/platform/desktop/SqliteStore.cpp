@@ -19,6 +19,8 @@ std::optional<std::string> SqliteStore::get(const std::string& key) const
 
 void SqliteStore::set(const std::string& key, const std::string& value)
 {
+    if (!m_pending.contains(key))
+        m_before[key] = get(key);
     m_values[key] = value;
     m_pending[key] = value;
 }
@@ -30,7 +32,20 @@ bool SqliteStore::flush()
     if (!m_provider.write(m_name, m_pending))
         return false;
     m_pending.clear();
+    m_before.clear();
     return true;
+}
+
+void SqliteStore::discard()
+{
+    for (auto& [key, old] : m_before) {
+        if (old)
+            m_values[key] = *old;
+        else
+            m_values.erase(key);
+    }
+    m_before.clear();
+    m_pending.clear();
 }
 
 }

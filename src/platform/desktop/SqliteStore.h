@@ -20,6 +20,7 @@ public:
     std::optional<std::string> get(const std::string& key) const override;
     void set(const std::string& key, const std::string& value) override;
     bool flush() override;
+    void discard() override;
 
     bool hasPendingChanges() const { return !m_pending.empty(); }
 
@@ -28,6 +29,8 @@ private:
     std::string m_name;
     std::map<std::string, std::string> m_values;
     std::map<std::string, std::string> m_pending;
+    // What each pending key held before its first pending change (none: it was absent).
+    std::map<std::string, std::optional<std::string>> m_before;
 };
 
 }

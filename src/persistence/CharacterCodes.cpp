@@ -1,0 +1,63 @@
+#include "persistence/CharacterCodes.h"
+
+#include "ui/TextInput.h"
+
+namespace orv::persistence {
+
+CharacterCodes::CharacterCodes(catalogue::EditorState& state, catalogue::Figure& figure, engine::Node& palco,
+    ui::TextInput& textName, engine::TextField& textSaveCode, engine::TextField& textLoadCode, platform::Log& log,
+    BuildFigure buildFigure)
+    : m_state(state)
+    , m_figure(figure)
+    , m_palco(palco)
+    , m_textName(textName)
+    , m_textSaveCode(textSaveCode)
+    , m_textLoadCode(textLoadCode)
+    , m_log(log)
+    , m_buildFigure(std::move(buildFigure))
+{
+    // The code separates its fields with commas and has no escape.
+    m_textName.setRefusedCharacters(U",");
+}
+
+catalogue::FigureDescription CharacterCodes::describeFigure() const
+{
+    // The editor, where codes are written, is only reached with a model chosen.
+    auto model = m_state.model().value_or(catalogue::ModelId::GuerreiroM);
+    return catalogue::describe(m_figure, m_palco, m_textName.text(), model);
+}
+
+void CharacterCodes::saveCode()
+{
+    m_textSaveCode.setText(writeCode(describeFigure()));
+}
+
+void CharacterCodes::loadData(Done done)
+{
+    std::string code = m_textLoadCode.text();
+    auto model = modelOfCode(code);
+    if (!model) {
+        if (done)
+            done(CodeOutcome::NotACode);
+        return;
+    }
+    if (m_figure.model() != model && m_buildFigure)
+        m_buildFigure(*model);
+    m_figure.whenComplete([this, code, done] { read(code, done); });
+}
+
+void CharacterCodes::read(const std::string& code, const Done& done)
+{
+    auto reading = readCode(code, catalogue::frameCounts(m_figure));
+    if (reading.outcome == CodeOutcome::Read) {
+        m_textName.setText(reading.figure.name);
+        m_state.modeloTipo = std::string(catalogue::model(reading.figure.model).id);
+        catalogue::apply(reading.figure, m_figure, m_palco);
+    } else {
+        m_log.line("Refused a character code (field " + std::to_string(reading.badField) + ")");
+    }
+    if (done)
+        done(reading.outcome);
+}
+
+}

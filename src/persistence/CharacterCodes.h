@@ -1,0 +1,53 @@
+#pragma once
+
+#include "catalogue/EditorState.h"
+#include "catalogue/Figure.h"
+#include "engine/TextField.h"
+#include "persistence/CharacterCode.h"
+#include "platform/Services.h"
+
+#include <functional>
+
+namespace orv::ui {
+class TextInput;
+}
+
+namespace orv::persistence {
+
+// The figure on the stage and its character code: the writer saveCode leaves the code in
+// the carrier textSaveCode, the reader loadData dresses the figure from the carrier
+// textLoadCode. The name field refuses commas, which the code could not hold.
+class CharacterCodes {
+public:
+    // Builds a model's figure on the stage as a model choice does (its stacking order, its
+    // assets, the slot lists).
+    using BuildFigure = std::function<void(catalogue::ModelId)>;
+    // Told how a read ended: at once, or once the assets of a figure it had built are in.
+    using Done = std::function<void(CodeOutcome)>;
+
+    CharacterCodes(catalogue::EditorState& state, catalogue::Figure& figure, engine::Node& palco, ui::TextInput& textName,
+        engine::TextField& textSaveCode, engine::TextField& textLoadCode, platform::Log& log, BuildFigure buildFigure);
+
+    void saveCode();
+    // A code of the model on the stage is read at once (once its assets are in, if they
+    // are still arriving); a code of another model first builds that model's figure, so
+    // the figure always matches its model id. A refused code changes nothing.
+    void loadData(Done done = {});
+
+    // The figure as the writer sees it.
+    catalogue::FigureDescription describeFigure() const;
+
+private:
+    void read(const std::string& code, const Done& done);
+
+    catalogue::EditorState& m_state;
+    catalogue::Figure& m_figure;
+    engine::Node& m_palco;
+    ui::TextInput& m_textName;
+    engine::TextField& m_textSaveCode;
+    engine::TextField& m_textLoadCode;
+    platform::Log& m_log;
+    BuildFigure m_buildFigure;
+};
+
+}

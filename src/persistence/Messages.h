@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/Language.h"
+
+#include <string>
+#include <string_view>
+
+namespace orv::ui {
+class Notice;
+}
+
+namespace orv::persistence {
+
+// What the app tells the user about the outcome of storing, reading and exporting.
+enum class Message {
+    SaveFailed,
+    SlotUnreadable,
+    CodeInvalid,
+    ImageSaved, // with the image's path under the documents folder
+    ImageFailed,
+    SavingUnavailable,
+};
+
+// The message in a language; detail completes the ones that name something.
+std::string messageText(Message message, platform::Language language, std::string_view detail = {});
+bool isAlert(Message message);
+
+// Shows the messages on the app's notice, in the interface language.
+class Notices {
+public:
+    explicit Notices(ui::Notice& notice)
+        : m_notice(notice)
+    {
+    }
+    void setLanguage(platform::Language language) { m_language = language; }
+    platform::Language language() const { return m_language; }
+    void say(Message message, std::string_view detail = {});
+
+private:
+    ui::Notice& m_notice;
+    platform::Language m_language { platform::Language::English };
+};
+
+}

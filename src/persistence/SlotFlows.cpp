@@ -1,0 +1,62 @@
+#include "persistence/SlotFlows.h"
+
+namespace orv::persistence {
+
+SlotFlows::SlotFlows(SaveSlots& slots, CharacterCodes& codes, Notices& notices, catalogue::EditorState& state,
+    engine::TextField& textSaveCode, engine::TextField& textLoadCode, catalogue::Animations& animations, AfterLoad afterLoad)
+    : m_slots(slots)
+    , m_codes(codes)
+    , m_notices(notices)
+    , m_state(state)
+    , m_textSaveCode(textSaveCode)
+    , m_textLoadCode(textLoadCode)
+    , m_desapareceSalvar(animations.require("desapareceSalvar"))
+    , m_desapareceCarregar(animations.require("desapareceCarregar"))
+    , m_afterLoad(std::move(afterLoad))
+{
+    for (int n = 1; n <= catalogue::kSlotsPerModel; ++n) {
+        auto i = std::size_t(n - 1);
+        m_slots.saveList().buttons[i]->onTap([this, n](engine::TapEvent& e) { btnSalvarClick(n, e); });
+        m_slots.loadList().buttons[i]->onTap([this, n](engine::TapEvent& e) { btnCarregarClick(n, e); });
+    }
+}
+
+void SlotFlows::btnSalvarClick(int n, engine::TapEvent&)
+{
+    m_desapareceSalvar.start();
+    auto model = m_state.model();
+    if (!model)
+        return;
+    m_codes.saveCode();
+    auto& store = m_slots.store(*model, n);
+    store.set(std::string(kSlotKey), m_textSaveCode.text());
+    if (!store.flush()) {
+        store.discard();
+        m_notices.say(Message::SaveFailed);
+    }
+    m_slots.verificaLoad();
+}
+
+void SlotFlows::btnCarregarClick(int n, engine::TapEvent& e)
+{
+    if (m_slots.loadList().buttons[std::size_t(n - 1)]->currentFrame() == 1)
+        return;
+    auto model = m_state.model();
+    if (!model)
+        return;
+    auto code = m_slots.store(*model, n).get(std::string(kSlotKey));
+    if (!code)
+        return;
+    m_textLoadCode.setText(*code);
+    m_codes.loadData([this, e](CodeOutcome outcome) mutable {
+        if (outcome != CodeOutcome::Read) {
+            m_notices.say(Message::SlotUnreadable);
+            return;
+        }
+        m_desapareceCarregar.start();
+        if (m_afterLoad)
+            m_afterLoad(e);
+    });
+}
+
+}

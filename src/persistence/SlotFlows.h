@@ -1,0 +1,44 @@
+#pragma once
+
+#include "catalogue/Animations.h"
+#include "persistence/CharacterCodes.h"
+#include "persistence/Messages.h"
+#include "persistence/SaveSlots.h"
+
+#include <functional>
+
+namespace orv::persistence {
+
+// The save and load flows of the twenty slot buttons of each screen: one handler of each
+// family, with the slot number as its parameter.
+class SlotFlows {
+public:
+    // The advertisements asked for once a slot's character is in the editor.
+    using AfterLoad = std::function<void(engine::TapEvent&)>;
+
+    SlotFlows(SaveSlots& slots, CharacterCodes& codes, Notices& notices, catalogue::EditorState& state,
+        engine::TextField& textSaveCode, engine::TextField& textLoadCode, catalogue::Animations& animations,
+        AfterLoad afterLoad);
+    SlotFlows(const SlotFlows&) = delete;
+    SlotFlows& operator=(const SlotFlows&) = delete;
+
+    // btnSalvar1Click ... btnSalvar20Click: the figure into slot n of the current model. A
+    // save that does not reach the disk leaves the slot as it was and says so.
+    void btnSalvarClick(int n, engine::TapEvent& e);
+    // btnCarregar1Click ... btnCarregar20Click: the editor on slot n's character. A filled
+    // slot whose code cannot be read keeps the load screen and says so.
+    void btnCarregarClick(int n, engine::TapEvent& e);
+
+private:
+    SaveSlots& m_slots;
+    CharacterCodes& m_codes;
+    Notices& m_notices;
+    catalogue::EditorState& m_state;
+    engine::TextField& m_textSaveCode;
+    engine::TextField& m_textLoadCode;
+    engine::Tween& m_desapareceSalvar;
+    engine::Tween& m_desapareceCarregar;
+    AfterLoad m_afterLoad;
+};
+
+}
