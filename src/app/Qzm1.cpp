@@ -74,9 +74,16 @@ qzm1::qzm1(platform::Services& services, const StartOptions& options)
     // The save and load buttons; a loaded slot asks for the advertisements.
     , m_slotFlows(m_slots, m_codes, m_notices, m_state, *m_elements.textSaveCode, *m_elements.textLoadCode, m_animations,
           [this](engine::TapEvent& e) { m_ads.requestAt(services::Advertising::Moment::SlotLoaded, e); })
+    // The code screen with the system clipboard.
+    , m_codeScreen(m_elements.code, m_codes, *m_elements.textSaveCode, *m_elements.textLoadCode, services.clipboard,
+          m_notices, m_animations)
     // The editor menu, its questions and the screens it opens.
     , m_menu(m_elements.menu, *m_elements.mainRoad.telaIniciar, m_elements.save, m_animations, m_zoom, m_texts,
-          screens::Menu::Actions { {}, {}, [this] { m_ads.hideBanner(); } })
+          screens::Menu::Actions {
+              [this](engine::TapEvent& e) { m_codeScreen.btnCodigoClick(e); },
+              {},
+              [this] { m_ads.hideBanner(); },
+          })
     // The colour pickers, the last controls of the editor.
     , m_colouring(m_state, m_figure, m_elements.editor)
 {

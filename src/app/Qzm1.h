@@ -12,6 +12,7 @@
 #include "editing/Zoom.h"
 #include "engine/Stage.h"
 #include "persistence/CharacterCodes.h"
+#include "persistence/CodeScreen.h"
 #include "persistence/Messages.h"
 #include "persistence/SaveSlots.h"
 #include "persistence/SlotFlows.h"
@@ -91,6 +92,7 @@ private:
     screens::MainRoad m_mainRoad;
     persistence::CharacterCodes m_codes;
     persistence::SlotFlows m_slotFlows;
+    persistence::CodeScreen m_codeScreen;
     screens::Menu m_menu;
     editing::Colouring m_colouring;
 };

@@ -19,6 +19,7 @@
 #include "ui/Button.h"
 #include "ui/ColorPicker.h"
 #include "ui/FingerTap.h"
+#include "ui/EditableText.h"
 #include "ui/TextInput.h"
 #include "ui/TileList.h"
 
@@ -172,6 +173,56 @@ public:
             }
         }
         return tap("telaModelos." + std::string(catalogue::model(model).button));
+    }
+
+    // Types into a text field as a keyboard does: a tap to focus it, select all, the text.
+    void type(const std::string& path, const std::string& text)
+    {
+        tap(path);
+        stage().key({ engine::Key::A, engine::ModCtrl });
+        if (text.empty())
+            stage().key({ engine::Key::Backspace });
+        else
+            stage().textInput({ engine::TextInputEvent::Kind::Commit, text });
+    }
+    void openMenu()
+    {
+        tap("btnMenuAbrir");
+        advance(1);
+    }
+    // An entry of the open menu, and its slide.
+    void menuEntry(const std::string& entry)
+    {
+        openMenu();
+        tap("menu." + entry);
+        advance(1);
+    }
+    // Save Character, then save button n.
+    void saveIn(int n)
+    {
+        menuEntry("btnSalvar");
+        tap("telaSalvar.btnSalvar" + std::to_string(n));
+        advance(1);
+    }
+    std::string text(const std::string& path)
+    {
+        auto& n = node(path);
+        if (auto* field = dynamic_cast<engine::TextField*>(&n))
+            return field->text();
+        if (auto* input = dynamic_cast<ui::TextInput*>(&n))
+            return input->text();
+        if (auto* area = dynamic_cast<ui::EditableText*>(&n))
+            return area->text();
+        throw std::runtime_error(path + " holds no text");
+    }
+    // Reports a successful initialisation on both advertising connections, and the
+    // first interstitial cached.
+    void adsReady()
+    {
+        for (auto c : ads.connections())
+            ads.report(c, platform::AdClient::Report::InitSucceeded);
+        ads.report(ads.connections().back(), platform::AdClient::Report::InterstitialCached);
+        app->deliver();
     }
 
     platform::FakeLog log;

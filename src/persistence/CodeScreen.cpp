@@ -1,0 +1,81 @@
+#include "persistence/CodeScreen.h"
+
+#include "ui/Button.h"
+#include "ui/TextArea.h"
+
+#include <algorithm>
+
+namespace orv::persistence {
+
+namespace {
+
+bool blank(const std::string& text)
+{
+    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
+}
+
+}
+
+CodeScreen::CodeScreen(const CodeScreenElements& elements, CharacterCodes& codes, engine::TextField& textSaveCode,
+    engine::TextField& textLoadCode, platform::Clipboard& clipboard, Notices& notices, catalogue::Animations& animations)
+    : m_elements(elements)
+    , m_codes(codes)
+    , m_textSaveCode(textSaveCode)
+    , m_textLoadCode(textLoadCode)
+    , m_clipboard(clipboard)
+    , m_notices(notices)
+    , m_apareceCodigo(animations.require("apareceCodigo"))
+    , m_desapareceCodigo(animations.require("desapareceCodigo"))
+{
+    using Handler = void (CodeScreen::*)(engine::TapEvent&);
+    auto attach = [this](ui::Button* button, Handler handler) {
+        button->onTap([this, handler](engine::TapEvent& e) { (this->*handler)(e); });
+    };
+    attach(m_elements.btnCopiarCodigo, &CodeScreen::btnCopiarCodigoClick);
+    attach(m_elements.btnColarCodigo, &CodeScreen::btnColarCodigoClick);
+    attach(m_elements.btnUsarCodigo, &CodeScreen::btnUsarCodigoClick);
+    attach(m_elements.btnVoltar, &CodeScreen::btnVoltarCodigoClick);
+}
+
+void CodeScreen::btnCodigoClick(engine::TapEvent&)
+{
+    m_apareceCodigo.start();
+    m_elements.screen->gotoAndStop("aparece");
+    m_codes.saveCode();
+    m_elements.imputCodigo->setText(m_textSaveCode.text());
+}
+
+void CodeScreen::btnCopiarCodigoClick(engine::TapEvent&) { m_clipboard.setText(m_elements.imputCodigo->text()); }
+
+void CodeScreen::btnColarCodigoClick(engine::TapEvent&)
+{
+    std::string text = m_clipboard.text();
+    if (!text.empty())
+        m_elements.imputCodigo->setText(text);
+}
+
+void CodeScreen::btnUsarCodigoClick(engine::TapEvent&)
+{
+    const std::string& text = m_elements.imputCodigo->text();
+    m_textLoadCode.setText(text);
+    if (blank(text)) {
+        close();
+        return;
+    }
+    m_codes.loadData([this](CodeOutcome outcome) {
+        if (outcome == CodeOutcome::Read)
+            close();
+        else
+            m_notices.say(Message::CodeInvalid);
+    });
+}
+
+void CodeScreen::btnVoltarCodigoClick(engine::TapEvent&) { close(); }
+
+void CodeScreen::close()
+{
+    m_desapareceCodigo.start();
+    m_elements.screen->play();
+}
+
+}

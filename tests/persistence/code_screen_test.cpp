@@ -1,0 +1,165 @@
+#include "../app/AppHarness.h"
+
+#include "persistence/CharacterCode.h"
+#include "ui/Notice.h"
+#include "ui/TextArea.h"
+
+#include <algorithm>
+
+using namespace orv;
+using catalogue::LayerId;
+using catalogue::ModelId;
+using catalogue::SubLayer;
+
+namespace {
+
+ui::TextArea& area(test::AppHarness& h) { return dynamic_cast<ui::TextArea&>(h.node("telaCodigo.imputCodigo")); }
+bool codeScreenOpen(test::AppHarness& h) { return h.node("telaCodigo").x() == 0; }
+
+void dressSomething(test::AppHarness& h)
+{
+    h.openGroup("btnCamisa");
+    h.settle();
+    h.grid().setSelectedIndex(2);
+    h.stage().tapNode(h.grid());
+    h.pick(2, 0x3366CC);
+    h.tap("controles.btnFisico2");
+}
+
+}
+
+TEST(CodeScreen, OpeningShowsTheFiguresCodeAndCopyPutsItOnTheClipboard)
+{
+    test::AppHarness h;
+    h.enterEditor(ModelId::GuerreiroM);
+    dressSomething(h);
+    h.menuEntry("btnCodigo");
+    EXPECT_TRUE(codeScreenOpen(h));
+    EXPECT_EQ(h.clip("telaCodigo").currentLabel(), "aparece");
+    EXPECT_EQ(h.node("menu").y(), -h.node("menu.folha").height()) << "the menu closed";
+    std::string code = area(h).text();
+    EXPECT_EQ(code, h.text("textSaveCode"));
+    EXPECT_EQ(std::count(code.begin(), code.end(), ','), 439);
+    EXPECT_TRUE(code.starts_with("Name,guerreiroM,1,0,,,,,,,"));
+    h.tap("telaCodigo.btnCopiarCodigo");
+    EXPECT_EQ(h.clipboard.contents(), code);
+    // Back leaves the figure alone; a later opening shows the code again, not an edit.
+    area(h).setText("edited");
+    auto before = h.app->codes().describeFigure();
+    h.tap("telaCodigo.btnVoltar");
+    h.advance(1);
+    EXPECT_FALSE(codeScreenOpen(h));
+    EXPECT_EQ(h.app->codes().describeFigure(), before);
+    h.menuEntry("btnCodigo");
+    EXPECT_EQ(area(h).text(), code);
+}
+
+TEST(CodeScreen, UsingTheFiguresOwnCodeKeepsItWhole)
+{
+    test::AppHarness h;
+    h.enterEditor(ModelId::MagoF);
+    dressSomething(h);
+    h.menuEntry("btnCodigo");
+    auto before = h.app->codes().describeFigure();
+    h.tap("telaCodigo.btnUsarCodigo");
+    h.advance(1);
+    EXPECT_FALSE(codeScreenOpen(h));
+    EXPECT_EQ(h.app->codes().describeFigure(), before);
+    EXPECT_FALSE(h.layer(LayerId::pele).hasTint(SubLayer::Cor1)) << "a part never tinted is not turned black";
+}
+
+TEST(CodeScreen, PasteTakesTheClipboardsTextAndAPastedCodeDressesTheFigure)
+{
+    test::AppHarness source;
+    source.enterEditor(ModelId::MagoF);
+    dressSomething(source);
+    source.type("textName", "Ayla");
+    source.menuEntry("btnCodigo");
+    source.tap("telaCodigo.btnCopiarCodigo");
+    std::string code = source.clipboard.contents();
+    auto wanted = source.app->codes().describeFigure();
+
+    test::AppHarness h;
+    h.enterEditor(ModelId::MagoF);
+    h.menuEntry("btnCodigo");
+    std::string own = area(h).text();
+    h.tap("telaCodigo.btnColarCodigo");
+    EXPECT_EQ(area(h).text(), own) << "an empty clipboard changes nothing";
+    h.clipboard.put(code);
+    h.tap("telaCodigo.btnColarCodigo");
+    EXPECT_EQ(area(h).text(), code);
+    h.tap("telaCodigo.btnUsarCodigo");
+    h.advance(1);
+    EXPECT_FALSE(codeScreenOpen(h));
+    EXPECT_EQ(h.text("textName"), "Ayla");
+    EXPECT_EQ(h.app->codes().describeFigure(), wanted);
+}
+
+TEST(CodeScreen, TextThatIsNotACodeKeepsTheScreenOpenAndSaysSo)
+{
+    struct Case {
+        const char* text;
+        bool staysOpen;
+    };
+    const Case cases[] = {
+        { "", false },
+        { "   ", false },
+        { "hello", true },
+        { "Bob,nenhum", true },
+        { "Bob,magoF,1,0", true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        test::AppHarness h;
+        h.enterEditor(ModelId::MagoF);
+        h.menuEntry("btnCodigo");
+        auto before = h.app->codes().describeFigure();
+        area(h).setText(c.text);
+        h.tap("telaCodigo.btnUsarCodigo");
+        h.advance(1);
+        EXPECT_EQ(codeScreenOpen(h), c.staysOpen);
+        auto& notice = dynamic_cast<ui::Notice&>(h.node("mensagem"));
+        EXPECT_EQ(notice.showing(), c.staysOpen);
+        if (c.staysOpen) {
+            EXPECT_EQ(notice.text(), "This is not a valid character code.");
+            EXPECT_EQ(notice.tone(), ui::Notice::Tone::Alert);
+        }
+        EXPECT_EQ(h.app->codes().describeFigure(), before);
+        EXPECT_EQ(h.app->state().modeloTipo, "magoF");
+    }
+}
+
+TEST(CodeScreen, ACodeOfAnotherModelBuildsThatModelsFigureFirst)
+{
+    test::AppHarness source;
+    source.enterEditor(ModelId::LadinoF);
+    dressSomething(source);
+    source.menuEntry("btnCodigo");
+    std::string code = source.text("telaCodigo.imputCodigo");
+    auto wanted = source.app->codes().describeFigure();
+
+    test::AppHarness h;
+    h.enterEditor(ModelId::GuerreiroM);
+    h.assets.setDelivery(platform::FakeAssetLoader::Delivery::Manual);
+    h.menuEntry("btnCodigo");
+    area(h).setText(code);
+    h.tap("telaCodigo.btnUsarCodigo");
+    EXPECT_EQ(h.app->state().modeloTipo, "ladinoF");
+    EXPECT_TRUE(codeScreenOpen(h)) << "the screen waits for the figure";
+    h.assets.completeAll();
+    h.advance(1);
+    EXPECT_FALSE(codeScreenOpen(h));
+    // The ladinoF order: the left item lies behind everything but the background.
+    auto& palco = h.node("palco");
+    std::vector<LayerId> stack;
+    for (auto& child : palco.children()) {
+        if (auto* d = dynamic_cast<catalogue::Desenho*>(child.get()))
+            stack.push_back(d->layerId());
+    }
+    ASSERT_EQ(stack.size(), 54u);
+    EXPECT_EQ(stack[1], LayerId::iteme);
+    EXPECT_EQ(h.app->codes().describeFigure(), wanted);
+    // A later save goes into the model's own slots.
+    h.saveIn(1);
+    EXPECT_TRUE(h.stores.store("slotLadinoF1").durable("savedScore").has_value());
+}

@@ -1,0 +1,194 @@
+#include "../app/AppHarness.h"
+
+#include "persistence/CharacterCode.h"
+#include "ui/Notice.h"
+
+using namespace orv;
+using catalogue::LayerId;
+using catalogue::ModelId;
+using catalogue::SubLayer;
+
+namespace {
+
+struct SlotLook {
+    int frame;
+    std::string label;
+    friend bool operator==(const SlotLook&, const SlotLook&) = default;
+};
+
+SlotLook loadSlot(test::AppHarness& h, int n)
+{
+    std::string path = "telaCarregar.btnCarregar" + std::to_string(n);
+    return { h.clip(path).currentFrame(), h.text(path + ".labelBotao") };
+}
+
+SlotLook saveSlot(test::AppHarness& h, int n)
+{
+    std::string path = "telaSalvar.btnSalvar" + std::to_string(n);
+    return { h.clip(path).currentFrame(), h.text(path + ".labelBotao") };
+}
+
+const ui::Notice& notice(test::AppHarness& h) { return dynamic_cast<const ui::Notice&>(h.node("mensagem")); }
+
+// From the editor to the load screen, as the menu's Load Character answered Yes goes.
+void toLoadScreen(test::AppHarness& h)
+{
+    h.menuEntry("btnAviso");
+    h.tap("telaAviso.btnSim");
+    h.advance(1);
+}
+
+}
+
+TEST(Slots, FirstRunListsTwentyEmptySlotsThatDoNothing)
+{
+    test::AppHarness h;
+    h.tap("telaIniciar");
+    h.advance(1);
+    h.chooseModel(ModelId::LadinoM);
+    h.settle();
+    for (int n = 1; n <= 20; ++n) {
+        EXPECT_EQ(loadSlot(h, n), (SlotLook { 1, "-----" })) << n;
+        EXPECT_EQ(saveSlot(h, n), (SlotLook { 1, "-----" })) << n;
+    }
+    h.tap("telaCarregar.btnCarregar4");
+    h.advance(1);
+    EXPECT_EQ(h.node("telaCarregar").x(), 0) << "an empty slot loads nothing";
+}
+
+TEST(Slots, ASavedCharacterIsListedUnderItsModelOnly)
+{
+    test::AppHarness h;
+    h.enterEditor(ModelId::MagoF);
+    h.type("textName", "Bob");
+    h.saveIn(3);
+    EXPECT_EQ(h.node("telaSalvar").x(), -640) << "the save screen slides out";
+    EXPECT_EQ(loadSlot(h, 3), (SlotLook { 2, "Bob" }));
+    EXPECT_EQ(saveSlot(h, 3), (SlotLook { 2, "Bob" }));
+    auto stored = h.stores.store("slotMagoF3").durable("savedScore");
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(stored->starts_with("Bob,magoF,1,0,"));
+    EXPECT_EQ(std::count(stored->begin(), stored->end(), ','), 439);
+
+    h.chooseModel(ModelId::LadinoM);
+    h.settle();
+    EXPECT_EQ(loadSlot(h, 3), (SlotLook { 1, "-----" }));
+    EXPECT_EQ(saveSlot(h, 3), (SlotLook { 1, "-----" }));
+    h.chooseModel(ModelId::MagoF);
+    h.settle();
+    EXPECT_EQ(loadSlot(h, 3), (SlotLook { 2, "Bob" }));
+
+    // Saving over it replaces the code and the label at once.
+    h.tap("telaCarregar.btnNovo");
+    h.settle();
+    h.tap("telaPropaganda.btnPropagandaSair");
+    h.settle();
+    h.type("textName", "Ann");
+    h.saveIn(3);
+    EXPECT_EQ(saveSlot(h, 3), (SlotLook { 2, "Ann" }));
+    EXPECT_TRUE(h.stores.store("slotMagoF3").durable("savedScore")->starts_with("Ann,magoF,"));
+}
+
+TEST(Slots, ALoadedSlotRestoresTheFigureAndOpensTheEditor)
+{
+    test::AppHarness h;
+    h.enterEditor(ModelId::GuerreiroF);
+    h.adsReady();
+    h.type("textName", "Lyra");
+    h.openGroup("btnCabelo");
+    h.settle();
+    h.grid().setSelectedIndex(3);
+    h.stage().tapNode(h.grid());
+    h.pick(1, 0x654321);
+    h.tap("controles.btnFisico3");
+    h.saveIn(7);
+    // As the menu left it: zoomed out to the whole body.
+    auto saved = h.app->codes().describeFigure();
+
+    // Another look, then the slot again.
+    h.type("textName", "Other");
+    h.grid().setSelectedIndex(1);
+    h.stage().tapNode(h.grid());
+    h.tap("controles.btnFisico1");
+    toLoadScreen(h);
+    h.ads.takeRequests();
+    h.tap("telaCarregar.btnCarregar7");
+    h.advance(1);
+    EXPECT_EQ(h.node("telaCarregar").x(), -640) << "the editor shows";
+    EXPECT_EQ(h.text("textName"), "Lyra");
+    auto restored = h.app->codes().describeFigure();
+    EXPECT_EQ(restored, saved);
+    EXPECT_FALSE(h.layer(LayerId::rosto).hasTint(SubLayer::Cor1)) << "an untinted part stays untinted";
+    EXPECT_EQ(h.layer(LayerId::cabelo).variant(), 4);
+    auto requests = h.ads.takeRequests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].kind, platform::FakeAdClient::Request::Kind::ShowBanner);
+    EXPECT_EQ(requests[1].kind, platform::FakeAdClient::Request::Kind::ShowInterstitial);
+}
+
+TEST(Slots, AnEmptyNameIsSavedAndLoadedEmpty)
+{
+    test::AppHarness h;
+    h.enterEditor(ModelId::MagoM);
+    h.type("textName", "");
+    h.saveIn(1);
+    EXPECT_EQ(saveSlot(h, 1), (SlotLook { 2, "" }));
+    h.type("textName", "Zed");
+    toLoadScreen(h);
+    h.tap("telaCarregar.btnCarregar1");
+    h.advance(1);
+    EXPECT_EQ(h.text("textName"), "");
+}
+
+TEST(Slots, ASaveThatDoesNotReachTheDiskLeavesTheSlotAsItWasAndSaysSo)
+{
+    test::AppHarness h;
+    h.enterEditor(ModelId::MagoF);
+    h.type("textName", "Bob");
+    h.saveIn(2);
+    h.stores.setFlushOutcome(platform::FakeStoreProvider::FlushOutcome::Fail);
+    h.type("textName", "Ann");
+    h.saveIn(2);
+    EXPECT_EQ(saveSlot(h, 2), (SlotLook { 2, "Bob" }));
+    EXPECT_EQ(*h.stores.store("slotMagoF2").get("savedScore"), *h.stores.store("slotMagoF2").durable("savedScore"));
+    EXPECT_TRUE(notice(h).showing());
+    EXPECT_EQ(notice(h).text(), "Could not save the character.");
+    // An empty slot stays empty.
+    h.saveIn(5);
+    EXPECT_EQ(saveSlot(h, 5), (SlotLook { 1, "-----" }));
+    EXPECT_FALSE(h.stores.store("slotMagoF5").get("savedScore"));
+}
+
+TEST(Slots, AStoredCodeThatCannotBeReadKeepsTheLoadScreen)
+{
+    test::AppHarness h("pt");
+    h.stores.store("slotLadinoF4").preload("savedScore", "Bob,ladinoF,1,0,,,,,,,broken");
+    h.tap("telaIniciar");
+    h.advance(1);
+    h.chooseModel(ModelId::LadinoF);
+    h.settle();
+    EXPECT_EQ(loadSlot(h, 4), (SlotLook { 2, "Bob" }));
+    auto before = h.app->codes().describeFigure();
+    h.tap("telaCarregar.btnCarregar4");
+    h.advance(1);
+    EXPECT_EQ(h.node("telaCarregar").x(), 0);
+    EXPECT_EQ(notice(h).text(), "Não foi possível ler este espaço.");
+    EXPECT_EQ(h.app->codes().describeFigure(), before);
+}
+
+TEST(Slots, AfterARestartTheSavedSlotsAreThere)
+{
+    test::AppHarness first;
+    first.enterEditor(ModelId::MagoF);
+    first.type("textName", "Bob");
+    first.saveIn(3);
+    auto code = *first.stores.store("slotMagoF3").durable("savedScore");
+
+    test::AppHarness second;
+    second.stores.store("slotMagoF3").preload("savedScore", code);
+    second.tap("telaIniciar");
+    second.advance(1);
+    second.chooseModel(ModelId::MagoF);
+    second.settle();
+    EXPECT_EQ(loadSlot(second, 3), (SlotLook { 2, "Bob" }));
+}
