@@ -9,6 +9,7 @@
 #include "platform/AssetLoader.h"
 
 #include <functional>
+#include <string>
 
 namespace orv::ui {
 class TileList;
@@ -50,6 +51,7 @@ public:
     bool listLoading() const { return m_ticket != 0; }
 
 private:
+    std::string thumbnailsOfOpenGroup() const;
     void startLoad();
     void onCompleteHandler(std::unique_ptr<engine::Node> clip);
     void stopList();
@@ -60,6 +62,8 @@ private:
     Zoom& m_zoom;
     platform::AssetLoader& m_loader;
     Elements m_elements;
+    // The thumbnail asset of the list being built, or empty.
+    std::string m_listPath;
     platform::AssetLoader::Ticket m_ticket { 0 };
     bool m_gridTapAttached { false };
 };
