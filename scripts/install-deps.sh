@@ -9,9 +9,13 @@ packages=(
   libsqlite3-dev libspng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
-if [[ "${1:-}" == "--tests" ]]; then
-  packages+=(xvfb xauth xdotool xclip imagemagick)
-fi
+for arg in "$@"; do
+  case "$arg" in
+    --tests) packages+=(xvfb xauth xdotool xclip imagemagick) ;;
+    # clang with its runtime libraries, which hold libFuzzer.
+    --fuzz) packages+=(clang libclang-rt-dev) ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

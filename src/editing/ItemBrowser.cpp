@@ -71,23 +71,29 @@ void ItemBrowser::carregarLista()
     stopList();
     m_state.contadorList = 1;
     m_elements.popCarregando->setVisible(false);
+    m_listPath = thumbnailsOfOpenGroup();
     startLoad();
 }
 
-void ItemBrowser::startLoad()
+std::string ItemBrowser::thumbnailsOfOpenGroup() const
 {
     auto group = m_figure.groupOfKey(m_state.desenhoAtual);
     auto model = m_state.model();
     if (!group)
-        return;
-    std::string path;
+        return {};
     if (group == GroupId::Cenario)
-        path = catalogue::thumbnailPath(catalogue::ModelId::GuerreiroM, *group);
-    else if (model)
-        path = catalogue::thumbnailPath(*model, *group);
-    else
-        return; // No model chosen: there is no folder to list from.
-    m_ticket = m_loader.load(path, [this](std::unique_ptr<engine::Node> clip) {
+        return catalogue::thumbnailPath(catalogue::ModelId::GuerreiroM, *group);
+    // No model chosen: there is no folder to list from.
+    return model ? catalogue::thumbnailPath(*model, *group) : std::string {};
+}
+
+void ItemBrowser::startLoad()
+{
+    // The list goes on from the asset it began with: the clean view closes the open group
+    // while the list still arrives, and the list must still end (and its indicator go).
+    if (m_listPath.empty())
+        return;
+    m_ticket = m_loader.load(m_listPath, [this](std::unique_ptr<engine::Node> clip) {
         m_ticket = 0;
         onCompleteHandler(std::move(clip));
     });

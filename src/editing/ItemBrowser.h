@@ -10,6 +10,7 @@
 #include "platform/AssetLoader.h"
 
 #include <functional>
+#include <string>
 
 namespace orv::ui {
 class TileList;
@@ -44,6 +45,7 @@ public:
     bool listLoading() const { return m_ticket != 0; }
 
 private:
+    std::string thumbnailsOfOpenGroup() const;
     void startLoad();
     void onCompleteHandler(std::unique_ptr<engine::Node> clip);
     void stopList();
@@ -57,6 +59,8 @@ private:
     engine::Tween& m_apareceMenuGrupos;
     engine::Tween& m_desapareceMenuInserir;
     engine::Tween& m_apareceMenuInserir;
+    // The thumbnail asset of the list being built, or empty.
+    std::string m_listPath;
     platform::AssetLoader::Ticket m_ticket { 0 };
     bool m_gridTapAttached { false };
 };

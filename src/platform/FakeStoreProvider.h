@@ -22,6 +22,9 @@ public:
     };
 
     Store& open(const std::string& name) override;
+    SaveAccess saveAccess() const override { return m_access; }
+    // What saveAccess() reports; flushes follow setFlushOutcome() whatever it says.
+    void setSaveAccess(SaveAccess access) { m_access = access; }
 
     // The store of that name, created when missing (for preloading and inspection).
     FakeStore& store(const std::string& name);
@@ -43,6 +46,7 @@ private:
     std::vector<std::string> m_opened;
     std::vector<Flush> m_flushes;
     FlushOutcome m_outcome { FlushOutcome::Succeed };
+    SaveAccess m_access { SaveAccess::Available };
 };
 
 }

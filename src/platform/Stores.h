@@ -22,9 +22,23 @@ public:
     virtual void discard() = 0;
 };
 
+// Whether the stores' changes can be saved in this run, and if not, why: the app tells the
+// user, since a flush that cannot reach the disk otherwise fails in silence.
+enum class SaveAccess {
+    Available,
+    // The saved values were read, but the file or its folder is not writable.
+    ReadOnly,
+    // Another process (another copy of the app) holds the saved values' write lock: what
+    // could be read was read, and saving stays off for this run.
+    HeldElsewhere,
+    // Nothing could be read or written; the stores live in memory for this run.
+    MemoryOnly,
+};
+
 class StoreProvider {
 public:
     virtual ~StoreProvider() = default;
+    virtual SaveAccess saveAccess() const = 0;
     // Opens (or creates) the store of that name. The provider keeps ownership; the
     // reference stays valid for the life of the provider.
     virtual Store& open(const std::string& name) = 0;

@@ -132,7 +132,9 @@ int TileList::addItem(std::unique_ptr<engine::Node> source)
     engine::Point at = cellOrigin(index);
     cell.setPosition(at.x, at.y);
     cell.fit();
-    layoutCells();
+    // The tiles before it stay where they are: only the content's height can change, so a
+    // list of n tiles costs n placements, not n squared.
+    updateContentSize();
     return index;
 }
 
@@ -145,6 +147,7 @@ void TileList::clearItems()
             st->deferRelease(std::move(owned));
     }
     m_cells.clear();
+    m_marked = nullptr;
     m_selected = -1;
     m_pane->setScrollPosition({ 0, 0 });
     layoutCells();
@@ -187,15 +190,23 @@ void TileList::layoutCells()
         engine::Point at = cellOrigin(int(i));
         cell.setPosition(at.x, at.y);
     }
+    updateContentSize();
+    placeMarks();
+}
+
+void TileList::updateContentSize()
+{
     int rows = (itemCount() + columnCount() - 1) / columnCount();
     m_pane->setContentSize(engine::Size { m_size.width, rows * m_rowHeight });
-    placeMarks();
 }
 
 void TileList::placeMarks()
 {
-    for (std::size_t i = 0; i < m_cells.size(); ++i)
-        m_cells[i]->setSelected(int(i) == m_selected);
+    if (m_marked)
+        m_marked->setSelected(false);
+    m_marked = m_selected >= 0 ? m_cells[std::size_t(m_selected)] : nullptr;
+    if (m_marked)
+        m_marked->setSelected(true);
     bool shown = m_selected >= 0;
     m_highlight->setVisible(shown);
     m_ring->setVisible(shown);

@@ -61,6 +61,7 @@ private:
     engine::Point cellOrigin(int index) const;
     double gridLeft() const;
     void layoutCells();
+    void updateContentSize();
     void placeMarks();
 
     engine::Size m_size;
@@ -71,6 +72,8 @@ private:
     engine::Shape* m_highlight { nullptr };
     engine::Shape* m_ring { nullptr };
     std::vector<Cell*> m_cells;
+    // The one tile drawn as selected (its slot hidden), so a new selection unmarks just it.
+    Cell* m_marked { nullptr };
     engine::Size m_markSize;
     int m_selected { -1 };
 };

@@ -218,3 +218,29 @@ TEST(AssetContract, AcceptsAnInkscapeStyleFile)
     EXPECT_EQ(checkItemFile(f, "inkscape.svg", faults), 2) << joined(faults);
     fs::remove(f);
 }
+
+TEST(AssetContract, AThumbnailOrItemPastTheFrameLimitIsAFault)
+{
+    auto thumbs = [](int n) {
+        std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 64 64\">";
+        for (int k = 1; k <= n; ++k)
+            svg += "<g id=\"frame-" + std::to_string(k) + "\"/>";
+        return svg + "</svg>";
+    };
+    std::vector<std::string> faults;
+    EXPECT_EQ(checkThumbText(thumbs(1000), "t", faults), 1000) << joined(faults);
+    EXPECT_EQ(checkThumbText(thumbs(1001), "t", faults), -1);
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_NE(faults[0].find("1001 frames, more than the 1000"), std::string::npos) << faults[0];
+
+    std::string item = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 640 960\">";
+    for (const char* layer : { "mcCor1", "mcCor2", "mcCor3", "mcLinha1", "mcLinha2", "mcLinha3" }) {
+        item += std::string("<g id=\"") + layer + "\">";
+        for (int k = 1; k <= 1001; ++k)
+            item += std::string("<g id=\"") + layer + "-" + std::to_string(k) + "\"/>";
+        item += "</g>";
+    }
+    faults.clear();
+    EXPECT_EQ(checkItemText(item + "</svg>", "i", faults), -1);
+    EXPECT_EQ(faults.size(), 6u) << joined(faults);
+}

@@ -166,6 +166,27 @@ TEST(Browser, AnInterruptedListNeverMixesGroupsOrVariants)
     EXPECT_FALSE(h.node("menuInserir.popCarregando").visible());
 }
 
+TEST(Browser, LeavingTheCleanViewWhileThumbnailsArriveLetsTheListFinish)
+{
+    test::AppHarness h;
+    h.enterEditor();
+    h.assets.setDelivery(platform::FakeAssetLoader::Delivery::Manual);
+    h.tap("menuGrupos.grupos.btnCabelo");
+    h.assets.completeNext();
+    h.tap("controles.btnPrint");
+    h.assets.completeNext();
+    h.tap("protecao");
+    h.assets.completeAll();
+    EXPECT_EQ(tileFrames(h), oneTo(test::AppHarness::kVariants));
+    EXPECT_FALSE(h.node("menuInserir.popCarregando").visible());
+    EXPECT_EQ(h.app->state().contadorList, 1);
+    // And the next list loads as any other.
+    h.tap("menuGrupos.grupos.btnBoca");
+    h.assets.completeAll();
+    EXPECT_EQ(tileFrames(h), oneTo(test::AppHarness::kVariants));
+    EXPECT_FALSE(h.node("menuInserir.popCarregando").visible());
+}
+
 TEST(Browser, ManyAlternatingTapsLeaveTheGridConsistentWithTheOpenGroup)
 {
     test::AppHarness h;

@@ -32,14 +32,14 @@ void save(const std::string& db, const std::string& store, const std::string& ke
     ASSERT_TRUE(s.flush());
 }
 
-// A second connection holding the write lock and readers out, as another process
-// with an open transaction would.
+// A second connection holding the write lock, as another process with an open transaction
+// would: an exclusive one keeps readers out as well, an immediate one lets them read.
 class ExclusiveLock {
 public:
-    explicit ExclusiveLock(const std::string& db)
+    explicit ExclusiveLock(const std::string& db, const char* begin = "BEGIN EXCLUSIVE")
     {
         sqlite3_open(db.c_str(), &m_db);
-        m_ok = sqlite3_exec(m_db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        m_ok = sqlite3_exec(m_db, begin, nullptr, nullptr, nullptr) == SQLITE_OK;
     }
     ~ExclusiveLock()
     {
@@ -248,12 +248,74 @@ TEST(SqliteStoreProvider, LockedAtOpenFallsBackToMemoryForTheRun)
     SqliteStoreProvider provider(db, log, kShortBusy);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
     EXPECT_FALSE(provider.durable());
+    EXPECT_EQ(provider.saveAccess(), SaveAccess::HeldElsewhere);
     EXPECT_EQ(log.takeLines().size(), 1u);
 
     Store& store = provider.open("slotMagoM1");
     store.set("savedScore", "new");
     EXPECT_EQ(store.get("savedScore"), "new");
     EXPECT_FALSE(store.flush());
+}
+
+TEST(SqliteStoreProvider, HeldByAnotherProcessAtStartTheSavesAreReadAndSavingIsOff)
+{
+    TempFolder dir;
+    const std::string db = dir / "stores.sqlite3";
+    save(db, "slotMagoM1", "savedScore", "old");
+    std::string before = readFile(db);
+    {
+        ExclusiveLock lock(db, "BEGIN IMMEDIATE");
+        ASSERT_TRUE(lock.ok());
+        FakeLog log;
+        // The usual flush timeout: start-up still waits only a little.
+        auto start = std::chrono::steady_clock::now();
+        SqliteStoreProvider provider(db, log);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+        EXPECT_EQ(provider.saveAccess(), SaveAccess::HeldElsewhere);
+        Store& store = provider.open("slotMagoM1");
+        EXPECT_EQ(store.get("savedScore"), "old");
+        store.set("savedScore", "new");
+        EXPECT_FALSE(store.flush());
+        auto lines = log.takeLines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("another process"), std::string::npos) << lines[0];
+    }
+    EXPECT_EQ(readFile(db), before);
+
+    FakeLog log;
+    SqliteStoreProvider free(db, log);
+    EXPECT_EQ(free.saveAccess(), SaveAccess::Available);
+}
+
+TEST(SqliteStoreProvider, ATableWithoutItsPrimaryKeyIsReadAndKeyed)
+{
+    TempFolder dir;
+    const std::string db = dir / "stores.sqlite3";
+    {
+        sqlite3* raw = nullptr;
+        sqlite3_open(db.c_str(), &raw);
+        ASSERT_EQ(sqlite3_exec(raw,
+                      "CREATE TABLE stores (store TEXT, key TEXT, value TEXT);"
+                      "INSERT INTO stores VALUES ('slotMagoF1', 'savedScore', 'first'), ('slotMagoF1', 'savedScore', 'second'),"
+                      " ('slotLadinoM4', 'savedScore', 'kept'), (NULL, 'savedScore', 'nameless'), ('slotMagoF2', 'savedScore', NULL);",
+                      nullptr, nullptr, nullptr),
+            SQLITE_OK);
+        sqlite3_close(raw);
+    }
+    {
+        FakeLog log;
+        SqliteStoreProvider provider(db, log);
+        EXPECT_EQ(provider.saveAccess(), SaveAccess::Available);
+        EXPECT_EQ(provider.open("slotMagoF1").get("savedScore"), "second");
+        EXPECT_EQ(provider.open("slotLadinoM4").get("savedScore"), "kept");
+        Store& store = provider.open("slotMagoF1");
+        store.set("savedScore", "third");
+        EXPECT_TRUE(store.flush());
+        EXPECT_TRUE(log.lines().empty());
+    }
+    EXPECT_EQ(readBack(db, "slotMagoF1", "savedScore"), "third");
+    EXPECT_EQ(readBack(db, "slotLadinoM4", "savedScore"), "kept");
+    EXPECT_EQ(readBack(db, "slotMagoF2", "savedScore"), "");
 }
 
 TEST(SqliteStoreProvider, CorruptFileIsLeftAloneAndTheRunUsesMemory)
@@ -270,6 +332,7 @@ TEST(SqliteStoreProvider, CorruptFileIsLeftAloneAndTheRunUsesMemory)
     {
         SqliteStoreProvider provider(db, log);
         EXPECT_FALSE(provider.durable());
+        EXPECT_EQ(provider.saveAccess(), SaveAccess::MemoryOnly);
         Store& store = provider.open("slotGuerreiroF7");
         EXPECT_EQ(store.get("savedScore"), std::nullopt);
         store.set("savedScore", "kept in memory");
@@ -295,6 +358,7 @@ TEST(SqliteStoreProvider, ReadOnlyDatabaseIsReadButNotWritten)
         SqliteStoreProvider provider(db, log, kShortBusy);
         Store& store = provider.open("slotLadinoM2");
         checks.check(store.get("savedScore") == "old", "the saved value is read");
+        checks.check(provider.saveAccess() == SaveAccess::ReadOnly, "saving is reported unavailable");
         store.set("savedScore", "new");
         checks.check(store.get("savedScore") == "new", "set works in memory");
         checks.check(!store.flush(), "flush reports failure");

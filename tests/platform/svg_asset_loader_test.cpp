@@ -8,8 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -174,10 +179,16 @@ TEST_F(SvgAssetLoaderTest, CompletionsArriveInStartOrderWhateverFinishesFirst)
 
 TEST_F(SvgAssetLoaderTest, BadFilesDeliverNullAndLogOneLineEach)
 {
+    std::ofstream(m_folder / "huge.svg").close();
     write("broken", "<svg xmlns=\"http://www.w3.org/2000/svg\"><g id=\"frame-1\"><rect width=\"3\" height=\"3\"/></g>");
     write("text", "this is not an svg at all");
     write("plain", "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 10 10\"><rect width=\"3\" height=\"3\"/></svg>");
     std::filesystem::create_directories(m_folder / "folder.svg");
+    // Opened for reading, a FIFO without a writer or a terminal would block the worker
+    // forever; they are refused from what the file is, before any read.
+    ASSERT_EQ(::mkfifo((m_folder / "fifo.svg").c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/zero", m_folder / "device.svg");
+    std::filesystem::resize_file(m_folder / "huge.svg", (64u << 20) + 1);
     struct Case {
         const char* path;
         const char* mentions;
@@ -187,7 +198,10 @@ TEST_F(SvgAssetLoaderTest, BadFilesDeliverNullAndLogOneLineEach)
         { "itens/broken", "broken" },
         { "itens/text", "text" },
         { "itens/plain", "frame groups" },
-        { "itens/folder", "folder" },
+        { "itens/folder", "not a regular file" },
+        { "itens/fifo", "not a regular file" },
+        { "itens/device", "not a regular file" },
+        { "itens/huge", "larger than 64 MB" },
         { "itens/../outside", "refused" },
         { "/etc/passwd", "refused" },
     };
@@ -273,4 +287,88 @@ TEST_F(SvgAssetLoaderTest, LoadsStartedByACompletionAreDeliveredByFinishAll)
     });
     m_loader.finishAll();
     EXPECT_EQ(frames, (std::vector<int> { 1, 10 }));
+}
+
+TEST_F(SvgAssetLoaderTest, FrameGroupsPastTheLimitAreLeftOut)
+{
+    // Ids that would otherwise ask for a billion frames (and as many tiles in the browser).
+    write("thumbs", "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 64 64\"><g id=\"frame-1\"><rect width=\"3\" height=\"3\"/></g>"
+                    "<g id=\"frame-2000000000\"><rect width=\"3\" height=\"3\"/></g></svg>");
+    write("onlyhuge", "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 64 64\"><g id=\"frame-50000\"><rect width=\"3\" height=\"3\"/></g></svg>");
+    write("m/item", itemSvg({ { "mcCor1", 2 } }, "<g id=\"mcLinha1\"><g id=\"mcLinha1-1\"/><g id=\"mcLinha1-1001\"/></g>"));
+
+    auto thumbs = loadNow("itens/thumbs");
+    ASSERT_TRUE(thumbs);
+    EXPECT_EQ(dynamic_cast<engine::Clip&>(*thumbs).totalFrames(), 1);
+    auto lines = m_log.takeLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("past frame-1000"), std::string::npos) << lines[0];
+
+    EXPECT_FALSE(loadNow("itens/onlyhuge"));
+    m_log.takeLines();
+
+    auto item = loadNow("itens/m/item");
+    ASSERT_TRUE(item);
+    EXPECT_EQ(sub(*item, "mcLinha1").totalFrames(), 1);
+    EXPECT_EQ(sub(*item, "mcCor1").totalFrames(), 2);
+    lines = m_log.takeLines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](auto& l) { return l.find("past mcLinha1-1000") != std::string::npos; }));
+}
+
+namespace {
+
+// A thumbnail that takes librsvg well over a second to measure: each of its thousands of
+// frame groups is measured against the whole document.
+void writeSlowThumbnail(const std::string& file)
+{
+    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 64 64\">";
+    for (int k = 1; k <= 6000; ++k)
+        svg += "<g id=\"frame-" + std::to_string(k) + "\"><path d=\"M0 0 L64 " + std::to_string(k % 64) + " L3 60 Z\"/></g>";
+    std::ofstream(file, std::ios::binary) << svg << "</svg>";
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}
+
+TEST(SvgAssetLoaderTimeouts, AnOverdueLoadIsGivenUpAndTheFilesBehindItStillLoad)
+{
+    platform::test::TempFolder folder;
+    platform::FakeLog log;
+    writeSlowThumbnail(folder / "slow.svg");
+    std::ofstream(folder / "small.svg") << thumbnailSvg(2);
+    // One worker: what is queued behind the stuck file needs the worker put in its place.
+    platform::SvgAssetLoader loader(folder.path(), log, 1, std::chrono::milliseconds(30));
+    std::vector<std::optional<int>> delivered;
+    for (const char* path : { "itens/slow", "itens/small" })
+        loader.load(path, [&](std::unique_ptr<engine::Node> n) {
+            auto* clip = dynamic_cast<engine::Clip*>(n.get());
+            delivered.push_back(clip ? std::optional(clip->totalFrames()) : std::nullopt);
+        });
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(loader.finishAll(), 2);
+    EXPECT_LT(secondsSince(start), 1.0);
+    EXPECT_EQ(delivered, (std::vector<std::optional<int>> { std::nullopt, 2 }));
+    auto lines = log.takeLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("slow.svg"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("gave up"), std::string::npos) << lines[0];
+}
+
+TEST(SvgAssetLoaderTimeouts, QuittingNeverWaitsForABusyWorker)
+{
+    platform::test::TempFolder folder;
+    platform::FakeLog log;
+    writeSlowThumbnail(folder / "slow.svg");
+    std::optional<platform::SvgAssetLoader> loader(std::in_place, folder.path(), log, 1);
+    loader->load("itens/slow", {});
+    // Let the worker start on the file, then quit while it is still at it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_EQ(loader->parsedFiles(), 0) << "the file must still be being parsed when the loader goes";
+    auto start = std::chrono::steady_clock::now();
+    loader.reset();
+    EXPECT_LT(secondsSince(start), 0.05);
 }

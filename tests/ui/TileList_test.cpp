@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -149,6 +150,33 @@ TEST_F(TileListTest, TilesThatOverflowScrollVerticallyAndADragTapsNothing)
     EXPECT_EQ(list.indexAt({ 20, 10 }), int((10 + scroll) / 30) * 3);
     stage.tap(at(list, 20, 10));
     EXPECT_EQ(list.selectedIndex(), int((10 + scroll) / 30) * 3);
+}
+
+}
+}
+
+namespace orv::ui {
+namespace {
+
+TEST_F(TileListTest, AddingATileCostsTheSameHoweverLongTheListIs)
+{
+    // Seconds to add n tiles to an empty list, the best of a few tries.
+    auto timeToAdd = [&](int n) {
+        double best = 1e9;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            list.clearItems();
+            stage.advance(0);
+            auto start = std::chrono::steady_clock::now();
+            fill(n);
+            best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+        return best;
+    };
+    double small = timeToAdd(1000), large = timeToAdd(8000);
+    // Eight times the tiles: about eight times the time when each add is constant, sixty-four
+    // times when every add lays out the tiles before it again.
+    EXPECT_LT(large / small, 24) << small << " s for 1000 tiles, " << large << " s for 8000";
+    EXPECT_EQ(list.itemCount(), 8000);
 }
 
 }

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -37,7 +38,7 @@ SqliteStoreProvider::SqliteStoreProvider(std::string databasePath, Log& log, std
         fallBackToMemory("no data folder to keep it in");
         return;
     }
-    if (connect(busyTimeout) && load())
+    if (connect(busyTimeout) && load(busyTimeout))
         return;
     m_loaded.clear();
 }
@@ -56,7 +57,9 @@ bool SqliteStoreProvider::connect(std::chrono::milliseconds busyTimeout)
         return false;
     }
     sqlite3_extended_result_codes(m_db, 1);
-    sqlite3_busy_timeout(m_db, int(busyTimeout.count()));
+    // Start-up waits for a lock only a little: a copy of the app that is saving holds it for
+    // milliseconds, and one that holds it longer should not stall this one's start.
+    sqlite3_busy_timeout(m_db, int(std::min(busyTimeout, kStartupLockWait).count()));
     // FULL syncs the journal before the database is touched and the database before
     // the commit is reported: the durability the save flow promises.
     if (!exec("PRAGMA synchronous = FULL")) {
@@ -66,11 +69,50 @@ bool SqliteStoreProvider::connect(std::chrono::milliseconds busyTimeout)
     return true;
 }
 
-bool SqliteStoreProvider::load()
+// Inside one write transaction: the table is made when missing and given its primary key
+// when it lacks one. False with the file untouched when it cannot be; m_access then says
+// whether that is because another process holds the write lock.
+bool SqliteStoreProvider::prepareTable(std::string& error)
+{
+    if (!exec("BEGIN IMMEDIATE")) {
+        error = lastError();
+        if ((sqlite3_extended_errcode(m_db) & 0xFF) == SQLITE_BUSY)
+            m_access = SaveAccess::HeldElsewhere;
+        return false;
+    }
+    bool ok = exec(kCreate);
+    if (ok && sqlite3_prepare_v3(m_db, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &m_upsert, nullptr) != SQLITE_OK)
+        ok = addPrimaryKey() && sqlite3_prepare_v3(m_db, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &m_upsert, nullptr) == SQLITE_OK;
+    ok = ok && exec("COMMIT");
+    if (!ok) {
+        error = lastError();
+        if (!sqlite3_get_autocommit(m_db))
+            exec("ROLLBACK");
+        sqlite3_finalize(m_upsert);
+        m_upsert = nullptr;
+    }
+    return ok;
+}
+
+// The table as written without its key: its rows are copied into a keyed one (the last of
+// repeated rows wins, as it does when the rows are read) that takes its place.
+bool SqliteStoreProvider::addPrimaryKey()
+{
+    return exec("CREATE TABLE stores_keyed ("
+                "store TEXT NOT NULL, key TEXT NOT NULL, value TEXT NOT NULL, "
+                "PRIMARY KEY (store, key)) WITHOUT ROWID")
+        && exec("INSERT OR REPLACE INTO stores_keyed (store, key, value) "
+                "SELECT store, key, coalesce(value, '') FROM stores WHERE store IS NOT NULL AND key IS NOT NULL")
+        && exec("DROP TABLE stores") && exec("ALTER TABLE stores_keyed RENAME TO stores");
+}
+
+bool SqliteStoreProvider::load(std::chrono::milliseconds busyTimeout)
 {
     bool readOnly = sqlite3_db_readonly(m_db, "main") == 1;
-    if (!readOnly && !exec(kCreate)) {
-        fallBackToMemory("it is not usable (" + lastError() + ")");
+    std::string error;
+    bool writable = !readOnly && prepareTable(error);
+    if (!readOnly && !writable && m_access != SaveAccess::HeldElsewhere) {
+        fallBackToMemory("it is not usable (" + error + ")");
         return false;
     }
 
@@ -81,27 +123,29 @@ bool SqliteStoreProvider::load()
             m_loaded[columnText(select, 0)][columnText(select, 1)] = columnText(select, 2);
     }
     sqlite3_finalize(select);
-    bool emptyReadOnly = readOnly && rc == SQLITE_ERROR && m_loaded.empty();
-    if (rc != SQLITE_DONE && !emptyReadOnly) {
+    // A database that is not writable may not hold the table yet: it then holds no saves.
+    bool noTable = !writable && rc == SQLITE_ERROR && m_loaded.empty();
+    if (rc != SQLITE_DONE && !noTable) {
         fallBackToMemory("it cannot be read (" + lastError() + ")");
         return false;
     }
+    sqlite3_busy_timeout(m_db, int(busyTimeout.count()));
 
     if (readOnly) {
+        m_access = SaveAccess::ReadOnly;
         m_log.line("store database " + m_path + " is read-only: its saves are kept for this run only");
-        return true;
-    }
-    if (sqlite3_prepare_v3(m_db, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &m_upsert, nullptr) != SQLITE_OK) {
-        fallBackToMemory("it is not usable (" + lastError() + ")");
-        return false;
+    } else if (!writable) {
+        m_log.line("store database " + m_path + " is held by another process: its saves were read, and new ones are kept for this run only");
     }
     return true;
 }
 
 void SqliteStoreProvider::fallBackToMemory(const std::string& why)
 {
-    m_log.line("store database " + (m_path.empty() ? std::string("(none)") : m_path) + " unused: " + why
-        + "; saves are kept for this run only");
+    bool held = m_db && (sqlite3_extended_errcode(m_db) & 0xFF) == SQLITE_BUSY;
+    m_access = held ? SaveAccess::HeldElsewhere : SaveAccess::MemoryOnly;
+    m_log.line("store database " + (m_path.empty() ? std::string("(none)") : m_path) + " unused: "
+        + (held ? "another process holds it locked, and " : "") + why + "; saves are kept for this run only");
     sqlite3_finalize(m_upsert);
     m_upsert = nullptr;
     sqlite3_close(m_db);

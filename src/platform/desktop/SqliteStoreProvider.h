@@ -22,13 +22,18 @@ class Log;
 // committed transaction (synchronous=FULL), so a crash or power cut leaves the old
 // values or the new ones. Names and values only ever reach SQLite as bound parameters.
 //
-// A database that cannot be used (cannot be created, is not a database, stays locked
-// past the busy timeout) is logged once; the stores then live in memory for this run
-// and every flush returns false, leaving the file as it was. A read-only database is
-// read, and its flushes return false. A lock met at flush time fails that flush only.
+// A database that cannot be used (cannot be created, is not a database, cannot be read)
+// is logged once; the stores then live in memory for this run and every flush returns
+// false, leaving the file as it was. A read-only database is read, and its flushes return
+// false. A write lock that another process holds at start-up is waited for a little
+// (kStartupLockWait at most); then the stores are read if they can be, and saving stays
+// off for the run (saveAccess() says so). A lock met at flush time fails that flush only.
+// A table written without its primary key (by hand, or by an older build) is read and
+// rebuilt with the key in one transaction.
 class SqliteStoreProvider : public StoreProvider {
 public:
     static constexpr std::chrono::milliseconds kDefaultBusyTimeout { 2000 };
+    static constexpr std::chrono::milliseconds kStartupLockWait { 500 };
 
     SqliteStoreProvider(std::string databasePath, Log& log, std::chrono::milliseconds busyTimeout = kDefaultBusyTimeout);
     ~SqliteStoreProvider() override;
@@ -36,6 +41,7 @@ public:
     SqliteStoreProvider& operator=(const SqliteStoreProvider&) = delete;
 
     Store& open(const std::string& name) override;
+    SaveAccess saveAccess() const override { return m_access; }
 
     const std::string& path() const { return m_path; }
     // Whether flushes can reach the file in this run.
@@ -53,7 +59,9 @@ public:
 
 private:
     bool connect(std::chrono::milliseconds busyTimeout);
-    bool load();
+    bool prepareTable(std::string& error);
+    bool addPrimaryKey();
+    bool load(std::chrono::milliseconds busyTimeout);
     void fallBackToMemory(const std::string& why);
     bool exec(const char* sql);
     std::string lastError() const;
@@ -62,6 +70,7 @@ private:
     Log& m_log;
     sqlite3* m_db { nullptr };
     sqlite3_stmt* m_upsert { nullptr };
+    SaveAccess m_access { SaveAccess::Available };
     std::map<std::string, std::map<std::string, std::string>> m_loaded;
     std::map<std::string, std::unique_ptr<SqliteStore>> m_stores;
 };

@@ -2,15 +2,25 @@
 
 #include "engine/Clip.h"
 #include "engine/Shape.h"
+#include "platform/AssetLimits.h"
 #include "platform/Services.h"
 #include "render/SvgDocument.h"
 #include "render/SvgPicture.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
 #include <optional>
 #include <string_view>
+#include <thread>
 
 namespace orv::platform {
 
@@ -58,6 +68,48 @@ std::string baseName(std::string_view path)
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
+// Reads a whole asset file. The file is opened without blocking and checked to be a regular
+// file of a sane size before a byte is read: a FIFO or a device put where an asset belongs
+// would otherwise hold a worker forever, and a folder would pass for a file of any size.
+bool readAssetFile(const std::string& file, std::string& bytes, std::string& error)
+{
+    int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        error = "cannot open " + file + " (" + std::strerror(errno) + ")";
+        return false;
+    }
+    struct FdCloser {
+        int fd;
+        ~FdCloser() { ::close(fd); }
+    } closer { fd };
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = "refused " + file + ": not a regular file";
+        return false;
+    }
+    if (std::size_t(info.st_size) > kMaxAssetFileBytes) {
+        error = "refused " + file + ": larger than " + std::to_string(kMaxAssetFileBytes >> 20) + " MB";
+        return false;
+    }
+    bytes.resize(std::size_t(info.st_size));
+    std::size_t got = 0;
+    // A file that grows while it is read is cut at the size it had when it was opened.
+    while (got < bytes.size()) {
+        ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            error = "cannot read " + file + " (" + std::strerror(errno) + ")";
+            return false;
+        }
+        if (n == 0)
+            break;
+        got += std::size_t(n);
+    }
+    bytes.resize(got);
+    return true;
+}
+
 }
 
 struct SvgAssetLoader::Asset {
@@ -78,12 +130,27 @@ struct SvgAssetLoader::Asset {
 struct SvgAssetLoader::Slot {
     std::string assetPath;
     std::string file;
-    // Written by a worker under the loader's mutex.
+    // Written under the shared mutex: by a worker, or by the app thread giving up.
     bool done { false };
+    bool parsing { false };
+    std::chrono::steady_clock::time_point started;
     std::shared_ptr<const Asset> asset;
     std::string error;
     // App thread only.
     bool warningsLogged { false };
+};
+
+// What the workers hold. It outlives the loader while a worker is still busy, so a worker
+// never touches the loader itself.
+struct SvgAssetLoader::Shared {
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable parsed;
+    std::deque<std::shared_ptr<Slot>> queue;
+    int parsedFiles { 0 };
+    // Workers to retire as their parse ends: as many as were replaced after a give-up.
+    int surplus { 0 };
+    bool stopping { false };
 };
 
 namespace {
@@ -94,8 +161,13 @@ Asset::Layer layerOf(const std::shared_ptr<const render::SvgDocument>& doc, cons
     const std::string& assetPath)
 {
     Asset::Layer layer { group.id, 1, {} };
-    for (const auto& frame : group.frames)
-        layer.frames.emplace_back(frame.number, std::make_shared<render::SvgPicture>(doc, frame.id, frame.inkBounds));
+    for (const auto& frame : group.frames) {
+        if (frame.number <= kMaxAssetFrames)
+            layer.frames.emplace_back(frame.number, std::make_shared<render::SvgPicture>(doc, frame.id, frame.inkBounds));
+    }
+    if (layer.frames.size() < group.frames.size())
+        warnings.push_back("asset " + assetPath + ": sub-layer " + group.id + " numbers frame groups past " + group.id + "-"
+            + std::to_string(kMaxAssetFrames) + "; those are left out");
     if (layer.frames.empty()) {
         warnings.push_back("asset " + assetPath + ": sub-layer " + group.id + " has no frame groups (" + group.id + "-1, ...); it draws nothing");
         return layer;
@@ -109,9 +181,14 @@ Asset::Layer layerOf(const std::shared_ptr<const render::SvgDocument>& doc, cons
 
 std::shared_ptr<const Asset> parseAsset(const std::string& file, const std::string& assetPath, std::string& error)
 {
-    auto doc = render::SvgDocument::fromFile(file, error);
-    if (!doc)
+    std::string bytes;
+    if (!readAssetFile(file, bytes, error))
         return nullptr;
+    auto doc = render::SvgDocument::fromData(bytes, error);
+    if (!doc) {
+        error = file + ": " + error;
+        return nullptr;
+    }
     auto asset = std::make_shared<Asset>();
     asset->name = baseName(assetPath);
 
@@ -143,12 +220,16 @@ std::shared_ptr<const Asset> parseAsset(const std::string& file, const std::stri
     }
 
     Asset::Layer frames { {}, 1, {} };
+    bool pastLimit = false;
     for (const auto& group : doc->groups()) {
         int k = thumbnailFrame(group.id);
+        pastLimit = pastLimit || k > kMaxAssetFrames;
         bool seen = std::any_of(frames.frames.begin(), frames.frames.end(), [&](auto& f) { return f.first == k; });
-        if (k && !seen)
+        if (k && k <= kMaxAssetFrames && !seen)
             frames.frames.emplace_back(k, std::make_shared<render::SvgPicture>(doc, group.id, group.inkBounds));
     }
+    if (pastLimit)
+        asset->warnings.push_back("asset " + assetPath + ": numbers frame groups past frame-" + std::to_string(kMaxAssetFrames) + "; those are left out");
     if (frames.frames.empty()) {
         error = file + ": neither sub-layer groups (mcCor1 ... mcLinha3) nor frame groups (frame-1, ...) at the top level";
         return nullptr;
@@ -185,51 +266,87 @@ std::unique_ptr<engine::Node> instantiate(const Asset& asset)
 
 }
 
-SvgAssetLoader::SvgAssetLoader(std::string root, Log& log, int threads)
+namespace {
+
+using Shared = SvgAssetLoader::Shared;
+using Slot = SvgAssetLoader::Slot;
+
+void work(std::shared_ptr<Shared> shared)
+{
+    for (;;) {
+        std::shared_ptr<Slot> slot;
+        {
+            std::unique_lock lock(shared->mutex);
+            shared->wake.wait(lock, [&] { return shared->stopping || !shared->queue.empty(); });
+            if (shared->stopping)
+                return;
+            slot = std::move(shared->queue.front());
+            shared->queue.pop_front();
+            slot->parsing = true;
+            slot->started = std::chrono::steady_clock::now();
+        }
+        std::string error;
+        auto asset = parseAsset(slot->file, slot->assetPath, error);
+        bool retire = false;
+        {
+            std::lock_guard lock(shared->mutex);
+            // A slot given up meanwhile keeps its failure: its loads were already answered.
+            if (!slot->done) {
+                slot->asset = std::move(asset);
+                slot->error = std::move(error);
+                slot->done = true;
+            }
+            slot->parsing = false;
+            ++shared->parsedFiles;
+            if (shared->surplus > 0) {
+                --shared->surplus;
+                retire = true;
+            }
+        }
+        shared->parsed.notify_all();
+        if (retire)
+            return;
+    }
+}
+
+void startWorker(const std::shared_ptr<Shared>& shared) { std::thread(work, shared).detach(); }
+
+// Under the shared mutex: gives up a slot that a worker has held too long, and puts a fresh
+// worker in the stuck one's place so that the files queued behind it still get parsed.
+bool giveUpIfOverdue(const std::shared_ptr<Shared>& shared, Slot& slot, std::chrono::milliseconds limit)
+{
+    if (slot.done || !slot.parsing || std::chrono::steady_clock::now() - slot.started < limit)
+        return false;
+    slot.done = true;
+    slot.error = "gave up on " + slot.file + " after " + std::to_string(limit.count()) + " ms of reading and parsing";
+    ++shared->surplus;
+    startWorker(shared);
+    return true;
+}
+
+}
+
+SvgAssetLoader::SvgAssetLoader(std::string root, Log& log, int threads, std::chrono::milliseconds giveUpAfter)
     : m_root(std::move(root))
     , m_log(log)
+    , m_giveUpAfter(std::max(giveUpAfter, std::chrono::milliseconds(1)))
+    , m_shared(std::make_shared<Shared>())
 {
     while (m_root.size() > 1 && m_root.back() == '/')
         m_root.pop_back();
     threads = std::clamp(threads, 1, 4);
     for (int i = 0; i < threads; ++i)
-        m_workers.emplace_back([this] { work(); });
+        startWorker(m_shared);
 }
 
 SvgAssetLoader::~SvgAssetLoader()
 {
     {
-        std::lock_guard lock(m_mutex);
-        m_stopping = true;
+        std::lock_guard lock(m_shared->mutex);
+        m_shared->stopping = true;
+        m_shared->queue.clear();
     }
-    m_wake.notify_all();
-    for (auto& worker : m_workers)
-        worker.join();
-}
-
-void SvgAssetLoader::work()
-{
-    for (;;) {
-        std::shared_ptr<Slot> slot;
-        {
-            std::unique_lock lock(m_mutex);
-            m_wake.wait(lock, [&] { return m_stopping || !m_queue.empty(); });
-            if (m_stopping)
-                return;
-            slot = std::move(m_queue.front());
-            m_queue.pop_front();
-        }
-        std::string error;
-        auto asset = parseAsset(slot->file, slot->assetPath, error);
-        {
-            std::lock_guard lock(m_mutex);
-            slot->asset = std::move(asset);
-            slot->error = std::move(error);
-            slot->done = true;
-            ++m_parsedFiles;
-        }
-        m_parsed.notify_all();
-    }
+    m_shared->wake.notify_all();
 }
 
 std::shared_ptr<SvgAssetLoader::Slot> SvgAssetLoader::slotFor(const std::string& path)
@@ -243,14 +360,14 @@ std::shared_ptr<SvgAssetLoader::Slot> SvgAssetLoader::slotFor(const std::string&
         return refused;
     }
     std::string file = m_root + "/" + *relative + ".svg";
-    std::lock_guard lock(m_mutex);
     auto& slot = m_slots[file];
     if (!slot) {
         slot = std::make_shared<Slot>();
         slot->assetPath = path;
         slot->file = file;
-        m_queue.push_back(slot);
-        m_wake.notify_one();
+        std::lock_guard lock(m_shared->mutex);
+        m_shared->queue.push_back(slot);
+        m_shared->wake.notify_one();
     }
     return slot;
 }
@@ -271,8 +388,8 @@ bool SvgAssetLoader::pending() const { return !m_loads.empty(); }
 
 int SvgAssetLoader::parsedFiles() const
 {
-    std::lock_guard lock(m_mutex);
-    return m_parsedFiles;
+    std::lock_guard lock(m_shared->mutex);
+    return m_shared->parsedFiles;
 }
 
 std::unique_ptr<engine::Node> SvgAssetLoader::deliver(Load& load)
@@ -280,7 +397,7 @@ std::unique_ptr<engine::Node> SvgAssetLoader::deliver(Load& load)
     std::shared_ptr<const Asset> asset;
     std::string error;
     {
-        std::lock_guard lock(m_mutex);
+        std::lock_guard lock(m_shared->mutex);
         asset = load.slot->asset;
         error = load.slot->error;
     }
@@ -302,8 +419,9 @@ int SvgAssetLoader::deliverCompleted()
     // Loads that completions start now wait for the next call, as new work should.
     for (std::size_t n = m_loads.size(); n > 0 && !m_loads.empty(); --n) {
         {
-            std::lock_guard lock(m_mutex);
-            if (!m_loads.front().slot->done)
+            std::lock_guard lock(m_shared->mutex);
+            Slot& slot = *m_loads.front().slot;
+            if (!slot.done && !giveUpIfOverdue(m_shared, slot, m_giveUpAfter))
                 break;
         }
         Load load = std::move(m_loads.front());
@@ -321,8 +439,11 @@ int SvgAssetLoader::finishAll()
     int delivered = 0;
     while (!m_loads.empty()) {
         {
-            std::unique_lock lock(m_mutex);
-            m_parsed.wait(lock, [&] { return m_loads.front().slot->done; });
+            std::unique_lock lock(m_shared->mutex);
+            Slot& slot = *m_loads.front().slot;
+            // Woken now and then to see whether the file has become overdue.
+            while (!slot.done && !giveUpIfOverdue(m_shared, slot, m_giveUpAfter))
+                m_shared->parsed.wait_for(lock, std::min(m_giveUpAfter, std::chrono::milliseconds(50)));
         }
         delivered += deliverCompleted();
     }

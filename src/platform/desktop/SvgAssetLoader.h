@@ -2,14 +2,11 @@
 
 #include "platform/AssetLoader.h"
 
-#include <condition_variable>
+#include <chrono>
 #include <deque>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
-#include <vector>
 
 namespace orv::platform {
 
@@ -29,11 +26,21 @@ class Log;
 //   A missing sub-layer becomes an empty clip with the others' frame count; sub-layers
 //   with unequal frame counts keep their own. Either is logged once per file;
 // - a thumbnail asset: a clip named after the file with one frame per frame-k group.
-// A missing, unreadable or malformed file, or one with neither kind of group, delivers
-// null and logs one line per load.
+// Frame groups numbered past kMaxAssetFrames are left out (logged once per file).
+// A missing, unreadable or malformed file, one that is not a regular file (a folder, a FIFO,
+// a device: refused before it is opened for reading, so nothing blocks on it), one larger
+// than kMaxAssetFileBytes, or one with neither kind of group, delivers null and logs one
+// line per load.
+//
+// A file that a worker has been reading and parsing for longer than giveUpAfter is given
+// up: its loads deliver null with a log line, and a fresh worker takes the stuck one's
+// place. The workers share nothing with the loader but their queue, so the loader's
+// destructor never waits for one: a worker still busy finishes on its own and leaves.
 class SvgAssetLoader final : public AssetLoader {
 public:
-    SvgAssetLoader(std::string root, Log& log, int threads = 2);
+    static constexpr std::chrono::milliseconds kDefaultGiveUpAfter { 15000 };
+
+    SvgAssetLoader(std::string root, Log& log, int threads = 2, std::chrono::milliseconds giveUpAfter = kDefaultGiveUpAfter);
     ~SvgAssetLoader() override;
     SvgAssetLoader(const SvgAssetLoader&) = delete;
     SvgAssetLoader& operator=(const SvgAssetLoader&) = delete;
@@ -49,6 +56,7 @@ public:
 
     struct Asset;
     struct Slot;
+    struct Shared;
 
 private:
     struct Load {
@@ -58,21 +66,14 @@ private:
         Completion completion;
     };
 
-    void work();
     std::shared_ptr<Slot> slotFor(const std::string& path);
     std::unique_ptr<engine::Node> deliver(Load& load);
 
     std::string m_root;
     Log& m_log;
-
-    mutable std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::condition_variable m_parsed;
+    std::chrono::milliseconds m_giveUpAfter;
+    std::shared_ptr<Shared> m_shared;
     std::map<std::string, std::shared_ptr<Slot>> m_slots;
-    std::deque<std::shared_ptr<Slot>> m_queue;
-    int m_parsedFiles { 0 };
-    bool m_stopping { false };
-    std::vector<std::thread> m_workers;
 
     // App thread only.
     std::deque<Load> m_loads;

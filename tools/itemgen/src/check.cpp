@@ -1,6 +1,7 @@
 #include "check.hpp"
 
 #include "catalogue.hpp"
+#include "platform/AssetLimits.h"
 
 #include <glib.h>
 
@@ -153,16 +154,17 @@ int countFrames(Reader& r, const std::string& where, const std::string& prefix, 
     return static_cast<int>(ids.size());
 }
 
-bool parse(const std::filesystem::path& file, Reader& r)
+// The frame count, or -1 after a fault when it passes what the app's loader takes.
+int withinFrameLimit(Reader& r, const std::string& where, int frames)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        r.fault("missing file");
-        return false;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::string text = ss.str();
+    if (frames <= orv::platform::kMaxAssetFrames)
+        return frames;
+    r.fault(where + ": " + std::to_string(frames) + " frames, more than the " + std::to_string(orv::platform::kMaxAssetFrames) + " an asset may hold");
+    return -1;
+}
+
+bool parseText(std::string_view text, Reader& r)
+{
     GMarkupParser parser {};
     parser.start_element = onStart;
     parser.end_element = onEnd;
@@ -180,14 +182,33 @@ bool parse(const std::filesystem::path& file, Reader& r)
     return ok;
 }
 
+bool parse(const std::filesystem::path& file, Reader& r)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        r.fault(std::filesystem::exists(file, error) ? "not a regular file" : "missing file");
+        return false;
+    }
+    if (std::filesystem::file_size(file, error) > orv::platform::kMaxAssetFileBytes) {
+        r.fault("larger than " + std::to_string(orv::platform::kMaxAssetFileBytes >> 20) + " MB");
+        return false;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        r.fault("cannot be read");
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return parseText(ss.str(), r);
+}
+
 } // namespace
 
-int checkItemFile(const std::filesystem::path& file, const std::string& label, std::vector<std::string>& faults)
+namespace {
+
+int itemFrameCount(Reader& r, size_t before)
 {
-    size_t before = faults.size();
-    Reader r { Kind::Item, label, faults };
-    if (!parse(file, r))
-        return -1;
     int n = -1;
     std::string first;
     for (const char* s : kSubLayers) {
@@ -197,6 +218,8 @@ int checkItemFile(const std::filesystem::path& file, const std::string& label, s
             continue;
         }
         int k = countFrames(r, s, s, it->second);
+        if (k > orv::platform::kMaxAssetFrames)
+            k = withinFrameLimit(r, s, k);
         if (k < 0)
             continue;
         if (n < 0) {
@@ -208,24 +231,52 @@ int checkItemFile(const std::filesystem::path& file, const std::string& label, s
     }
     if (n == 0)
         r.fault("the sub-layers hold no frames");
-    return faults.size() == before ? n : -1;
+    return r.faults.size() == before ? n : -1;
+}
+
+} // namespace
+
+int checkItemFile(const std::filesystem::path& file, const std::string& label, std::vector<std::string>& faults)
+{
+    size_t before = faults.size();
+    Reader r { Kind::Item, label, faults };
+    if (!parse(file, r))
+        return -1;
+    return itemFrameCount(r, before);
+}
+
+int checkItemText(std::string_view text, const std::string& label, std::vector<std::string>& faults)
+{
+    size_t before = faults.size();
+    Reader r { Kind::Item, label, faults };
+    if (!parseText(text, r))
+        return -1;
+    return itemFrameCount(r, before);
 }
 
 namespace {
 
 // The frames frame-1 ... frame-N directly under the root of a thumbnail or picture file.
+int rootFrameCount(Reader& r, size_t before)
+{
+    Kind kind = r.kind;
+    int n = countFrames(r, kind == Kind::Thumb ? "thumbnails" : "picture", "frame", r.rootFrames);
+    if (n > orv::platform::kMaxAssetFrames)
+        n = withinFrameLimit(r, "thumbnails", n);
+    if (n == 0)
+        r.fault("no frame groups frame-1 ... frame-N");
+    else if (kind == Kind::Picture && n > 1)
+        r.fault("holds " + std::to_string(n) + " frames, a model picture holds exactly frame-1");
+    return r.faults.size() == before ? n : -1;
+}
+
 int rootFrameCount(Kind kind, const std::filesystem::path& file, const std::string& label, std::vector<std::string>& faults)
 {
     size_t before = faults.size();
     Reader r { kind, label, faults };
     if (!parse(file, r))
         return -1;
-    int n = countFrames(r, kind == Kind::Thumb ? "thumbnails" : "picture", "frame", r.rootFrames);
-    if (n == 0)
-        r.fault("no frame groups frame-1 ... frame-N");
-    else if (kind == Kind::Picture && n > 1)
-        r.fault("holds " + std::to_string(n) + " frames, a model picture holds exactly frame-1");
-    return faults.size() == before ? n : -1;
+    return rootFrameCount(r, before);
 }
 
 } // namespace
@@ -233,6 +284,15 @@ int rootFrameCount(Kind kind, const std::filesystem::path& file, const std::stri
 int checkThumbFile(const std::filesystem::path& file, const std::string& label, std::vector<std::string>& faults)
 {
     return rootFrameCount(Kind::Thumb, file, label, faults);
+}
+
+int checkThumbText(std::string_view text, const std::string& label, std::vector<std::string>& faults)
+{
+    size_t before = faults.size();
+    Reader r { Kind::Thumb, label, faults };
+    if (!parseText(text, r))
+        return -1;
+    return rootFrameCount(r, before);
 }
 
 int checkPictureFile(const std::filesystem::path& file, const std::string& label, std::vector<std::string>& faults)

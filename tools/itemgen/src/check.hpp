@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace itemgen {
@@ -12,6 +13,9 @@ namespace itemgen {
 int checkItemFile(const std::filesystem::path& file, const std::string& label, std::vector<std::string>& faults);
 // Frame count of a thumbnail asset, or -1 with the faults appended.
 int checkThumbFile(const std::filesystem::path& file, const std::string& label, std::vector<std::string>& faults);
+// The same checks on a file's text.
+int checkItemText(std::string_view text, const std::string& label, std::vector<std::string>& faults);
+int checkThumbText(std::string_view text, const std::string& label, std::vector<std::string>& faults);
 
 // Frame count of a model picture (always 1 when it holds the contract), or -1 with the faults.
 int checkPictureFile(const std::filesystem::path& file, const std::string& label, std::vector<std::string>& faults);

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstddef>
+
+namespace orv::platform {
+
+// What an asset file may claim, shared by the loader and the artwork checker so that a file
+// the checker passes always loads. A frame stands for one variant and one tile of the item
+// browser: an id like "frame-2000000000" must not make the app build two billion of them.
+inline constexpr int kMaxAssetFrames = 1000;
+// A file larger than this is no asset; reading it whole would only waste memory.
+inline constexpr std::size_t kMaxAssetFileBytes = 64u << 20;
+
+}
