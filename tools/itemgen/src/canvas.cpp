@@ -59,6 +59,11 @@ void Canvas::shadeShape(int owner, const Contour& c, double opacity)
     m_lines.push_back({ c, 0, slotOf(owner), rankOf(owner), true, opacity });
 }
 
+void Canvas::shadow(int slot, const Contour& c, double opacity)
+{
+    m_lines.push_back({ c, 0, slot, slot * 1000000L + static_cast<long>(m_fills.size()) - 1, true, opacity });
+}
+
 void Canvas::shade(int owner, double depth)
 {
     // The rim of the shape that faces away from the light, thinning to nothing where the
@@ -109,9 +114,12 @@ void Canvas::transform(const Affine& m)
     for (auto& f : m_fills)
         f.c = transformed(f.c, m);
     double s = m.scaleFactor();
+    // A stroke thinner than this is measured by librsvg as reaching to the origin.
+    constexpr double kThinnest = 0.6;
     for (auto& l : m_lines) {
         l.c = transformed(l.c, m);
-        l.width *= s;
+        if (l.width > 0)
+            l.width = std::max(l.width * s, kThinnest);
     }
 }
 

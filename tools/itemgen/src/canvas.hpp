@@ -38,6 +38,9 @@ public:
     void shade(int owner, double depth);
     // Shading of any shape, in the outline colour of `owner`'s slot.
     void shadeShape(int owner, const Contour& c, double opacity = kShade);
+    // A filled shape in the outline colour of slot `slot` at partial opacity, under every area
+    // painted after it: a shadow cast on the ground.
+    void shadow(int slot, const Contour& c, double opacity);
 
     bool empty() const { return m_fills.empty() && m_lines.empty(); }
     int slotOf(int owner) const { return m_fills[static_cast<size_t>(owner)].slot; }

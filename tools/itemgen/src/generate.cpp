@@ -72,17 +72,20 @@ ThumbView thumbView(const Pose& p, cat::GroupId g)
     using G = cat::GroupId;
     constexpr double kFar = 1e4;
     ThumbView t;
+    // Body pieces are cut where the fitted body stands, head pieces about the head's own middle.
+    Affine fit = bodyFit(p);
+    double headX = head(p).joint.x;
     switch (g) {
     case G::Olhos:
     case G::Sobrancelhas:
     case G::Orelhas:
-        t.crop = { -kFar, -kFar, p.neck.x, kFar };
+        t.crop = { -kFar, -kFar, headX, kFar };
         break;
     case G::Cintura:
-        t.crop = { p.cx - 46, -kFar, p.cx + 46, kFar };
+        t.crop = { fit(Pt { p.cx - 46, 0 }).x, -kFar, fit(Pt { p.cx + 46, 0 }).x, kFar };
         break;
     case G::Testa:
-        t.crop = { p.neck.x - head(p).u(30), -kFar, p.neck.x + head(p).u(30), kFar };
+        t.crop = { headX - head(p).u(30), -kFar, headX + head(p).u(30), kFar };
         break;
     case G::Maod:
         t.fist = Side::Right;
@@ -91,7 +94,7 @@ ThumbView thumbView(const Pose& p, cat::GroupId g)
         t.fist = Side::Left;
         break;
     case G::Pele:
-        t.crop = { -kFar, p.neck.y - 34, kFar, std::max(p.right.wrist.y, p.left.wrist.y) + 12 };
+        t.crop = { -kFar, fit(Pt { 0, p.neck.y - 34 }).y, kFar, fit(Pt { 0, std::max(p.right.wrist.y, p.left.wrist.y) + 12 }).y };
         break;
     case G::Itemd:
     case G::Iteme:
@@ -146,6 +149,7 @@ ThumbFrame framedThumb(const Pose& p, const std::vector<L>& layers, int v, bool 
     if (view.fist) {
         pieces.emplace_back();
         parts::bareFist(p, *view.fist, pieces.back());
+        pieces.back().transform(bodyFit(p));
     }
     for (L l : layers) {
         Canvas c;

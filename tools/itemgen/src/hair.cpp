@@ -34,8 +34,8 @@ void front(const Pose& p, Style st, Canvas& c)
     }
     case Style::Spiky: {
         Contour s;
-        double pts[][2] = { { -50, -56 }, { -52, -82 }, { -58, -96 }, { -40, -98 }, { -38, -116 }, { -20, -106 }, { -8, -126 }, { 4, -108 },
-            { 20, -124 }, { 26, -104 }, { 44, -110 }, { 44, -94 }, { 58, -90 }, { 50, -74 }, { 50, -56 }, { 45, -52 }, { 40, -66 },
+        double pts[][2] = { { -50, -56 }, { -52, -80 }, { -50, -90 }, { -40, -98 }, { -36, -112 }, { -20, -104 }, { -8, -120 }, { 4, -106 },
+            { 20, -118 }, { 26, -104 }, { 38, -108 }, { 42, -94 }, { 50, -86 }, { 50, -74 }, { 50, -56 }, { 45, -52 }, { 40, -66 },
             { 30, -70 }, { 24, -62 }, { 16, -74 }, { 4, -68 }, { -6, -76 }, { -16, -68 }, { -24, -76 }, { -40, -66 }, { -45, -52 } };
         for (auto& q : pts)
             s.add(h.at(q[0], q[1]), true);
@@ -61,7 +61,7 @@ void front(const Pose& p, Style st, Canvas& c)
         (void)sides;
         Contour crest;
         // The crest stands on the shaved cap: slot 2 is painted over slot 1.
-        double pts[][2] = { { -11, -97 }, { -14, -104 }, { -8, -118 }, { 4, -132 }, { 8, -114 }, { 14, -104 }, { 11, -97 } };
+        double pts[][2] = { { -11, -97 }, { -14, -104 }, { -8, -114 }, { 4, -124 }, { 8, -112 }, { 14, -104 }, { 11, -97 } };
         for (auto& q : pts)
             crest.add(h.at(q[0], q[1]));
         crest.v[3].sharp = true;
@@ -73,7 +73,7 @@ void front(const Pose& p, Style st, Canvas& c)
         Contour s;
         for (int i = 0; i <= 18; ++i) {
             double ang = 180 + i * 10.0;
-            double r = 58 + (i % 2 ? 6 : 0);
+            double r = 54 + (i % 2 ? 6 : 0);
             Pt q = polar(ang, r);
             s.add(h.at(q.x, -58 + q.y * 0.95), i % 2 == 0);
         }
@@ -87,10 +87,8 @@ void front(const Pose& p, Style st, Canvas& c)
     case Style::Bun: {
         int a = c.fill(1, cap(h, 101, 47));
         c.shade(a, h.u(4));
-        int b = c.fill(1, h.ellipse(0, -112, 20, 15));
-        c.shade(b, h.u(4));
-        c.detail(b, h.open({ { -12, -114 }, { 0, -106 }, { 12, -116 } }), 1.4);
-        c.fill(3, h.shape({ { -10, -100 }, { 10, -100 }, { 9, -96 }, { -9, -96 } }, true, true), 1.4);
+        c.detail(a, h.open({ { -30, -84 }, { -12, -98 } }), 1.3);
+        c.detail(a, h.open({ { 30, -84 }, { 12, -98 } }), 1.3);
         break;
     }
     case Style::Swept: {
@@ -140,29 +138,37 @@ void behind(const Pose& p, Style st, Canvas& c)
     HeadPen h = headPen(p);
     switch (st) {
     case Style::Long: {
-        int a = c.fill(1, h.mirrored({ { 0, -100 }, { 40, -94 }, { 56, -70 }, { 62, -20 }, { 66, 50 }, { 58, 74 }, { 30, 70 }, { 0, 64 } }));
+        int a = c.fill(1, h.mirrored({ { 0, -100 }, { 40, -94 }, { 55, -70 }, { 58, -20 }, { 60, 50 }, { 54, 74 }, { 30, 70 }, { 0, 64 } }));
         c.shade(a, h.u(8));
         for (double x : { -40.0, -20.0, 20.0, 40.0 })
             c.detail(a, h.open({ { x * 0.9, 0 }, { x, 60 } }), 1.4);
         break;
     }
     case Style::Ponytail: {
-        std::vector<Pt> spine { h.at(30, -88), h.at(56, -80), h.at(66, -40), h.at(62, 20), h.at(52, 70) };
-        int a = c.fill(1, ribbon(spine, { h.u(9), h.u(12), h.u(13), h.u(11), h.u(2) }));
+        std::vector<Pt> spine { h.at(30, -88), h.at(46, -80), h.at(50, -40), h.at(47, 20), h.at(40, 70) };
+        int a = c.fill(1, ribbon(spine, { h.u(9), h.u(10), h.u(10), h.u(9), h.u(2) }));
         c.shade(a, h.u(5));
-        c.fill(3, h.shape({ { 50, -88 }, { 62, -80 }, { 58, -74 }, { 46, -82 } }), 1.6);
+        c.fill(3, h.shape({ { 40, -88 }, { 54, -82 }, { 50, -76 }, { 38, -82 } }), 1.6);
         break;
     }
     case Style::Curly: {
         Contour s;
         for (int i = 0; i <= 14; ++i) {
             double ang = 190 + i * 11.4;
-            Pt q = polar(ang, 66 + (i % 2 ? 5 : 0));
+            Pt q = polar(ang, 56 + (i % 2 ? 5 : 0));
             s.add(h.at(q.x, -50 + q.y), i % 2 == 0);
         }
-        s.add(h.at(64, 0)).add(h.at(40, 16)).add(h.at(-40, 16)).add(h.at(-64, 0));
+        s.add(h.at(58, 0)).add(h.at(40, 16)).add(h.at(-40, 16)).add(h.at(-58, 0));
         int a = c.fill(1, s, 2.6);
         c.shade(a, h.u(8));
+        break;
+    }
+    case Style::Bun: {
+        // Behind the head, so that a hood or a helmet drawn over the head covers it.
+        int b = c.fill(1, h.ellipse(0, -101, 19, 11));
+        c.shade(b, h.u(4));
+        c.detail(b, h.open({ { -11, -104 }, { 0, -98 }, { 11, -105 } }), 1.4);
+        c.fill(3, h.shape({ { -12, -94 }, { 12, -94 }, { 11, -90 }, { -11, -90 } }, true, true), 1.4);
         break;
     }
     case Style::Swept:

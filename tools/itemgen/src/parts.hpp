@@ -13,8 +13,13 @@ namespace itemgen {
 
 using L = cat::LayerId;
 
-// Draws variant `v` of figure layer `layer` (any layer but the background).
+// Draws variant `v` of figure layer `layer` (any layer but the background), where the figure
+// stands: body layers fitted by the pose's body scale.
 void drawLayer(const Pose& p, L layer, int v, Canvas& c);
+// The same in the pose's own coordinates, before the body is fitted.
+void drawPiece(const Pose& p, L layer, int v, Canvas& c);
+// The layers that the body presets move with the head (rosto and its followers).
+bool isHeadLayer(L layer);
 // Background variant `v` (2..N; variant 1 is empty) as SVG elements in full colour, drawn over
 // the whole design area.
 std::string backgroundFrame(int v);
