@@ -57,9 +57,9 @@ Drawn draw(const Pose& p, L layer, int v, bool nothing)
 }
 
 // How a group's thumbnails frame their piece where the piece as it is worn would read poorly at
-// 30 x 30: paired features of the face show one side, a belt or a circlet its middle, the bare
-// skin the upper body and arms, gloves the fist they are worn on, and long things lie along the
-// diagonal.
+// 30 x 30: paired features of the face show one side, the face shape half the face from the eyes
+// down, a belt or a circlet its middle, the bare skin one side of the upper body and an arm,
+// gloves the fist they are worn on, and long things lie along the diagonal.
 struct ThumbView {
     Box crop;
     bool turn { false };
@@ -94,7 +94,13 @@ ThumbView thumbView(const Pose& p, cat::GroupId g)
         t.fist = Side::Left;
         break;
     case G::Pele:
-        t.crop = { -kFar, fit(Pt { 0, p.neck.y - 34 }).y, kFar, fit(Pt { 0, std::max(p.right.wrist.y, p.left.wrist.y) + 12 }).y };
+        // One side and the middle of the chest, where the marks that tell the skins apart lie.
+        t.crop = { -kFar, fit(Pt { 0, p.neck.y - 34 }).y, fit(Pt { p.cx + 14, 0 }).x, fit(Pt { 0, std::max(p.right.wrist.y, p.left.wrist.y) + 12 }).y };
+        break;
+    case G::Rosto:
+        // The face's shapes differ in the cheek, jaw and chin: half the face from the eyes down
+        // (the side that carries the scar) shows them nearly twice as large.
+        t.crop = { headX - head(p).u(6), head(p).at(0, -62).y, kFar, kFar };
         break;
     case G::Itemd:
     case G::Iteme:

@@ -315,3 +315,9 @@ void item(const Pose& p, L layer, int v, Canvas& c)
 }
 
 } // namespace itemgen::parts
+
+namespace itemgen {
+
+bool shieldItem(Side s, int v) { return s == Side::Left && (v == 2 || v == 3); }
+
+} // namespace itemgen

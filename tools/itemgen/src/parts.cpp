@@ -100,6 +100,17 @@ void drawLayer(const Pose& p, L layer, int v, Canvas& c)
         if (!whole.valid())
             return;
         Pt f = fit(fist(p, s).c);
+        if (shieldItem(s, v)) {
+            // Up to half its width, towards the figure's middle.
+            double over = std::max(whole.x1 - room.x1, room.x0 - whole.x0);
+            if (over > 0) {
+                double slide = std::min(over, (whole.x1 - whole.x0) / 2) * (whole.x1 > room.x1 ? -1 : 1);
+                c.transform(Affine::translate(Pt { slide, 0 }));
+                whole.x0 += slide;
+                whole.x1 += slide;
+                f.x += slide;
+            }
+        }
         double k = std::min(shrinkInto(f.x, whole.x0, whole.x1, room.x0, room.x1), shrinkInto(f.y, whole.y0, whole.y1, room.y0, room.y1));
         if (k < 1)
             c.transform(Affine::translate(f) * Affine::scale(k, k) * Affine::translate(Pt { -f.x, -f.y }));

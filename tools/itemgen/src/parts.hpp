@@ -38,6 +38,10 @@ void item(const Pose& p, L layer, int v, Canvas& c);
 void bareFist(const Pose& p, Side s, Canvas& c);
 } // namespace parts
 
+// Whether variant v held on side s is a shield, which may slide along the forearm towards the
+// body rather than shrink when it would reach past the room the panels leave.
+bool shieldItem(Side s, int v);
+
 // The character's side a layer dresses.
 Side sideOf(L layer);
 
