@@ -61,8 +61,10 @@ struct Scene {
 // towards the viewer, and a vignette. The figure's feet stand on the floor at about y 800.
 void glow(Scene& s, Pt at, double r, Rgb colour)
 {
+    // Cut to the picture: the app sizes a picture by its ink, clip or no clip.
+    std::vector<Pt> picture { { 0, 0 }, { 640, 0 }, { 640, 960 }, { 0, 960 } };
     for (int i = 8; i >= 1; --i)
-        s.veil(colour, circle(at, r * (0.6 + i * 0.3)), 0.06);
+        s.veil(colour, Contour::poly(clipConvex(flatten(circle(at, r * (0.6 + i * 0.3)), 4), picture), true, false), 0.06);
 }
 
 void haze(Scene& s, double horizon, Rgb colour)
