@@ -241,15 +241,22 @@ TEST_P(ModelGeometry, BodyPresetsKeepTheHeadOnTheNeck)
 {
     // Each preset scales the body about the origin and moves the head without scaling it; the
     // neck joint must land in the same place both ways.
+    // The head may stand a little beside or below the joint, the neck leaning to it: where the
+    // neck's top meets the head it drifts a little more, and stays hidden while the drift is
+    // less than the jaw's half width less the neck's (about 16 units).
     cat::ModelId model = GetParam();
-    Pt j = pose(model).neck;
-    for (int preset = 1; preset <= orv::editing::kPresetCount; ++preset) {
-        orv::editing::BodyTransform body = orv::editing::bodyPreset(preset);
-        orv::engine::Point move = orv::editing::headPreset(model, preset);
-        Pt byBody { body.scale * j.x + body.x, body.scale * j.y + body.y };
-        Pt byHead { j.x + move.x, j.y + move.y };
-        // The neck reaches well up behind the jaw, so a few units of drift stay hidden.
-        EXPECT_LE(std::hypot(byBody.x - byHead.x, byBody.y - byHead.y), 6.5) << cat::model(model).id << " preset " << preset;
+    struct Point {
+        Pt at;
+        double drift;
+    };
+    for (Point q : { Point { pose(model).neck, 6.5 }, Point { head(pose(model)).joint, 10 } }) {
+        for (int preset = 1; preset <= orv::editing::kPresetCount; ++preset) {
+            orv::editing::BodyTransform body = orv::editing::bodyPreset(preset);
+            orv::engine::Point move = orv::editing::headPreset(model, preset);
+            Pt byBody { body.scale * q.at.x + body.x, body.scale * q.at.y + body.y };
+            Pt byHead { q.at.x + move.x, q.at.y + move.y };
+            EXPECT_LE(std::hypot(byBody.x - byHead.x, byBody.y - byHead.y), q.drift) << cat::model(model).id << " preset " << preset;
+        }
     }
 }
 

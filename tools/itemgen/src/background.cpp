@@ -12,6 +12,51 @@ namespace {
 
 struct Scene {
     std::string out;
+    // Names this picture's gradients apart from the other frames' in the same file.
+    std::string idPrefix;
+    int gradients { 0 };
+
+    // A gradient of one colour from `from` to `to` opacity, along the shape's own box (from a to
+    // b in fractions of it) or, radial, out from centre a to radius b.x in design units; returns
+    // the fill to use.
+    std::string gradient(Rgb colour, double from, double to, Pt a, Pt b, bool radial = false)
+    {
+        std::string id = idPrefix + "g" + std::to_string(++gradients);
+        if (radial) {
+            out += "<radialGradient id=\"" + id + "\" gradientUnits=\"userSpaceOnUse\" cx=\"";
+            appendNumber(out, a.x);
+            out += "\" cy=\"";
+            appendNumber(out, a.y);
+            out += "\" r=\"";
+            appendNumber(out, b.x);
+            out += "\">";
+        } else {
+            out += "<linearGradient id=\"" + id + "\" x1=\"";
+            appendNumber(out, a.x);
+            out += "\" y1=\"";
+            appendNumber(out, a.y);
+            out += "\" x2=\"";
+            appendNumber(out, b.x);
+            out += "\" y2=\"";
+            appendNumber(out, b.y);
+            out += "\">";
+        }
+        for (auto [offset, opacity] : { std::pair { 0.0, from }, { 1.0, to } }) {
+            out += "<stop offset=\"";
+            appendNumber(out, offset);
+            out += "\" stop-color=\"" + hex(colour) + "\" stop-opacity=\"";
+            appendNumber(out, std::round(opacity * 100) / 100);
+            out += "\"/>";
+        }
+        out += radial ? "</radialGradient>" : "</linearGradient>";
+        return "url(#" + id + ")";
+    }
+    void shaded(const std::string& paint, const Contour& c)
+    {
+        out += "<path d=\"";
+        appendContour(out, c);
+        out += "\" fill=\"" + paint + "\"/>";
+    }
 
     void fill(Rgb colour, const Contour& c, bool outline = true)
     {
@@ -61,16 +106,16 @@ struct Scene {
 // towards the viewer, and a vignette. The figure's feet stand on the floor at about y 800.
 void glow(Scene& s, Pt at, double r, Rgb colour)
 {
-    // Cut to the picture: the app sizes a picture by its ink, clip or no clip.
-    std::vector<Pt> picture { { 0, 0 }, { 640, 0 }, { 640, 960 }, { 0, 960 } };
-    for (int i = 8; i >= 1; --i)
-        s.veil(colour, Contour::poly(clipConvex(flatten(circle(at, r * (0.6 + i * 0.3)), 4), picture), true, false), 0.06);
+    // A square the glow fades out in, cut to the picture: the app sizes a picture by its ink,
+    // clip or no clip. The gradient keeps to the whole square's box.
+    double R = r * 3;
+    Box square { std::max(0.0, at.x - R), std::max(0.0, at.y - R), std::min(640.0, at.x + R), std::min(960.0, at.y + R) };
+    s.shaded(s.gradient(colour, 0.55, 0, at, { R, 0 }, true), rect({ square.x0, square.y0 }, { square.x1, square.y1 }));
 }
 
 void haze(Scene& s, double horizon, Rgb colour)
 {
-    for (double h : { 90.0, 55.0, 25.0 })
-        s.veil(colour, rect({ 0, horizon - h }, { 640, horizon + 6 }), 0.16);
+    s.shaded(s.gradient(colour, 0, 0.5, { 0, 0 }, { 0, 1 }), rect({ 0, horizon - 100 }, { 640, horizon + 6 }));
 }
 
 void floorPlane(Scene& s, double horizon, Rgb joint, double vanishX = 320)
@@ -89,18 +134,15 @@ void floorPlane(Scene& s, double horizon, Rgb joint, double vanishX = 320)
         }
         s.line(joint, Contour({ top, bottom }, false), 1.4, 0.4);
     }
-    for (double y : { 820.0, 870.0, 915.0 })
-        s.veil(0x000000u, rect({ 0, y }, { 640, 960 }), 0.12);
+    s.shaded(s.gradient(0x000000u, 0, 0.4, { 0, 0 }, { 0, 1 }), rect({ 0, 800 }, { 640, 960 }));
 }
 
-void vignette(Scene& s)
+void vignette(Scene& s, double strength = 0.45)
 {
-    for (int i = 1; i <= 8; ++i) {
-        double w = i * 18.0;
-        s.veil(0x08060Cu, rect({ 0, 0 }, { w, 960 }), 0.05);
-        s.veil(0x08060Cu, rect({ 640 - w, 0 }, { 640, 960 }), 0.05);
-        s.veil(0x08060Cu, rect({ 0, 0 }, { 640, w }), 0.04);
-    }
+    constexpr Rgb dark = 0x08060Cu;
+    s.shaded(s.gradient(dark, strength, 0, { 0, 0 }, { 1, 0 }), rect({ 0, 0 }, { 150, 960 }));
+    s.shaded(s.gradient(dark, 0, strength, { 0, 0 }, { 1, 0 }), rect({ 490, 0 }, { 640, 960 }));
+    s.shaded(s.gradient(dark, strength, 0, { 0, 0 }, { 0, 1 }), rect({ 0, 0 }, { 640, 150 }));
 }
 
 // A wavy band from left to right at height y, down to the bottom of the picture.
@@ -195,8 +237,7 @@ void dungeon(Scene& s)
     s.fill(0x1A1820u, Contour({ { 230, 760 }, { 230, 470 }, { 320, 400 }, { 410, 470 }, { 410, 760 } }, true, false));
     for (double x = 250; x < 400; x += 32)
         s.line(0x7A7480u, Contour({ { x, 440 }, { x, 760 } }, false), 6);
-    vignette(s);
-    vignette(s);
+    vignette(s, 0.7);
 }
 
 void mountains(Scene& s)
@@ -259,6 +300,7 @@ void skyScene(Scene& s)
 std::string backgroundFrame(int v)
 {
     Scene s;
+    s.idPrefix = "cenario" + std::to_string(v) + "-";
     switch (v) {
     case 2: castle(s); break;
     case 3: forest(s); break;

@@ -35,8 +35,7 @@ void crownSheen(const HeadPen& h, Canvas& c, double top)
 void ringlet(const HeadPen& h, Canvas& c, double x, double y, double r)
 {
     int k = c.fill(1, h.ellipse(x, y, r, r * 0.9), 1.8);
-    c.shade(k, h.u(r * 0.35));
-    c.detail(k, h.open({ { x + r * 0.45, y - r * 0.35 }, { x, y - r * 0.5 }, { x - r * 0.45, y - r * 0.05 }, { x - r * 0.1, y + r * 0.45 }, { x + r * 0.3, y + r * 0.15 } }), 1.3);
+    c.detail(k, h.open({ { x + r * 0.45, y - r * 0.35 }, { x - r * 0.4, y - r * 0.2 }, { x - r * 0.05, y + r * 0.45 } }), 1.3);
     c.sheen(2, h.ellipse(x - r * 0.4, y - r * 0.45, r * 0.32, r * 0.2, -30), kSheen);
 }
 
