@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  libsdl2-dev libcairo2-dev librsvg2-dev libpango1.0-dev fonts-liberation2
+  libsdl2-dev libcairo2-dev librsvg2-dev libpango1.0-dev fonts-liberation2 fonts-noto-color-emoji
   libsqlite3-dev libspng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )

@@ -1,5 +1,6 @@
 #include "editing/Zoom.h"
 
+#include "editing/Presets.h"
 #include "editing/ZoomTable.h"
 
 #include <string>
@@ -7,12 +8,33 @@
 namespace orv::editing {
 
 namespace {
+
 constexpr double kZoomSeconds = 0.75;
+
+// The preset number of the editor state's "fisico1" .. "fisico4"; 1 for anything else.
+int presetOf(const std::string& fisico)
+{
+    constexpr std::string_view prefix = "fisico";
+    if (fisico.size() == prefix.size() + 1 && fisico.starts_with(prefix)) {
+        int n = fisico.back() - '0';
+        if (n >= 1 && n <= kPresetCount)
+            return n;
+    }
+    return 1;
+}
+
+std::string animationName(std::string_view kind, std::string_view axis, std::string_view suffix)
+{
+    return std::string(kind) + std::string(axis) + std::string(suffix);
+}
+
 }
 
 Zoom::Zoom(catalogue::EditorState& state, catalogue::Animations& animations, engine::Timeline& timeline, engine::Node& palco)
     : m_state(state)
     , m_animations(animations)
+    , m_timeline(timeline)
+    , m_palco(palco)
     , m_width(palco.width())
     , m_height(palco.height())
 {
@@ -26,11 +48,8 @@ Zoom::Zoom(catalogue::EditorState& state, catalogue::Animations& animations, eng
     add("zoomOutScaleY", Property::ScaleY, kHeadZoomScale, 1);
     for (auto& m : catalogue::models()) {
         engine::Point target = headZoomTarget(m.model, m_width, m_height);
-        std::string suffix(m.animSuffix);
-        add("zoomInX" + suffix, Property::X, 0, target.x);
-        add("zoomInY" + suffix, Property::Y, 0, target.y);
-        add("zoomOutX" + suffix, Property::X, target.x, 0);
-        add("zoomOutY" + suffix, Property::Y, target.y, 0);
+        aim(m.animSuffix, Direction::In, target);
+        aim(m.animSuffix, Direction::Out, target);
     }
 }
 
@@ -39,7 +58,7 @@ void Zoom::zoomIn()
     if (m_state.tamanhoPalco != catalogue::ZoomState::Corpo)
         return;
     m_state.tamanhoPalco = catalogue::ZoomState::Cabeca;
-    run(true);
+    run(Direction::In);
 }
 
 void Zoom::zoomOut()
@@ -47,18 +66,36 @@ void Zoom::zoomOut()
     if (m_state.tamanhoPalco != catalogue::ZoomState::Cabeca)
         return;
     m_state.tamanhoPalco = catalogue::ZoomState::Corpo;
-    run(false);
+    run(Direction::Out);
 }
 
-void Zoom::run(bool in)
+void Zoom::aim(std::string_view suffix, Direction direction, engine::Point target)
 {
-    std::string kind = in ? "zoomIn" : "zoomOut";
-    m_animations.start(kind + "ScaleX");
-    m_animations.start(kind + "ScaleY");
+    std::string_view kind = direction == Direction::In ? "zoomIn" : "zoomOut";
+    auto make = [&](std::string_view axis, engine::Property p, double at) {
+        std::string name = animationName(kind, axis, suffix);
+        double from = direction == Direction::In ? 0 : at;
+        double to = direction == Direction::In ? at : 0;
+        if (auto* tween = m_animations.find(name); tween && tween->from() == from && tween->to() == to)
+            return;
+        m_animations.add(std::move(name), std::make_unique<engine::Tween>(m_timeline, m_palco, p, from, to, kZoomSeconds));
+    };
+    make("X", engine::Property::X, target.x);
+    make("Y", engine::Property::Y, target.y);
+}
+
+void Zoom::run(Direction direction)
+{
+    std::string_view kind = direction == Direction::In ? "zoomIn" : "zoomOut";
+    m_animations.start(animationName(kind, "ScaleX", ""));
+    m_animations.start(animationName(kind, "ScaleY", ""));
     if (auto model = m_state.model()) {
-        std::string suffix(catalogue::model(*model).animSuffix);
-        m_animations.start(kind + "X" + suffix);
-        m_animations.start(kind + "Y" + suffix);
+        std::string_view suffix = catalogue::model(*model).animSuffix;
+        if (direction == Direction::In || !m_zoomedTo || m_zoomedTo->model != *model)
+            m_zoomedTo = Aim { *model, headZoomTarget(*model, presetOf(m_state.fisico), m_width, m_height) };
+        aim(suffix, direction, m_zoomedTo->target);
+        m_animations.start(animationName(kind, "X", suffix));
+        m_animations.start(animationName(kind, "Y", suffix));
     }
 }
 

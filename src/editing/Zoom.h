@@ -4,12 +4,16 @@
 #include "catalogue/EditorState.h"
 #include "engine/Node.h"
 
+#include <optional>
+#include <string_view>
+
 namespace orv::editing {
 
 // The head zoom of the stage container: 28 animations (scale in and out, and each
 // model's x and y in and out), and the zoom state rule: the state changes at once, a
 // second call of the same kind does nothing, the opposite call starts from its fixed
-// start values.
+// start values. The x and y animations aim at the head where the current body preset
+// puts it, so every preset frames the head as preset 1 does.
 class Zoom {
 public:
     // Measures the stage container palco once, so it must come before any layer stands on
@@ -23,12 +27,25 @@ public:
     void zoomOut();
 
 private:
-    void run(bool in);
+    enum class Direction { In, Out };
+    void run(Direction direction);
+    // Gives the model's x and y animations of one direction the head target `target`,
+    // remaking them only when it moved.
+    void aim(std::string_view suffix, Direction direction, engine::Point target);
 
     catalogue::EditorState& m_state;
     catalogue::Animations& m_animations;
+    engine::Timeline& m_timeline;
+    engine::Node& m_palco;
     const double m_width;
     const double m_height;
+    // Where the last zoom in went: the zoom out starts there even when a preset was chosen
+    // in between, so the stage never jumps.
+    struct Aim {
+        catalogue::ModelId model;
+        engine::Point target;
+    };
+    std::optional<Aim> m_zoomedTo;
 };
 
 }

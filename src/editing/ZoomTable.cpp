@@ -1,5 +1,7 @@
 #include "editing/ZoomTable.h"
 
+#include "editing/Presets.h"
+
 #include <array>
 
 namespace orv::editing {
@@ -39,6 +41,13 @@ engine::Point headZoomTarget(ModelId model, double stageWidth, double stageHeigh
 {
     engine::Point d = headZoomOffset(model);
     return { -stageWidth + d.x, -stageHeight / 2 + d.y };
+}
+
+engine::Point headZoomTarget(ModelId model, int preset, double stageWidth, double stageHeight)
+{
+    engine::Point base = headZoomTarget(model, stageWidth, stageHeight);
+    engine::Point head = headPreset(model, preset);
+    return { base.x - kHeadZoomScale * head.x, base.y - kHeadZoomScale * head.y };
 }
 
 }

@@ -9,7 +9,10 @@ inline constexpr double kHeadZoomScale = 3;
 
 // Per-model offsets added to the head targets.
 engine::Point headZoomOffset(catalogue::ModelId model);
-// The stage position of the head view: x = -W + dx, y = -H/2 + dy.
+// The stage position of the head view at body preset 1: x = -W + dx, y = -H/2 + dy.
 engine::Point headZoomTarget(catalogue::ModelId model, double stageWidth, double stageHeight);
+// The head view at body preset n (1..4): the preset moves the head, so the stage moves the other
+// way by that offset times the zoom scale and the head stands where preset 1 shows it.
+engine::Point headZoomTarget(catalogue::ModelId model, int preset, double stageWidth, double stageHeight);
 
 }

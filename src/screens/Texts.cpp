@@ -27,8 +27,7 @@ constexpr std::string_view kLadinoFEn = "Female Rogue", kLadinoFPt = "Ladina";
 // The same six lines in both languages.
 constexpr std::string_view kCreditsText = "Programação:\n Ana Tolvane \n\n Arte:\n Bruno Vael \n Carla Mendes";
 
-// Screen by screen, in the order the texts are written. The English group texts keep the
-// spellings the buttons have always shown ("Eyebrowns", "Oerpants", "L. Hands", "L. Feet").
+// Screen by screen, in the order the texts are written.
 constexpr auto kTexts = std::to_array<TextEntry>({
     { "telaIniciar.titulo.titulo", "Orvandel", "Orvandel" },
     { "telaIniciar.titulo.subtitulo", "Tolvane", "Tolvane" },
@@ -103,7 +102,7 @@ constexpr auto kTexts = std::to_array<TextEntry>({
 
     { "menuGrupos.grupos.btnPele.label", "Skin", "Pele" },
     { "menuGrupos.grupos.btnRosto.label", "Face", "Rosto" },
-    { "menuGrupos.grupos.btnSobrancelhas.label", "Eyebrowns", "Sobrancelhas" },
+    { "menuGrupos.grupos.btnSobrancelhas.label", "Eyebrows", "Sobrancelhas" },
     { "menuGrupos.grupos.btnOlhos.label", "Eyes", "Olhos" },
     { "menuGrupos.grupos.btnNariz.label", "Nose", "Nariz" },
     { "menuGrupos.grupos.btnBoca.label", "Mouth", "Boca" },
@@ -131,16 +130,16 @@ constexpr auto kTexts = std::to_array<TextEntry>({
     { "menuGrupos.grupos.btnCotovelos.label", "Elbows", "Cotovelos" },
     { "menuGrupos.grupos.btnMaod.label", "R. Hand", "Mão D." },
     { "menuGrupos.grupos.btnMaoe.label", "L. Hand", "Mão E." },
-    { "menuGrupos.grupos.btnMaos.label", "L. Hands", "Mãos" },
+    { "menuGrupos.grupos.btnMaos.label", "Hands", "Mãos" },
     { "menuGrupos.grupos.btnCintura.label", "Waist", "Cintura" },
     { "menuGrupos.grupos.btnCalca.label", "Pants", "Calça" },
-    { "menuGrupos.grupos.btnCalcaf.label", "Oerpants", "Calça F." },
+    { "menuGrupos.grupos.btnCalcaf.label", "Overpants", "Calça F." },
     { "menuGrupos.grupos.btnJoelhod.label", "R. Knee", "Joelho D." },
     { "menuGrupos.grupos.btnJoelhoe.label", "L. Knee", "Joelho E." },
     { "menuGrupos.grupos.btnJoelhos.label", "Knees", "Joelhos" },
     { "menuGrupos.grupos.btnPed.label", "R. Foot", "Pé D." },
     { "menuGrupos.grupos.btnPee.label", "L. Foot", "Pé E." },
-    { "menuGrupos.grupos.btnPes.label", "L. Feet", "Pés" },
+    { "menuGrupos.grupos.btnPes.label", "Feet", "Pés" },
     { "menuGrupos.grupos.btnPedf.label", "R. Overfoot", "Canela D." },
     { "menuGrupos.grupos.btnPeef.label", "L. Overfoot", "Canela E." },
     { "menuGrupos.grupos.btnPesf.label", "Overfeet", "Canelas" },

@@ -6,9 +6,12 @@
 #include "pose.hpp"
 
 #include <gtest/gtest.h>
+#include <cairo.h>
 #include <librsvg/rsvg.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <filesystem>
@@ -75,18 +78,85 @@ public:
         r.y1 = std::max(r.y1, ink.y + ink.height);
     }
 
+    // The ink of one frame, all sub-layers together, from row `fromY` down (in design units):
+    // measured on the rendered pixels, so that the part of a frame above a line can be left out.
+    Rect inkBelow(int frame, double fromY) const
+    {
+        Rect r;
+        if (!m_handle)
+            return r;
+        constexpr int W = 640, H = 960;
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, W, H);
+        cairo_t* cr = cairo_create(surface);
+        RsvgRectangle viewport { 0, 0, W, H };
+        for (const char* sub : kSubLayers) {
+            std::string id = "#" + std::string(sub) + "-" + std::to_string(frame);
+            GError* err = nullptr;
+            if (!rsvg_handle_render_layer(m_handle, cr, id.c_str(), &viewport, &err)) {
+                ADD_FAILURE() << id << ": " << (err ? err->message : "cannot render");
+                g_clear_error(&err);
+            }
+        }
+        cairo_destroy(cr);
+        cairo_surface_flush(surface);
+        const unsigned char* data = cairo_image_surface_get_data(surface);
+        int stride = cairo_image_surface_get_stride(surface);
+        for (int y = std::max(0, int(std::ceil(fromY))); y < H; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+            for (int x = 0; x < W; ++x) {
+                // Faint antialiasing at the very rim does not count as ink.
+                if ((row[x] >> 24) < 24)
+                    continue;
+                r.x0 = std::min(r.x0, double(x));
+                r.x1 = std::max(r.x1, double(x + 1));
+                r.y0 = std::min(r.y0, double(y));
+                r.y1 = std::max(r.y1, double(y + 1));
+            }
+        }
+        cairo_surface_destroy(surface);
+        return r;
+    }
+
 private:
     RsvgHandle* m_handle { nullptr };
 };
 
-// The part of the stage that the head zoom shows: the stage scaled about its corner and moved
-// to the model's head target.
-Rect headView(cat::ModelId model)
+bool inside(const Rect& r, const Rect& area) { return r.x0 >= area.x0 && r.y0 >= area.y0 && r.x1 <= area.x1 && r.y1 <= area.y1; }
+
+std::ostream& operator<<(std::ostream& out, const Rect& r) { return out << r.x0 << "," << r.y0 << " .. " << r.x1 << "," << r.y1; }
+
+// The parts of the screen that the editor's panels leave uncovered, in design units. In the head
+// view the top bar moves out of the way; the side panel covers x 460 and on between the bars and
+// the control bar everything from y 826 down.
+constexpr Rect kHeadViewScreen { 0, 0, 460, 826 };
+constexpr Rect kBodyViewScreen { 0, 80, 460, 826 };
+// How far above the top of the face a headwear or hair variant stays in view (its brim, band or
+// crown base; the tip of a tall hat may be cut).
+constexpr double kAboveFace = 25;
+
+// The part of the head layers' own drawing that the head zoom shows uncovered at a body preset:
+// the stage scaled about its corner and moved to the model's head target, and the head layers
+// moved by the preset's head offset.
+Rect headView(cat::ModelId model, int preset)
 {
     constexpr double W = 640, H = 960;
-    orv::engine::Point t = orv::editing::headZoomTarget(model, W, H);
+    orv::engine::Point t = orv::editing::headZoomTarget(model, preset, W, H);
+    orv::engine::Point head = orv::editing::headPreset(model, preset);
     double k = orv::editing::kHeadZoomScale;
-    return { -t.x / k, -t.y / k, (W - t.x) / k, (H - t.y) / k };
+    const Rect& s = kHeadViewScreen;
+    return { (s.x0 - t.x) / k - head.x, (s.y0 - t.y) / k - head.y, (s.x1 - t.x) / k - head.x, (s.y1 - t.y) / k - head.y };
+}
+
+// Where a layer's drawing lands on the unzoomed stage at a body preset.
+Rect placed(const Rect& r, cat::LayerId layer, cat::ModelId model, int preset)
+{
+    auto followers = orv::editing::headFollowers();
+    if (layer == L::rosto || std::find(followers.begin(), followers.end(), layer) != followers.end()) {
+        orv::engine::Point h = orv::editing::headPreset(model, preset);
+        return { r.x0 + h.x, r.y0 + h.y, r.x1 + h.x, r.y1 + h.y };
+    }
+    orv::editing::BodyTransform b = orv::editing::bodyPreset(preset);
+    return { r.x0 * b.scale + b.x, r.y0 * b.scale + b.y, r.x1 * b.scale + b.x, r.y1 * b.scale + b.y };
 }
 
 std::vector<cat::ModelId> allModels()
@@ -101,18 +171,51 @@ class ModelGeometry : public ::testing::TestWithParam<cat::ModelId> { };
 
 } // namespace
 
-TEST_P(ModelGeometry, FreshHeadFitsItsZoomView)
+TEST_P(ModelGeometry, HeadViewShowsEveryFaceEarHairAndHeadwearUncovered)
 {
+    // The face and ears whole; hair and headwear from their lower edge up to a little above the
+    // top of the face. The view is the same at every preset, as the zoom follows the head.
     cat::ModelId model = GetParam();
-    Rect head;
-    for (cat::LayerId layer : { L::rosto, L::olhos, L::nariz, L::boca, L::orelhas, L::sobrancelhas, L::cabelo, L::cabelof })
-        Asset(kAssets / itemFileName(model, layer)).inkOfFrame(1, head);
-    ASSERT_TRUE(head.valid());
-    Rect v = headView(model);
-    EXPECT_GE(head.x0, v.x0);
-    EXPECT_LE(head.x1, v.x1);
-    EXPECT_GE(head.y0, v.y0);
-    EXPECT_LE(head.y1, v.y1);
+    double faceTop = 1e9;
+    Asset face(kAssets / itemFileName(model, L::rosto));
+    for (int v = 1; v <= artOf(L::rosto).variants; ++v)
+        faceTop = std::min(faceTop, face.inkBelow(v, 0).y0);
+    ASSERT_LT(faceTop, 960);
+    for (int preset = 1; preset <= orv::editing::kPresetCount; ++preset) {
+        Rect view = headView(model, preset);
+        EXPECT_GE(faceTop - kAboveFace, view.y0) << "preset " << preset;
+        for (L layer : { L::rosto, L::orelhas, L::cabelo, L::cabelof, L::cabelot, L::elmo, L::elmot }) {
+            bool whole = layer == L::rosto || layer == L::orelhas;
+            std::string rel = itemFileName(model, layer);
+            Asset a(kAssets / rel);
+            for (int v = 1; v <= artOf(layer).variants; ++v) {
+                Rect r = a.inkBelow(v, whole ? 0 : faceTop - kAboveFace);
+                if (r.valid()) {
+                    EXPECT_TRUE(inside(r, view)) << rel << " variant " << v << " preset " << preset << ": " << r << " outside " << view;
+                }
+            }
+        }
+    }
+}
+
+TEST_P(ModelGeometry, BodyViewShowsTheWholeFigureUncoveredAtEveryPreset)
+{
+    // Every variant of every figure layer, tall hats, wings and held items included.
+    cat::ModelId model = GetParam();
+    for (L layer : figureLayers()) {
+        std::string rel = itemFileName(model, layer);
+        Asset a(kAssets / rel);
+        for (int v = 1; v <= artOf(layer).variants; ++v) {
+            Rect r;
+            a.inkOfFrame(v, r);
+            if (!r.valid())
+                continue;
+            for (int preset = 1; preset <= orv::editing::kPresetCount; ++preset) {
+                Rect on = placed(r, layer, model, preset);
+                EXPECT_TRUE(inside(on, kBodyViewScreen)) << rel << " variant " << v << " preset " << preset << ": " << on;
+            }
+        }
+    }
 }
 
 TEST_P(ModelGeometry, EveryVariantStaysInsideTheDesignArea)
@@ -138,15 +241,22 @@ TEST_P(ModelGeometry, BodyPresetsKeepTheHeadOnTheNeck)
 {
     // Each preset scales the body about the origin and moves the head without scaling it; the
     // neck joint must land in the same place both ways.
+    // The head may stand a little beside or below the joint, the neck leaning to it: where the
+    // neck's top meets the head it drifts a little more, and stays hidden while the drift is
+    // less than the jaw's half width less the neck's (about 16 units).
     cat::ModelId model = GetParam();
-    Pt j = pose(model).neck;
-    for (int preset = 1; preset <= orv::editing::kPresetCount; ++preset) {
-        orv::editing::BodyTransform body = orv::editing::bodyPreset(preset);
-        orv::engine::Point move = orv::editing::headPreset(model, preset);
-        Pt byBody { body.scale * j.x + body.x, body.scale * j.y + body.y };
-        Pt byHead { j.x + move.x, j.y + move.y };
-        // The neck reaches well up behind the jaw, so a few units of drift stay hidden.
-        EXPECT_LE(std::hypot(byBody.x - byHead.x, byBody.y - byHead.y), 6.5) << cat::model(model).id << " preset " << preset;
+    struct Point {
+        Pt at;
+        double drift;
+    };
+    for (Point q : { Point { pose(model).neck, 6.5 }, Point { head(pose(model)).joint, 10 } }) {
+        for (int preset = 1; preset <= orv::editing::kPresetCount; ++preset) {
+            orv::editing::BodyTransform body = orv::editing::bodyPreset(preset);
+            orv::engine::Point move = orv::editing::headPreset(model, preset);
+            Pt byBody { body.scale * q.at.x + body.x, body.scale * q.at.y + body.y };
+            Pt byHead { q.at.x + move.x, q.at.y + move.y };
+            EXPECT_LE(std::hypot(byBody.x - byHead.x, byBody.y - byHead.y), q.drift) << cat::model(model).id << " preset " << preset;
+        }
     }
 }
 

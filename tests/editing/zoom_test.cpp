@@ -35,6 +35,59 @@ TEST(Zoom, EveryModelZoomsToItsHeadTargetAndBack)
     }
 }
 
+TEST(Zoom, EveryPresetFramesTheHeadAsPresetOneDoes)
+{
+    // Where the head layer stands on screen once zoomed: the same at every preset, and at
+    // preset 1 exactly the zoom table's target.
+    for (auto& m : catalogue::models()) {
+        test::AppHarness h;
+        h.enterEditor(m.model);
+        auto& palco = h.node("palco");
+        engine::Point atPresetOne;
+        for (int preset : { 1, 2, 3, 4, 1 }) {
+            h.tap("controles.btnFisico" + std::to_string(preset));
+            h.app->zoom().zoomIn();
+            h.advance(0.8);
+            auto& rosto = h.layer(catalogue::LayerId::rosto);
+            engine::Point onScreen { palco.x() + 3 * rosto.x(), palco.y() + 3 * rosto.y() };
+            if (preset == 1) {
+                engine::Point table = editing::headZoomTarget(m.model, 640, 960);
+                EXPECT_EQ(palco.x(), table.x) << m.id;
+                EXPECT_EQ(palco.y(), table.y) << m.id;
+                atPresetOne = onScreen;
+            }
+            EXPECT_DOUBLE_EQ(onScreen.x, atPresetOne.x) << m.id << " preset " << preset;
+            EXPECT_DOUBLE_EQ(onScreen.y, atPresetOne.y) << m.id << " preset " << preset;
+            h.app->zoom().zoomOut();
+            h.advance(0.8);
+            EXPECT_EQ(palco.x(), 0);
+            EXPECT_EQ(palco.y(), 0);
+        }
+    }
+}
+
+TEST(Zoom, APresetChosenWhileZoomedLeavesTheStageAndTheZoomOutStartsWhereItStands)
+{
+    test::AppHarness h;
+    h.enterEditor(ModelId::GuerreiroM);
+    auto& palco = h.node("palco");
+    h.app->zoom().zoomIn();
+    h.advance(0.8);
+    h.tap("controles.btnFisico4");
+    EXPECT_EQ(palco.x(), -640);
+    EXPECT_EQ(palco.y(), -280);
+    h.app->zoom().zoomOut();
+    EXPECT_EQ(palco.x(), -640) << "no jump to the new preset's target";
+    EXPECT_EQ(palco.y(), -280);
+    h.advance(0.8);
+    EXPECT_EQ(palco.y(), 0);
+    // The next zoom aims at preset 4's head: 110 units lower, three times over.
+    h.app->zoom().zoomIn();
+    h.advance(0.8);
+    EXPECT_EQ(palco.x(), -640);
+    EXPECT_EQ(palco.y(), -280 - 330);
+}
+
 TEST(Zoom, TheStateChangesAtOnceAndTheOppositeCallStartsFromItsFixedValues)
 {
     test::AppHarness h;

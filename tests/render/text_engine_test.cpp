@@ -1,10 +1,12 @@
 #include "engine/Backend.h"
 #include "engine/TextField.h"
 #include "render/Backend.h"
+#include "render/Offscreen.h"
 #include "render/PangoTextEngine.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 using namespace orv;
@@ -197,4 +199,27 @@ TEST(PangoTextEngine, InstalledBackendServesTextFields)
     engine::TextField field("f", "Hello");
     ASSERT_TRUE(field.layout());
     EXPECT_EQ(field.layout()->lineCount(), 1);
+}
+
+TEST(PangoTextEngine, EmojiDrawInColourFromTheEmojiFont)
+{
+    // A name in black with an emoji in it: the letters stay grey, the emoji brings its own
+    // colours, which only a colour emoji font reached by font fallback can give. The heart
+    // with its presentation selector is also in the text fonts as a black outline.
+    render::installDefaultBackend();
+    for (const char* name : { "Ana \xF0\x9F\x98\x80", "Ana \xE2\x9D\xA4\xEF\xB8\x8F" }) {
+        engine::Node root;
+        engine::TextStyle s = style(40);
+        s.color = { 0, 0, 0, 255 };
+        root.add<engine::TextField>("name", name, s);
+        render::Image image = render::renderToImage(root, 200, 60, {});
+        int coloured = 0;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) {
+                engine::Rgba p = image.pixel(x, y);
+                if (p.a > 200 && std::max({ p.r, p.g, p.b }) - std::min({ p.r, p.g, p.b }) > 80)
+                    ++coloured;
+            }
+        EXPECT_GT(coloured, 200) << name << ": the emoji drew as a box or in the text colour";
+    }
 }

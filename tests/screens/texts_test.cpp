@@ -100,8 +100,8 @@ TEST(Texts, GroupButtonsInMenuOrder)
     struct Case {
         std::string_view button, english, portuguese;
     };
-    for (auto c : { Case { "btnSobrancelhas", "Eyebrowns", "Sobrancelhas" }, Case { "btnMaos", "L. Hands", "Mãos" },
-             Case { "btnCalcaf", "Oerpants", "Calça F." }, Case { "btnPes", "L. Feet", "Pés" },
+    for (auto c : { Case { "btnSobrancelhas", "Eyebrows", "Sobrancelhas" }, Case { "btnMaos", "Hands", "Mãos" },
+             Case { "btnCalcaf", "Overpants", "Calça F." }, Case { "btnPes", "Feet", "Pés" },
              Case { "btnCenario", "Background", "Cenário" } }) {
         auto* e = find(std::string(prefix) + std::string(c.button) + ".label");
         ASSERT_TRUE(e) << c.button;

@@ -3,6 +3,7 @@
 #include "parts.hpp"
 #include "pathdata.hpp"
 
+#include <cmath>
 #include <tuple>
 
 namespace itemgen {
@@ -11,6 +12,51 @@ namespace {
 
 struct Scene {
     std::string out;
+    // Names this picture's gradients apart from the other frames' in the same file.
+    std::string idPrefix;
+    int gradients { 0 };
+
+    // A gradient of one colour from `from` to `to` opacity, along the shape's own box (from a to
+    // b in fractions of it) or, radial, out from centre a to radius b.x in design units; returns
+    // the fill to use.
+    std::string gradient(Rgb colour, double from, double to, Pt a, Pt b, bool radial = false)
+    {
+        std::string id = idPrefix + "g" + std::to_string(++gradients);
+        if (radial) {
+            out += "<radialGradient id=\"" + id + "\" gradientUnits=\"userSpaceOnUse\" cx=\"";
+            appendNumber(out, a.x);
+            out += "\" cy=\"";
+            appendNumber(out, a.y);
+            out += "\" r=\"";
+            appendNumber(out, b.x);
+            out += "\">";
+        } else {
+            out += "<linearGradient id=\"" + id + "\" x1=\"";
+            appendNumber(out, a.x);
+            out += "\" y1=\"";
+            appendNumber(out, a.y);
+            out += "\" x2=\"";
+            appendNumber(out, b.x);
+            out += "\" y2=\"";
+            appendNumber(out, b.y);
+            out += "\">";
+        }
+        for (auto [offset, opacity] : { std::pair { 0.0, from }, { 1.0, to } }) {
+            out += "<stop offset=\"";
+            appendNumber(out, offset);
+            out += "\" stop-color=\"" + hex(colour) + "\" stop-opacity=\"";
+            appendNumber(out, std::round(opacity * 100) / 100);
+            out += "\"/>";
+        }
+        out += radial ? "</radialGradient>" : "</linearGradient>";
+        return "url(#" + id + ")";
+    }
+    void shaded(const std::string& paint, const Contour& c)
+    {
+        out += "<path d=\"";
+        appendContour(out, c);
+        out += "\" fill=\"" + paint + "\"/>";
+    }
 
     void fill(Rgb colour, const Contour& c, bool outline = true)
     {
@@ -21,13 +67,32 @@ struct Scene {
             out += " stroke=\"" + hex(lineColour(colour)) + "\" stroke-width=\"3\" stroke-linejoin=\"round\"";
         out += "/>";
     }
-    void line(Rgb colour, const Contour& c, double w)
+    void line(Rgb colour, const Contour& c, double w, double opacity = 1)
     {
         out += "<path d=\"";
         appendContour(out, c);
         out += "\" fill=\"none\" stroke=\"" + hex(colour) + "\" stroke-width=\"";
         appendNumber(out, w);
-        out += "\" stroke-linecap=\"round\"/>";
+        out += "\" stroke-linecap=\"round\"";
+        addOpacity(opacity);
+        out += "/>";
+    }
+    // A see-through area: light, haze and shadow laid over what is painted already.
+    void veil(Rgb colour, const Contour& c, double opacity)
+    {
+        out += "<path d=\"";
+        appendContour(out, c);
+        out += "\" fill=\"" + hex(colour) + "\"";
+        addOpacity(opacity);
+        out += "/>";
+    }
+    void addOpacity(double opacity)
+    {
+        if (opacity >= 1)
+            return;
+        out += " opacity=\"";
+        appendNumber(out, std::round(opacity * 100));
+        out += "%\"";
     }
     void sky(Rgb top, Rgb bottom, double horizon)
     {
@@ -35,6 +100,50 @@ struct Scene {
         fill(bottom, rect({ 0, horizon }, { 640, 960 }), false);
     }
 };
+
+// What gives the editor's own backdrop its depth, for every scene: a glow of light, haze where
+// the distance meets the ground, a floor whose joints run towards the horizon and that darkens
+// towards the viewer, and a vignette. The figure's feet stand on the floor at about y 800.
+void glow(Scene& s, Pt at, double r, Rgb colour)
+{
+    // A square the glow fades out in, cut to the picture: the app sizes a picture by its ink,
+    // clip or no clip. The gradient keeps to the whole square's box.
+    double R = r * 3;
+    Box square { std::max(0.0, at.x - R), std::max(0.0, at.y - R), std::min(640.0, at.x + R), std::min(960.0, at.y + R) };
+    s.shaded(s.gradient(colour, 0.55, 0, at, { R, 0 }, true), rect({ square.x0, square.y0 }, { square.x1, square.y1 }));
+}
+
+void haze(Scene& s, double horizon, Rgb colour)
+{
+    s.shaded(s.gradient(colour, 0, 0.5, { 0, 0 }, { 0, 1 }), rect({ 0, horizon - 100 }, { 640, horizon + 6 }));
+}
+
+void floorPlane(Scene& s, double horizon, Rgb joint, double vanishX = 320)
+{
+    double depth = 960 - horizon;
+    for (int i = 1; i <= 7; ++i) {
+        double y = horizon + depth * std::pow(i / 7.5, 1.7);
+        s.line(joint, Contour({ { 0, y }, { 640, y } }, false), 1.2 + i * 0.4, 0.5);
+    }
+    for (int k = -7; k <= 7; ++k) {
+        // Each joint runs from the horizon to the bottom edge, cut where it leaves the picture.
+        Pt top { vanishX + k * 22, horizon }, bottom { vanishX + k * 90, 960 };
+        if (bottom.x < 0 || bottom.x > 640) {
+            double edge = bottom.x < 0 ? 0 : 640;
+            bottom = lerp(top, bottom, (edge - top.x) / (bottom.x - top.x));
+        }
+        s.line(joint, Contour({ top, bottom }, false), 1.4, 0.4);
+    }
+    s.shaded(s.gradient(0x000000u, 0, 0.4, { 0, 0 }, { 0, 1 }), rect({ 0, 800 }, { 640, 960 }));
+}
+
+void vignette(Scene& s, double strength = 0.45)
+{
+    constexpr Rgb dark = 0x08060Cu;
+    s.shaded(s.gradient(dark, strength, 0, { 0, 0 }, { 1, 0 }), rect({ 0, 0 }, { 150, 960 }));
+    s.shaded(s.gradient(dark, 0, strength, { 0, 0 }, { 1, 0 }), rect({ 490, 0 }, { 640, 960 }));
+    s.shaded(s.gradient(dark, strength, 0, { 0, 0 }, { 0, 1 }), rect({ 0, 0 }, { 640, 150 }));
+}
 
 // A wavy band from left to right at height y, down to the bottom of the picture.
 Contour hills(double y, double amp, int waves, double phase)
@@ -52,8 +161,12 @@ Contour hills(double y, double amp, int waves, double phase)
 void castle(Scene& s)
 {
     s.sky(0x9CCBEFu, 0x7FB04Au, 700);
+    glow(s, { 560, 90 }, 50, 0xFFF4C8u);
     s.fill(0xFFFFFFu, ellipse({ 120, 120 }, 70, 26), false);
     s.fill(0xFFFFFFu, ellipse({ 520, 190 }, 90, 28), false);
+    // Far hills, pale with distance, behind the castle.
+    s.fill(0xA8C8C0u, hills(600, 22, 2, 1), false);
+    haze(s, 610, 0xE8F0F8u);
     s.fill(0x8FBF5Au, hills(690, 16, 3, 0));
     Rgb wall = 0xB8B0A8u, dark = 0x8E867Eu, roof = 0x3E55B0u;
     s.fill(wall, rect({ 90, 380 }, { 550, 720 }));
@@ -70,11 +183,21 @@ void castle(Scene& s)
     s.fill(0x4A3A2Au, Contour({ { 280, 720 }, { 280, 600 }, { 320, 566 }, { 360, 600 }, { 360, 720 } }, true, false));
     for (double y = 420; y < 700; y += 40)
         s.line(dark, Contour({ { 92, y }, { 248, y } }, false), 2);
+    // The road from the gate runs past the viewer.
+    s.fill(0xC8B890u, Contour({ { 290, 712 }, { 350, 712 }, { 560, 960 }, { 80, 960 } }, true, true), false);
+    floorPlane(s, 712, 0x5A7A34u);
+    vignette(s);
 }
 
 void forest(Scene& s)
 {
     s.sky(0xBFE3D0u, 0x4E7A34u, 720);
+    // Distant trees in the haze, and shafts of light through the canopy.
+    for (int i = 0; i < 9; ++i) {
+        double x = -20 + i * 80.0;
+        s.fill(0x9CC4A8u, Contour({ { x - 30, 700 }, { x + 30, 420.0 + (i % 3) * 40 }, { x + 90, 700 } }, true, true), false);
+    }
+    haze(s, 700, 0xE8F4E8u);
     s.fill(0x6A9A4Au, hills(700, 20, 2, 1));
     for (int i = 0; i < 7; ++i) {
         double x = 20 + i * 100.0, h = 300 + (i % 3) * 60;
@@ -85,9 +208,14 @@ void forest(Scene& s)
             s.fill(leaf, Contour({ { x - 10 - k * 8, y + 140 }, { x + 42, y }, { x + 94 + k * 8, y + 140 } }, true, true));
         }
     }
-    s.fill(0x3E6A2Au, hills(860, 14, 5, 0));
+    s.fill(0x5E8A3Au, rect({ 0, 740 }, { 640, 960 }), false);
+    s.fill(0x8A7A50u, Contour({ { 300, 740 }, { 340, 740 }, { 520, 960 }, { 120, 960 } }, true, false), false);
+    floorPlane(s, 740, 0x2E4A1Eu);
     for (double x : { 80.0, 250.0, 470.0, 590.0 })
         s.fill(0xE8E0A0u, circle({ x, 900 }, 6));
+    for (double x : { 120.0, 300.0, 470.0 })
+        s.veil(0xFFF8D0u, Contour({ { x, 0 }, { x + 50, 0 }, { x + 170, 760 }, { x + 90, 760 } }, true, true), 0.12);
+    vignette(s);
 }
 
 void dungeon(Scene& s)
@@ -98,38 +226,45 @@ void dungeon(Scene& s)
             double x = col * 120.0 + (row % 2 ? 60 : 0) - 60, y = row * 64.0;
             s.fill(row % 3 ? 0x4E4858u : 0x585264u, rect({ x + 3, y + 3 }, { x + 117, y + 61 }, true));
         }
-    s.fill(0x2A2630u, rect({ 0, 760 }, { 640, 960 }));
+    s.fill(0x3A3440u, rect({ 0, 760 }, { 640, 960 }));
+    floorPlane(s, 760, 0x16141Au);
     for (double x : { 90.0, 550.0 }) {
         s.fill(0x6A4A2Au, rect({ x - 6, 300 }, { x + 6, 360 }));
         s.fill(0xFF9A1Fu, Contour({ { x - 16, 300 }, { x, 250 }, { x + 16, 300 } }, true, false));
         s.fill(0xFFE060u, Contour({ { x - 7, 300 }, { x, 275 }, { x + 7, 300 } }, true, false), false);
+        glow(s, { x, 285 }, 40, 0xFFA040u);
     }
     s.fill(0x1A1820u, Contour({ { 230, 760 }, { 230, 470 }, { 320, 400 }, { 410, 470 }, { 410, 760 } }, true, false));
     for (double x = 250; x < 400; x += 32)
         s.line(0x7A7480u, Contour({ { x, 440 }, { x, 760 } }, false), 6);
+    vignette(s, 0.7);
 }
 
 void mountains(Scene& s)
 {
     s.sky(0xA8CDEEu, 0xD8E8F0u, 600);
+    glow(s, { 500, 140 }, 46, 0xFFF4C8u);
     s.fill(0xF8F0C0u, circle({ 500, 140 }, 46));
     s.fill(0x8A98B0u, Contour({ { -40, 700 }, { 160, 300 }, { 360, 700 } }, true, true));
     s.fill(0x7A88A0u, Contour({ { 220, 700 }, { 440, 240 }, { 680, 700 } }, true, true));
     s.fill(0xF4F1EAu, Contour({ { 440, 240 }, { 490, 340 }, { 460, 320 }, { 430, 350 }, { 400, 320 } }, true, true));
     s.fill(0xF4F1EAu, Contour({ { 160, 300 }, { 200, 380 }, { 170, 364 }, { 140, 390 }, { 124, 372 } }, true, true));
+    haze(s, 690, 0xF0F4F8u);
     s.fill(0x6A9A5Au, hills(700, 24, 2, 0));
-    s.fill(0x4E7E44u, hills(820, 18, 3, 1));
+    s.fill(0x5E8E4Eu, rect({ 0, 730 }, { 640, 960 }), false);
+    floorPlane(s, 730, 0x3E6A34u);
+    vignette(s);
 }
 
 void tavern(Scene& s)
 {
     s.sky(0x8A5A36u, 0x5A3A22u, 720);
+    glow(s, { 505, 660 }, 70, 0xFFB050u);
     for (double x = 0; x < 640; x += 80)
         s.line(0x6A4226u, Contour({ { x, 0 }, { x, 720 } }, false), 4);
     s.fill(0x4A2E1Au, rect({ 0, 120 }, { 640, 150 }));
     s.fill(0x7A4A2Au, rect({ 0, 720 }, { 640, 960 }));
-    for (double y = 760; y < 960; y += 60)
-        s.line(0x5A3A22u, Contour({ { 0, y }, { 640, y } }, false), 3);
+    floorPlane(s, 720, 0x4A2A16u);
     s.fill(0x3A2A20u, rect({ 440, 380 }, { 600, 720 }));
     s.fill(0xFF9A1Fu, Contour({ { 470, 720 }, { 500, 620 }, { 520, 680 }, { 540, 600 }, { 570, 720 } }, true, false));
     s.fill(0x9A6A3Au, rect({ 40, 300 }, { 220, 320 }));
@@ -138,12 +273,18 @@ void tavern(Scene& s)
         s.fill(i % 2 ? 0x3A8A4Au : 0xB83A3Au, Contour({ { x, 300 }, { x + 4, 262 }, { x + 10, 250 }, { x + 16, 262 }, { x + 20, 300 } }, true, false));
     }
     s.fill(0xE8B820u, circle({ 320, 60 }, 26));
+    glow(s, { 320, 60 }, 30, 0xFFD870u);
+    vignette(s);
 }
 
 void skyScene(Scene& s)
 {
     s.sky(0x5A8AE0u, 0x9CC8F4u, 480);
-    s.fill(0xBCDCF8u, rect({ 0, 700 }, { 640, 960 }), false);
+    glow(s, { 420, 120 }, 60, 0xFFF8D8u);
+    haze(s, 700, 0xFFFFFFu);
+    // A floor of cloud tops to stand on, its rows running to the horizon.
+    s.fill(0xE4F0FCu, rect({ 0, 700 }, { 640, 960 }), false);
+    floorPlane(s, 700, 0x9CB8D8u);
     for (auto [x, y, r] : { std::tuple { 110.0, 200.0, 50.0 }, { 500.0, 320.0, 64.0 }, { 200.0, 820.0, 90.0 }, { 520.0, 760.0, 70.0 } }) {
         for (int i = -1; i <= 1; ++i)
             s.fill(0xFFFFFFu, circle({ x + i * r * 0.9, y + (i == 0 ? -r * 0.3 : 0) }, r * (i == 0 ? 0.8 : 0.6)), false);
@@ -151,6 +292,7 @@ void skyScene(Scene& s)
     }
     for (auto [x, y] : { std::pair { 420.0, 120.0 }, { 80.0, 520.0 }, { 580.0, 560.0 } })
         s.fill(0xFFF8C0u, star({ x, y }, 12, 5, 4), false);
+    vignette(s);
 }
 
 } // namespace
@@ -158,6 +300,7 @@ void skyScene(Scene& s)
 std::string backgroundFrame(int v)
 {
     Scene s;
+    s.idPrefix = "cenario" + std::to_string(v) + "-";
     switch (v) {
     case 2: castle(s); break;
     case 3: forest(s); break;
@@ -167,7 +310,8 @@ std::string backgroundFrame(int v)
     case 7: skyScene(s); break;
     default: break;
     }
-    return s.out;
+    // A viewport of its own cuts whatever runs past the picture's edges, also in the thumbnail.
+    return s.out.empty() ? s.out : "<svg width=\"640\" height=\"960\">" + s.out + "</svg>";
 }
 
 } // namespace itemgen

@@ -121,11 +121,14 @@ Contour foot(const Pose& p, Side s, double g)
 
 Contour neckShape(const Pose& p, double g)
 {
-    double k = p.head, w = 14.5 * k * p.bulk() + g;
+    // The head is not fitted with the body: the neck keeps the head's width once fitted.
+    double k = p.head, w = 14.5 * k * p.bulk() / p.bodyScale + g;
     Pt n = p.neck;
+    // The top leans to where the head stands once the body is fitted, and hides under the jaw.
+    double top = n.x + p.headShift / p.bodyScale, topY = n.y + (p.headDrop - 32) / p.bodyScale;
     Contour c;
-    c.add({ n.x - w, n.y - 32 }, true);
-    c.add({ n.x + w, n.y - 32 }, true);
+    c.add({ top - w, topY }, true);
+    c.add({ top + w, topY }, true);
     c.add({ n.x + w + 1, n.y + 10 });
     c.add({ n.x + w + 7, n.y + 30 }, true);
     c.add({ n.x - w - 7, n.y + 30 }, true);

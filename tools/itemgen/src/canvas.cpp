@@ -39,6 +39,12 @@ int Canvas::fill(int slot, const Contour& c, double outline)
     return id;
 }
 
+void Canvas::sheen(int slot, const Contour& c, double opacity)
+{
+    int id = static_cast<int>(m_fills.size());
+    m_fills.push_back({ c, slot, id, opacity });
+}
+
 void Canvas::line(int slot, const Contour& c, double width)
 {
     m_lines.push_back({ c, width, slot, slot * 1000000L + static_cast<long>(m_fills.size()) - 1 });
@@ -57,6 +63,11 @@ void Canvas::ink(int owner, const Contour& c)
 void Canvas::shadeShape(int owner, const Contour& c, double opacity)
 {
     m_lines.push_back({ c, 0, slotOf(owner), rankOf(owner), true, opacity });
+}
+
+void Canvas::shadow(int slot, const Contour& c, double opacity)
+{
+    m_lines.push_back({ c, 0, slot, slot * 1000000L + static_cast<long>(m_fills.size()) - 1, true, opacity });
 }
 
 void Canvas::shade(int owner, double depth)
@@ -109,9 +120,12 @@ void Canvas::transform(const Affine& m)
     for (auto& f : m_fills)
         f.c = transformed(f.c, m);
     double s = m.scaleFactor();
+    // A stroke thinner than this is measured by librsvg as reaching to the origin.
+    constexpr double kThinnest = 0.6;
     for (auto& l : m_lines) {
         l.c = transformed(l.c, m);
-        l.width *= s;
+        if (l.width > 0)
+            l.width = std::max(l.width * s, kThinnest);
     }
 }
 
@@ -187,20 +201,21 @@ Box Canvas::bounds() const
 Canvas::Resolved Canvas::resolve() const
 {
     Resolved r;
-    std::array<std::string, 3> fillData;
+    // Per slot, the opaque fills first, then each see-through sheen by its opacity.
+    std::array<std::map<double, std::string, std::greater<>>, 3> fillData;
     std::vector<std::vector<Pt>> polys(m_fills.size());
     std::vector<Box> boxes(m_fills.size());
     for (size_t i = 0; i < m_fills.size(); ++i) {
         const FillItem& f = m_fills[i];
-        appendContour(fillData[static_cast<size_t>(f.slot - 1)], clockwise(f.c));
+        appendContour(fillData[static_cast<size_t>(f.slot - 1)][f.opacity], clockwise(f.c));
         polys[i] = flatten(f.c, 6);
         for (Pt p : polys[i])
             boxes[i].add(p);
         r.box.add(boxes[i]);
     }
     for (size_t k = 0; k < 3; ++k)
-        if (!fillData[k].empty())
-            r.fills[k].push_back({ fillData[k], 0, 1 });
+        for (auto& [opacity, d] : fillData[k])
+            r.fills[k].push_back({ d, 0, opacity });
 
     // Per slot: the shading and inked shapes by opacity, then the lines by width.
     std::array<std::map<double, std::string>, 3> inks, strokes;
@@ -215,7 +230,7 @@ Canvas::Resolved Canvas::resolve() const
         }
         std::vector<const std::vector<Pt>*> occluders;
         for (size_t i = 0; i < m_fills.size(); ++i)
-            if (rankOf(static_cast<int>(i)) > l.rank && boxes[i].overlaps(lb))
+            if (m_fills[i].opacity >= 1 && rankOf(static_cast<int>(i)) > l.rank && boxes[i].overlaps(lb))
                 occluders.push_back(&polys[i]);
         std::string& d = strokes[k][l.width];
         if (occluders.empty()) {

@@ -28,6 +28,9 @@ public:
     // A filled area of colour slot `slot` (1..3) outlined with `outline` units (0 for none).
     // Returns a handle for details and shading owned by this area.
     int fill(int slot, const Contour& c, double outline = kLine);
+    // A see-through area of colour slot `slot` without outline: a sheen of light laid over what
+    // lies beneath. It hides no line; a tint of the slot keeps it see-through.
+    void sheen(int slot, const Contour& c, double opacity);
     // A line belonging to area `owner`: hidden wherever a later area covers that area.
     void detail(int owner, const Contour& c, double width = kDetail);
     // A line of slot `slot` drawn over everything painted so far.
@@ -38,6 +41,9 @@ public:
     void shade(int owner, double depth);
     // Shading of any shape, in the outline colour of `owner`'s slot.
     void shadeShape(int owner, const Contour& c, double opacity = kShade);
+    // A filled shape in the outline colour of slot `slot` at partial opacity, under every area
+    // painted after it: a shadow cast on the ground.
+    void shadow(int slot, const Contour& c, double opacity);
 
     bool empty() const { return m_fills.empty() && m_lines.empty(); }
     int slotOf(int owner) const { return m_fills[static_cast<size_t>(owner)].slot; }
@@ -74,6 +80,7 @@ private:
         Contour c;
         int slot;
         int seq;
+        double opacity { 1 };
     };
     struct LineItem {
         Contour c;

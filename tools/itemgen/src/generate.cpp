@@ -57,9 +57,9 @@ Drawn draw(const Pose& p, L layer, int v, bool nothing)
 }
 
 // How a group's thumbnails frame their piece where the piece as it is worn would read poorly at
-// 30 x 30: paired features of the face show one side, a belt or a circlet its middle, the bare
-// skin the upper body and arms, gloves the fist they are worn on, and long things lie along the
-// diagonal.
+// 30 x 30: paired features of the face show one side, the face shape half the face from the eyes
+// down, a belt or a circlet its middle, the bare skin one side of the upper body and an arm,
+// gloves the fist they are worn on, and long things lie along the diagonal.
 struct ThumbView {
     Box crop;
     bool turn { false };
@@ -72,17 +72,20 @@ ThumbView thumbView(const Pose& p, cat::GroupId g)
     using G = cat::GroupId;
     constexpr double kFar = 1e4;
     ThumbView t;
+    // Body pieces are cut where the fitted body stands, head pieces about the head's own middle.
+    Affine fit = bodyFit(p);
+    double headX = head(p).joint.x;
     switch (g) {
     case G::Olhos:
     case G::Sobrancelhas:
     case G::Orelhas:
-        t.crop = { -kFar, -kFar, p.neck.x, kFar };
+        t.crop = { -kFar, -kFar, headX, kFar };
         break;
     case G::Cintura:
-        t.crop = { p.cx - 46, -kFar, p.cx + 46, kFar };
+        t.crop = { fit(Pt { p.cx - 46, 0 }).x, -kFar, fit(Pt { p.cx + 46, 0 }).x, kFar };
         break;
     case G::Testa:
-        t.crop = { p.neck.x - head(p).u(30), -kFar, p.neck.x + head(p).u(30), kFar };
+        t.crop = { headX - head(p).u(30), -kFar, headX + head(p).u(30), kFar };
         break;
     case G::Maod:
         t.fist = Side::Right;
@@ -91,7 +94,13 @@ ThumbView thumbView(const Pose& p, cat::GroupId g)
         t.fist = Side::Left;
         break;
     case G::Pele:
-        t.crop = { -kFar, p.neck.y - 34, kFar, std::max(p.right.wrist.y, p.left.wrist.y) + 12 };
+        // One side and the middle of the chest, where the marks that tell the skins apart lie.
+        t.crop = { -kFar, fit(Pt { 0, p.neck.y - 34 }).y, fit(Pt { p.cx + 14, 0 }).x, fit(Pt { 0, std::max(p.right.wrist.y, p.left.wrist.y) + 12 }).y };
+        break;
+    case G::Rosto:
+        // The face's shapes differ in the cheek, jaw and chin: half the face from the eyes down
+        // (the side that carries the scar) shows them nearly twice as large.
+        t.crop = { headX - head(p).u(6), head(p).at(0, -62).y, kFar, kFar };
         break;
     case G::Itemd:
     case G::Iteme:
@@ -146,6 +155,7 @@ ThumbFrame framedThumb(const Pose& p, const std::vector<L>& layers, int v, bool 
     if (view.fist) {
         pieces.emplace_back();
         parts::bareFist(p, *view.fist, pieces.back());
+        pieces.back().transform(bodyFit(p));
     }
     for (L l : layers) {
         Canvas c;

@@ -22,9 +22,9 @@ void elmo(const Pose& p, int v, bool back, Canvas& c)
     case 2: { // open helm with a nasal
         if (back)
             break;
-        int d = c.fill(1, dome(h, -64, 110, 50));
+        int d = c.fill(1, dome(h, -64, 124, 51));
         c.shade(d, h.u(8));
-        c.detail(d, h.open({ { 0, -108 }, { 0, -70 } }), 1.8);
+        c.detail(d, h.open({ { 0, -122 }, { 0, -70 } }), 1.8);
         for (double s : { -1.0, 1.0 })
             c.fill(1, h.shape({ { s * 50, -66 }, { s * 51, -34 }, { s * 42, -24 }, { s * 38, -40 }, { s * 40, -64 } }), 2.4);
         c.fill(2, h.shape({ { -53, -72 }, { 0, -76 }, { 53, -72 }, { 53, -62 }, { 0, -66 }, { -53, -62 } }), 2.2);
@@ -38,13 +38,13 @@ void elmo(const Pose& p, int v, bool back, Canvas& c)
             break;
         c.colours = { t.metal, pal::bone, t.trim };
         for (double s : { -1.0, 1.0 }) {
-            std::vector<Pt> spine { h.at(s * 44, -80), h.at(s * 66, -92), h.at(s * 78, -118), h.at(s * 74, -142) };
+            std::vector<Pt> spine { h.at(s * 44, -80), h.at(s * 56, -94), h.at(s * 58, -118), h.at(s * 50, -140) };
             c.fill(2, ribbon(spine, { h.u(9), h.u(8), h.u(5), 0 }), 2.2);
         }
-        int d = c.fill(1, dome(h, -66, 110, 50));
+        int d = c.fill(1, dome(h, -66, 124, 51));
         c.shade(d, h.u(8));
         c.fill(3, h.shape({ { -53, -74 }, { 0, -78 }, { 53, -74 }, { 53, -64 }, { 0, -68 }, { -53, -64 } }), 2.2);
-        c.fill(3, h.shape({ { -4, -108 }, { 4, -108 }, { 4, -78 }, { -4, -78 } }, true, true), 1.8);
+        c.fill(3, h.shape({ { -4, -122 }, { 4, -122 }, { 4, -78 }, { -4, -78 } }, true, true), 1.8);
         break;
     }
     case 4: { // pointed hat
@@ -52,18 +52,18 @@ void elmo(const Pose& p, int v, bool back, Canvas& c)
         if (p.theme == Theme::Warrior)
             c.colours[0] = 0x3E55B0u;
         if (back) {
-            int b = c.fill(1, h.ellipse(0, -80, 78, 14), 2.4);
+            int b = c.fill(1, h.ellipse(0, -80, 60, 12), 2.4);
             c.shade(b, h.u(3));
             break;
         }
-        Contour cone = h.shape({ { -46, -82 }, { -28, -124 }, { -4, -158 }, { 28, -186 }, { 46, -190 }, { 32, -170 }, { 28, -140 }, { 40, -100 }, { 46, -82 } });
+        Contour cone = h.shape({ { -44, -82 }, { -28, -108 }, { -6, -126 }, { 24, -138 }, { 42, -140 }, { 30, -128 }, { 26, -112 }, { 38, -96 }, { 44, -82 } });
         cone.v[4].sharp = true;
         int cn = c.fill(1, cone);
         c.shade(cn, h.u(10));
         c.fill(2, h.shape({ { -47, -96 }, { 0, -100 }, { 47, -96 }, { 46, -82 }, { 0, -86 }, { -46, -82 } }), 2);
-        c.fill(1, h.shape({ { -80, -80 }, { -50, -88 }, { 0, -90 }, { 50, -88 }, { 80, -80 }, { 40, -72 }, { 0, -70 }, { -40, -72 } }), 2.4);
-        c.fill(3, star(h.at(6, -132), h.u(10), h.u(4), 5), 1.6);
-        c.fill(3, star(h.at(-16, -116), h.u(6), h.u(2.5), 5), 1.4);
+        c.fill(1, h.shape({ { -60, -80 }, { -44, -88 }, { 0, -90 }, { 44, -88 }, { 60, -80 }, { 36, -72 }, { 0, -70 }, { -36, -72 } }), 2.4);
+        c.fill(3, star(h.at(4, -116), h.u(8), h.u(3.2), 5), 1.6);
+        c.fill(3, star(h.at(-18, -106), h.u(5), h.u(2), 5), 1.4);
         break;
     }
     case 5: { // hood
@@ -71,14 +71,14 @@ void elmo(const Pose& p, int v, bool back, Canvas& c)
         if (p.theme == Theme::Rogue)
             c.colours[0] = 0x3A4A30u;
         if (back) {
-            int b = c.fill(1, h.mirrored({ { 0, -118 }, { 44, -112 }, { 64, -80 }, { 66, -20 }, { 76, 30 }, { 40, 44 }, { 0, 46 } }));
+            int b = c.fill(1, h.mirrored({ { 0, -128 }, { 44, -118 }, { 58, -84 }, { 60, -20 }, { 60, 30 }, { 40, 44 }, { 0, 46 } }));
             c.shade(b, h.u(8));
             break;
         }
-        int hd = c.fill(1, h.shape({ { -60, 12 }, { -62, -40 }, { -54, -90 }, { -30, -114 }, { 0, -120 }, { 30, -114 }, { 54, -90 }, { 62, -40 }, { 60, 12 }, { 44, 8 },
+        int hd = c.fill(1, h.shape({ { -58, 12 }, { -60, -40 }, { -53, -94 }, { -30, -122 }, { 0, -128 }, { 30, -122 }, { 53, -94 }, { 60, -40 }, { 58, 12 }, { 44, 8 },
             { 46, -36 }, { 42, -72 }, { 24, -90 }, { 0, -94 }, { -24, -90 }, { -42, -72 }, { -46, -36 }, { -44, 8 } }));
         c.shade(hd, h.u(8));
-        c.detail(hd, h.open({ { 0, -118 }, { 4, -100 } }), 1.8);
+        c.detail(hd, h.open({ { 0, -126 }, { 4, -104 } }), 1.8);
         c.fill(2, h.shape({ { -48, -36 }, { -44, -76 }, { -24, -94 }, { 0, -98 }, { 24, -94 }, { 44, -76 }, { 48, -36 }, { 44, -36 }, { 41, -72 }, { 24, -89 }, { 0, -93 }, { -24, -89 }, { -41, -72 }, { -44, -36 } }), 1.6);
         break;
     }
@@ -125,25 +125,25 @@ void elmo(const Pose& p, int v, bool back, Canvas& c)
         if (back)
             break;
         c.colours = { t.cloth1, 0xE8E0C0u, t.trim };
-        std::vector<Pt> feather { h.at(30, -88), h.at(60, -112), h.at(76, -150), h.at(70, -176) };
+        std::vector<Pt> feather { h.at(28, -88), h.at(44, -106), h.at(50, -126), h.at(44, -142) };
         int f = c.fill(2, ribbon(feather, { h.u(2), h.u(9), h.u(8), 0 }));
         c.detail(f, Contour({ feather[0], feather[1], feather[2], feather[3] }, false), 1.4);
-        int cap = c.fill(1, h.shape({ { -52, -74 }, { -46, -100 }, { -10, -118 }, { 36, -112 }, { 60, -92 }, { 58, -76 }, { 20, -84 }, { -20, -82 } }));
+        int cap = c.fill(1, h.shape({ { -52, -74 }, { -46, -100 }, { -10, -118 }, { 36, -112 }, { 57, -92 }, { 56, -76 }, { 20, -84 }, { -20, -82 } }));
         c.shade(cap, h.u(6));
-        c.fill(3, h.shape({ { -50, -80 }, { -16, -88 }, { 22, -90 }, { 56, -82 }, { 57, -76 }, { 20, -84 }, { -20, -82 }, { -51, -74 } }), 1.6);
+        c.fill(3, h.shape({ { -50, -80 }, { -16, -88 }, { 22, -90 }, { 54, -82 }, { 55, -76 }, { 20, -84 }, { -20, -82 }, { -51, -74 } }), 1.6);
         break;
     }
     case 8: { // wide-brimmed hat
         c.colours = { p.theme == Theme::Mage ? 0x4A3A6Au : 0x6A4A30u, t.cloth2, t.trim };
         if (back) {
-            int b = c.fill(1, h.ellipse(0, -84, 96, 16), 2.4);
+            int b = c.fill(1, h.ellipse(0, -84, 60, 12), 2.4);
             c.shade(b, h.u(3));
             break;
         }
         int cr = c.fill(1, h.shape({ { -44, -82 }, { -46, -116 }, { -20, -130 }, { 0, -124 }, { 20, -130 }, { 46, -116 }, { 44, -82 } }));
         c.shade(cr, h.u(6));
         c.fill(2, h.shape({ { -45, -96 }, { 0, -98 }, { 45, -96 }, { 45, -84 }, { 0, -86 }, { -45, -84 } }), 2);
-        c.fill(1, h.shape({ { -96, -84 }, { -60, -92 }, { 0, -94 }, { 60, -92 }, { 96, -84 }, { 60, -74 }, { 0, -72 }, { -60, -74 } }), 2.4);
+        c.fill(1, h.shape({ { -60, -84 }, { -48, -92 }, { 0, -94 }, { 48, -92 }, { 60, -84 }, { 48, -75 }, { 0, -72 }, { -48, -75 } }), 2.4);
         c.fill(3, h.ellipse(30, -90, 5, 4.5), 1.4);
         break;
     }
@@ -153,14 +153,14 @@ void elmo(const Pose& p, int v, bool back, Canvas& c)
         c.colours = { t.metal, 0xF4F1EAu, t.trim };
         for (double s : { -1.0, 1.0 }) {
             Contour wing;
-            wing.add(h.at(s * 44, -84)).add(h.at(s * 70, -120), true).add(h.at(s * 74, -104)).add(h.at(s * 86, -108), true).add(h.at(s * 82, -92)).add(h.at(s * 92, -90), true).add(h.at(s * 50, -70));
+            wing.add(h.at(s * 44, -84)).add(h.at(s * 52, -132), true).add(h.at(s * 55, -112)).add(h.at(s * 59, -120), true).add(h.at(s * 58, -100)).add(h.at(s * 61, -98), true).add(h.at(s * 50, -70));
             int w = c.fill(2, wing);
-            c.detail(w, h.open({ { s * 52, -82 }, { s * 72, -102 } }), 1.4);
+            c.detail(w, h.open({ { s * 48, -84 }, { s * 53, -112 } }), 1.4);
         }
-        int d = c.fill(1, dome(h, -64, 112, 51));
+        int d = c.fill(1, dome(h, -64, 124, 52));
         c.shade(d, h.u(8));
         c.fill(3, h.shape({ { -52, -72 }, { 0, -76 }, { 52, -72 }, { 52, -62 }, { 0, -66 }, { -52, -62 } }), 2);
-        c.fill(3, h.shape({ { 0, -104 }, { 8, -88 }, { 0, -78 }, { -8, -88 } }, true, true), 1.6);
+        c.fill(3, h.shape({ { 0, -110 }, { 8, -92 }, { 0, -78 }, { -8, -92 } }, true, true), 1.6);
         break;
     }
     default: break;

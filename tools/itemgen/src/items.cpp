@@ -267,6 +267,10 @@ void leftItem(int v, Part part, Canvas& c, const Affine& toFist, Pt fistCentre, 
 
 bool longItem(Side s, int v) { return s == Side::Right && (v == 5 || v == 6 || v == 9); }
 
+// A flame burns upwards and a wand shows its star: these stand up out of the fist, leaning a
+// little outwards, whichever way the pose holds its grip.
+bool uprightItem(Side s, int v) { return (s == Side::Right && v == 7) || (s == Side::Left && v == 8); }
+
 } // namespace
 
 void item(const Pose& p, L layer, int v, Canvas& c)
@@ -278,6 +282,8 @@ void item(const Pose& p, L layer, int v, Canvas& c)
     // Long items keep their business end up whichever way the fist points.
     if (longItem(s, v) && along.y > 0)
         along = Pt { -along.x, -along.y };
+    if (uprightItem(s, v))
+        along = polar(-90 + 12 * p.dir(s), 1);
     double ang = std::atan2(along.y, along.x) * 180 / kPi;
     Affine toFist = Affine::frame(f.c, ang);
     for (Part part : { Part::Back, Part::Body, Part::Grip, Part::Front }) {
@@ -309,3 +315,9 @@ void item(const Pose& p, L layer, int v, Canvas& c)
 }
 
 } // namespace itemgen::parts
+
+namespace itemgen {
+
+bool shieldItem(Side s, int v) { return s == Side::Left && (v == 2 || v == 3); }
+
+} // namespace itemgen

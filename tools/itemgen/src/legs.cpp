@@ -77,9 +77,22 @@ void overTrousers(const Pose& p, int v, bool back, Canvas& c)
     double top = p.waistY + (p.hipY - p.waistY) * 0.4;
     double hw = p.hipHalf + 8;
     double knee = (p.right.knee.y + p.left.knee.y) / 2;
+    // How far from the middle a skirt reaches on one side at height y: its own flare, or past
+    // the leg's outer edge there, so that a wide stance never pokes out through its sides.
+    auto reach = [&](Side s, double y, double own) {
+        Segment thigh = thighOf(p, s), shin = shinOf(p, s);
+        const Segment& seg = y <= thigh.b.y ? thigh : shin;
+        double f = std::clamp((y - seg.a.y) / std::max(seg.b.y - seg.a.y, 1.0), 0.0, 1.0);
+        double leg = std::fabs(lerp(seg.a, seg.b, f).x - p.cx) + seg.radius(f) + 6;
+        return std::max(own, leg);
+    };
     auto skirt = [&](double hem, double spread) {
+        double mid = (top + hem) / 2;
         Contour k;
-        k.add({ p.cx - hw + 4, top }, true).add({ p.cx, top + 3 }).add({ p.cx + hw - 4, top }, true).add({ p.cx + hw + spread * 0.4, (top + hem) / 2 }).add({ p.cx + hw + spread, hem }, true).add({ p.cx, hem + 6 }).add({ p.cx - hw - spread, hem }, true).add({ p.cx - hw - spread * 0.4, (top + hem) / 2 });
+        k.add({ p.cx - hw + 4, top }, true).add({ p.cx, top + 3 }).add({ p.cx + hw - 4, top }, true);
+        k.add({ p.cx + reach(Side::Left, mid, hw + spread * 0.4), mid }).add({ p.cx + reach(Side::Left, hem, hw + spread), hem }, true);
+        k.add({ p.cx, hem + 6 });
+        k.add({ p.cx - reach(Side::Right, hem, hw + spread), hem }, true).add({ p.cx - reach(Side::Right, mid, hw + spread * 0.4), mid });
         return k;
     };
     switch (v) {
@@ -118,7 +131,7 @@ void overTrousers(const Pose& p, int v, bool back, Canvas& c)
     case 6: {
         c.colours = { v == 6 ? 0x3E6A4Au : t.cloth1, t.cloth2, t.trim };
         double hem = v == 5 ? std::max(p.right.ankle.y, p.left.ankle.y) - 12 : knee - 24;
-        double spread = v == 5 ? 60 : 22;
+        double spread = v == 5 ? 44 : 22;
         if (back) {
             if (v == 6)
                 break;
@@ -131,7 +144,8 @@ void overTrousers(const Pose& p, int v, bool back, Canvas& c)
         if (v == 5) {
             c.detail(s, Contour({ { p.cx - 30, top + 40 }, { p.cx - 40, hem } }, false), 1.6);
             c.detail(s, Contour({ { p.cx + 30, top + 40 }, { p.cx + 40, hem } }, false), 1.6);
-            c.fill(2, Contour({ { p.cx - hw - spread + 4, hem - 12 }, { p.cx, hem - 6 }, { p.cx + hw + spread - 4, hem - 12 }, { p.cx + hw + spread, hem }, { p.cx, hem + 6 }, { p.cx - hw - spread, hem } }, true, false), 1.8);
+            double rx = reach(Side::Right, hem, hw + spread), lx = reach(Side::Left, hem, hw + spread);
+            c.fill(2, Contour({ { p.cx - rx + 4, hem - 12 }, { p.cx, hem - 6 }, { p.cx + lx - 4, hem - 12 }, { p.cx + lx, hem }, { p.cx, hem + 6 }, { p.cx - rx, hem } }, true, false), 1.8);
         }
         if (v == 6) {
             for (double x = -hw; x <= hw; x += 14)
@@ -140,8 +154,10 @@ void overTrousers(const Pose& p, int v, bool back, Canvas& c)
             int sp = c.fill(3, Contour({ { p.cx - 12, top + 8 }, { p.cx + 12, top + 8 }, { p.cx + 14, top + 40 }, { p.cx, top + 46 }, { p.cx - 14, top + 40 } }, true, false));
             c.shade(sp, 3);
         }
-        if (v == 4)
-            c.fill(2, Contour({ { p.cx - hw - spread + 2, hem - 8 }, { p.cx, hem - 2 }, { p.cx + hw + spread - 2, hem - 8 }, { p.cx + hw + spread, hem }, { p.cx, hem + 6 }, { p.cx - hw - spread, hem } }, true, false), 1.8);
+        if (v == 4) {
+            double rx = reach(Side::Right, hem, hw + spread), lx = reach(Side::Left, hem, hw + spread);
+            c.fill(2, Contour({ { p.cx - rx + 2, hem - 8 }, { p.cx, hem - 2 }, { p.cx + lx - 2, hem - 8 }, { p.cx + lx, hem }, { p.cx, hem + 6 }, { p.cx - rx, hem } }, true, false), 1.8);
+        }
         break;
     }
     default: break;

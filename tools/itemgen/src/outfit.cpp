@@ -26,12 +26,12 @@ const Outfit kWarriorF {
 // Pointed hat, long robe with bell sleeves, amulet and rope belt; staff and orb.
 const Outfit kWizard {
     { G::Elmo, 4 }, { G::Barba, 5 }, { G::Bigode, 6 }, { G::Sobrancelhas, 5 }, { G::Pescoco, 2 }, { G::Camisa, 3 },
-    { G::Bracod, 5 }, { G::Bracoe, 5 }, { G::Cintura, 5 }, { G::Ped, 5 }, { G::Pee, 5 }, { G::Costas, 5 },
+    { G::Bracod, 5 }, { G::Bracoe, 5 }, { G::Cintura, 5 }, { G::Calcaf, 5 }, { G::Ped, 5 }, { G::Pee, 5 }, { G::Costas, 5 },
     { G::Itemd, 6 }, { G::Iteme, 7 },
 };
 const Outfit kWizardF {
     { G::Elmo, 8 }, { G::Pescoco, 2 }, { G::Testa, 6 }, { G::Camisa, 3 }, { G::Bracod, 5 }, { G::Bracoe, 5 },
-    { G::Cintura, 5 }, { G::Ped, 5 }, { G::Pee, 5 }, { G::Itemd, 6 }, { G::Iteme, 4 },
+    { G::Cintura, 5 }, { G::Calcaf, 5 }, { G::Ped, 5 }, { G::Pee, 5 }, { G::Itemd, 6 }, { G::Iteme, 4 },
 };
 // Hood, face cloth, leather jerkin, bracers and tall boots; a dagger in each hand.
 const Outfit kRogue {

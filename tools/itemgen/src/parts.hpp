@@ -13,8 +13,13 @@ namespace itemgen {
 
 using L = cat::LayerId;
 
-// Draws variant `v` of figure layer `layer` (any layer but the background).
+// Draws variant `v` of figure layer `layer` (any layer but the background), where the figure
+// stands: body layers fitted by the pose's body scale.
 void drawLayer(const Pose& p, L layer, int v, Canvas& c);
+// The same in the pose's own coordinates, before the body is fitted.
+void drawPiece(const Pose& p, L layer, int v, Canvas& c);
+// The layers that the body presets move with the head (rosto and its followers).
+bool isHeadLayer(L layer);
 // Background variant `v` (2..N; variant 1 is empty) as SVG elements in full colour, drawn over
 // the whole design area.
 std::string backgroundFrame(int v);
@@ -32,6 +37,10 @@ void item(const Pose& p, L layer, int v, Canvas& c);
 // The bare fist of one side in the skin's own colours, as the fresh figure wears it.
 void bareFist(const Pose& p, Side s, Canvas& c);
 } // namespace parts
+
+// Whether variant v held on side s is a shield, which may slide along the forearm towards the
+// body rather than shrink when it would reach past the room the panels leave.
+bool shieldItem(Side s, int v);
 
 // The character's side a layer dresses.
 Side sideOf(L layer);

@@ -20,30 +20,30 @@ constexpr std::array<L, 4> kLeftItemBehind { L::iteme, L::iteme, L::itemef, L::i
 const std::vector<Pose>& poses()
 {
     static const std::vector<Pose> all {
-        { M::GuerreiroM, Theme::Warrior, false, { 300, 250 }, 1.2, 0, 300, 345, 74, 470, 56, 545, 62, 592,
+        { M::GuerreiroM, Theme::Warrior, false, { 300, 250 }, 0.92, 13, 300, 345, 74, 470, 56, 545, 62, 592,
             { { 220, 300 }, { 198, 412 }, { 186, 515 }, { 266, 562 }, { 250, 735 }, { 240, 882 }, 112, -1 },
             { { 380, 300 }, { 408, 410 }, { 418, 510 }, { 334, 562 }, { 352, 735 }, { 362, 882 }, -20, 1 },
-            kRightItem, kLeftItem },
-        { M::GuerreiroF, Theme::Warrior, true, { 325, 295 }, 1.1, 0, 322, 385, 60, 495, 44, 575, 64, 612,
+            kRightItem, kLeftItem, 0.847, -4 },
+        { M::GuerreiroF, Theme::Warrior, true, { 325, 295 }, 0.88, 0, 322, 385, 60, 495, 44, 575, 64, 612,
             { { 262, 338 }, { 240, 440 }, { 236, 538 }, { 296, 592 }, { 286, 758 }, { 282, 890 }, -106, -1 },
             { { 384, 338 }, { 406, 440 }, { 418, 535 }, { 348, 592 }, { 364, 758 }, { 374, 890 }, -20, 1 },
-            kRightItem, kLeftItem },
-        { M::MagoM, Theme::Mage, false, { 250, 250 }, 1.06, 14, 255, 345, 70, 460, 56, 535, 60, 578,
+            kRightItem, kLeftItem, 0.836, -20 },
+        { M::MagoM, Theme::Mage, false, { 250, 250 }, 0.88, 16, 255, 345, 70, 460, 56, 535, 60, 578,
             { { 182, 296 }, { 160, 398 }, { 150, 488 }, { 226, 560 }, { 220, 730 }, { 216, 884 }, -90, -1 },
             { { 326, 296 }, { 364, 392 }, { 398, 322 }, { 284, 560 }, { 292, 730 }, { 298, 884 }, -90, 1 },
-            kRightItem, kLeftItem },
-        { M::MagoF, Theme::Mage, true, { 300, 295 }, 1.08, 0, 300, 385, 58, 495, 43, 570, 62, 610,
+            kRightItem, kLeftItem, 0.845, 0 },
+        { M::MagoF, Theme::Mage, true, { 300, 295 }, 0.88, 0, 300, 385, 58, 495, 43, 570, 62, 610,
             { { 240, 336 }, { 216, 438 }, { 206, 532 }, { 274, 590 }, { 268, 756 }, { 264, 892 }, -90, -1 },
             { { 360, 336 }, { 392, 434 }, { 396, 528 }, { 326, 590 }, { 334, 756 }, { 340, 892 }, -15, 1 },
-            kRightItem, kLeftItem },
-        { M::LadinoM, Theme::Rogue, false, { 250, 400 }, 1.2, 0, 255, 485, 72, 565, 56, 620, 62, 656,
+            kRightItem, kLeftItem, 0.836, -22 },
+        { M::LadinoM, Theme::Rogue, false, { 250, 400 }, 0.92, 0, 255, 485, 72, 565, 56, 620, 62, 656,
             { { 176, 448 }, { 146, 540 }, { 148, 630 }, { 222, 640 }, { 160, 752 }, { 176, 888 }, 100, -1 },
             { { 334, 448 }, { 364, 544 }, { 386, 630 }, { 288, 640 }, { 350, 752 }, { 338, 888 }, -62, 1 },
-            kRightItem, kLeftItem },
-        { M::LadinoF, Theme::Rogue, true, { 350, 400 }, 1.1, 0, 352, 480, 58, 550, 42, 612, 60, 645,
-            { { 291, 441 }, { 268, 530 }, { 268, 615 }, { 322, 628 }, { 270, 746 }, { 284, 888 }, -115, -1 },
-            { { 413, 441 }, { 452, 526 }, { 472, 608 }, { 382, 628 }, { 432, 746 }, { 420, 888 }, -90, 1 },
-            kRightItem, kLeftItemBehind },
+            kRightItem, kLeftItem, 0.803, 4 },
+        { M::LadinoF, Theme::Rogue, true, { 338, 400 }, 0.88, 0, 340, 480, 58, 550, 42, 612, 60, 645,
+            { { 279, 441 }, { 256, 530 }, { 256, 615 }, { 310, 628 }, { 258, 746 }, { 272, 888 }, -115, -1 },
+            { { 401, 441 }, { 428, 528 }, { 434, 612 }, { 370, 628 }, { 420, 746 }, { 408, 888 }, -90, 1 },
+            kRightItem, kLeftItemBehind, 0.795, 0 },
     };
     return all;
 }
@@ -133,6 +133,11 @@ Fist fist(const Pose& p, Side s)
     return f;
 }
 
-Head head(const Pose& p) { return { p.neck + Pt { 0, p.headDrop }, p.head }; }
+Head head(const Pose& p) { return { p.neck + Pt { p.headShift, p.headDrop }, p.head }; }
+
+Affine bodyFit(const Pose& p)
+{
+    return Affine::translate(p.neck) * Affine::scale(p.bodyScale, p.bodyScale) * Affine::translate(Pt { -p.neck.x, -p.neck.y });
+}
 
 } // namespace itemgen

@@ -43,6 +43,13 @@ struct Pose {
     Limbs right, left;
     // For each hand, the layer of each item part: index by Slot3.
     std::array<cat::LayerId, 4> itemRight, itemLeft;
+    // The body layers are drawn at this scale about the neck joint, so that the whole figure
+    // stands inside the part of the stage that the editor's panels leave uncovered at every
+    // body preset; the joint itself, which the presets keep joined, does not move.
+    double bodyScale { 1 };
+    // How far the head's own origin stands beside the joint (the neck leans to it), so that
+    // the head fills the middle of the model's head view.
+    double headShift { 0 };
 
     const Limbs& side(Side s) const { return s == Side::Right ? right : left; }
     double dir(Side s) const { return s == Side::Right ? -1.0 : 1.0; } // outwards on screen
@@ -83,5 +90,7 @@ struct Head {
     double u(double v) const { return v * k; }
 };
 Head head(const Pose& p);
+// The map from the pose's own coordinates to where the body layers are drawn.
+Affine bodyFit(const Pose& p);
 
 } // namespace itemgen

@@ -35,7 +35,7 @@ std::string num3(double v)
 void appendFills(std::string& out, const Drawn& d, size_t k)
 {
     for (const auto& e : d.r.fills[k])
-        out += "<path d=\"" + e.d + "\"/>";
+        out += "<path d=\"" + e.d + (e.opacity < 1 ? "\" opacity=\"" + num(e.opacity * 100) + "%\"/>" : "\"/>");
 }
 
 // Strokes are drawn at least `minWidth` wide.

@@ -101,8 +101,10 @@ void camisa(const Pose& p, int v, Canvas& c)
         break;
     }
     case 3: {
-        double hem = (p.right.ankle.y + p.left.ankle.y) / 2 - 8;
-        int s = c.fill(1, garment(p, 3, hem, 30, 6));
+        // The robe's upper part, to above the knee pieces: its long skirt is worn as over-trousers
+        // (variant 5), which lie above boots, shins and knees in every model.
+        double hem = (p.right.knee.y + p.left.knee.y) / 2 - 40;
+        int s = c.fill(1, garment(p, 3, hem, 20, 6));
         c.shade(s, 12);
         double hw = 14;
         Contour stripe;
@@ -111,7 +113,7 @@ void camisa(const Pose& p, int v, Canvas& c)
         for (double y = p.chestY + 40; y < hem - 40; y += 70)
             c.fill(3, star({ p.cx, y }, 9, 4, 4, -90), 1.4);
         double k = (hem - p.hipY) / 100.0;
-        double rx = p.cx - p.hipHalf - 3 - 30 * k, lx = p.cx + p.hipHalf + 3 + 30 * k;
+        double rx = p.cx - p.hipHalf - 3 - 20 * k, lx = p.cx + p.hipHalf + 3 + 20 * k;
         Contour hemBand;
         hemBand.add({ rx + 1, hem - 12 }, true).add({ p.cx, hem - 9 }).add({ lx - 1, hem - 12 }, true).add({ lx, hem }, true).add({ p.cx, hem + 3 }).add({ rx, hem }, true);
         c.fill(2, hemBand, 2);
@@ -143,7 +145,8 @@ void camisa(const Pose& p, int v, Canvas& c)
         break;
     }
     case 6: {
-        double hem = (p.right.knee.y + p.left.knee.y) / 2 + 20;
+        // Ends above the knee pieces, which are drawn over the coat.
+        double hem = (p.right.knee.y + p.left.knee.y) / 2 - 34;
         int s = c.fill(1, garment(p, 4, hem, 30, 4, 30));
         c.shade(s, 12);
         c.detail(s, Contour({ { p.cx, beltY(p) }, { p.cx, hem + 3 } }, false), 2.4);
