@@ -67,6 +67,9 @@ int main()
 
         app::qzm1 app(services);
         ads.setHost(app.stage().overlay(), app.stage().designSize().width, app.stage().designSize().height);
+        // The banner stands in a strip of its own below the design area, so the editor's
+        // controls stay in view and in reach while it shows.
+        ads.onBannerStrip = [&app](double height) { app.stage().setBottomStrip(height); };
         window.run(app.stage(), [&](double) { app.deliver(); }, [&] { return app.busy(); });
         return 0;
     } catch (const std::exception& e) {

@@ -1,5 +1,7 @@
 #include "engine/Stage.h"
 
+#include <algorithm>
+
 #include <functional>
 
 namespace orv::engine {
@@ -70,10 +72,20 @@ void Stage::childAdded(Node& child)
 void Stage::setViewport(double width, double height)
 {
     m_viewport = { width, height };
-    double s = std::min(width / m_design.width, height / m_design.height);
+    Rect shown = designArea();
+    double s = std::min(width / shown.width, height / shown.height);
     if (!(s > 0))
         s = 1;
-    m_fit = Affine { s, 0, 0, s, (width - m_design.width * s) / 2, (height - m_design.height * s) / 2 };
+    m_fit = Affine { s, 0, 0, s, (width - shown.width * s) / 2, (height - shown.height * s) / 2 };
+}
+
+void Stage::setBottomStrip(double height)
+{
+    height = std::max(0.0, height);
+    if (height == m_bottomStrip)
+        return;
+    m_bottomStrip = height;
+    setViewport(m_viewport.width, m_viewport.height);
 }
 
 void Stage::advance(double dt)

@@ -25,7 +25,13 @@ public:
     // Window to design coordinates and back; the scale is uniform.
     Affine fitTransform() const { return m_fit; }
     Point windowToDesign(Point window) const { return m_fit.inverted().map(window); }
-    Rect designArea() const { return { 0, 0, m_design.width, m_design.height }; }
+    // What is shown and takes input: the design area and, below it, the strip the host
+    // keeps for a banner while one shows.
+    Rect designArea() const { return { 0, 0, m_design.width, m_design.height + m_bottomStrip }; }
+    // A strip of that height below the design area, fitted into the window with it, so
+    // what the host shows there (an advertising banner) covers nothing of the app.
+    void setBottomStrip(double height);
+    double bottomStrip() const { return m_bottomStrip; }
 
     Timeline& timeline() { return m_timeline; }
 
@@ -75,6 +81,7 @@ private:
     Node* pressedNode() const;
 
     Size m_design;
+    double m_bottomStrip { 0 };
     Size m_viewport;
     Affine m_fit;
     Timeline m_timeline;

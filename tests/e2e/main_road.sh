@@ -45,14 +45,27 @@ read -r mx my < <(centre telaModelos.btnModeloMagoF)
 read -r nx ny < <(centre telaCarregar.btnNovo)
 click "$sx" "$sy"          # the start screen slides away
 click "$mx" "$my" 2.5      # the female wizard: the figure loads under the load screen
-click "$nx" "$ny" 1.5      # New Character: the promotional screen slides in
+click "$nx" "$ny" 1.5      # New Character: the promotional screen slides in, with the house ads
+# From here on the banner stands in a 100-unit strip below the design area, so the window
+# fits 640 x 1060 units: the scale and the left margin change.
+read -r scale left < <(awk 'BEGIN { s = 720 / 1060; printf "%.6f %.3f\n", s, (480 - 640 * s) / 2 }')
+fit() { awk -v x="$1" -v y="$2" -v s="$scale" -v l="$left" 'BEGIN { printf "%d %d\n", l + x * s, y * s }'; }
+read -r cx cy < <(fit 584 56)
+click "$cx" "$cy" 1.2      # closes the interstitial by its close button
 # The promotional screen rests one width to the left until it slides in; its close button
 # then stands at its place on the screen.
-read -r px py < <("$driver" --data "$work/probe" --docs "$work/probe" <<<"get telaPropaganda.btnPropagandaSair" |
+read -r bx by < <("$driver" --data "$work/probe" --docs "$work/probe" <<<"get telaPropaganda.btnPropagandaSair" |
   sed -n 's/.*"stageBounds":\[\([-0-9.e]*\),\([-0-9.e]*\),\([-0-9.e]*\),\([-0-9.e]*\)\].*/\1 \2 \3 \4/p' |
-  awk '{ printf "%d %d\n", ($1 + 640 + $3 / 2) * 0.75, ($2 + $4 / 2) * 0.75 }')
+  awk '{ printf "%f %f\n", $1 + 640 + $3 / 2, $2 + $4 / 2 }')
+read -r px py < <(fit "$bx" "$by")
 click "$px" "$py" 1.5      # closes it: the editor shows
-import -window "$win" "$work/window.png"
+import -window "$win" "$work/whole.png"
+# The design area of the window, above the banner's strip.
+crop=$(awk -v s="$scale" -v l="$left" 'BEGIN { printf "%dx%d+%d+0", 640 * s + 0.5, 960 * s + 0.5, l + 0.5 }')
+convert "$work/whole.png" -crop "$crop" +repage "$work/window.png"
+# The banner shows in its strip, below the editor.
+banner=$(convert "$work/whole.png" -crop "$(awk -v s="$scale" -v l="$left" 'BEGIN { printf "%dx%d+%d+%d", 600 * s, 90 * s, l + 20 * s, 965 * s }')" +repage -format '%[fx:mean]' info:)
+awk -v m="$banner" 'BEGIN { exit !(m > 0.05) }' || { echo "no banner in the strip below the design area"; exit 1; }
 
 "$driver" --data "$work/ddata2" --docs "$work/ddocs2" >"$work/driver.out" <<CMD
 tap telaIniciar

@@ -114,15 +114,22 @@ void DesktopAdClient::showBanner(Connection c, const std::string& unitId, Banner
         node->parent()->moveChildToTop(*node);
     }
     double x = h == HAlign::Left ? 0 : h == HAlign::Center ? (m_width - kBannerWidth) / 2 : m_width - kBannerWidth;
-    double y = v == VAlign::Top ? 0 : v == VAlign::Middle ? (m_height - kBannerHeight) / 2 : m_height - kBannerHeight;
+    bool inStrip = v == VAlign::Bottom && onBannerStrip;
+    double y = v == VAlign::Top ? 0 : v == VAlign::Middle ? (m_height - kBannerHeight) / 2 : inStrip ? m_height : m_height - kBannerHeight;
     node->setPosition(x, y);
+    if (inStrip)
+        onBannerStrip(kBannerHeight);
     queue(c, Report::BannerShown);
 }
 
 void DesktopAdClient::hideBanner(Connection c)
 {
-    if (State* s = state(c, "hideBanner"))
+    if (State* s = state(c, "hideBanner")) {
+        bool shown = s->banner.get() != nullptr;
         remove(s->banner);
+        if (shown && onBannerStrip)
+            onBannerStrip(0);
+    }
 }
 
 void DesktopAdClient::cacheInterstitial(Connection c, const std::string& unitId)

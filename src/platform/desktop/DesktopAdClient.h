@@ -4,6 +4,7 @@
 #include "platform/AdClient.h"
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -62,6 +63,10 @@ public:
     // area it covers, in its own units. Held as an observer: ads are not shown once it
     // is gone.
     void setHost(engine::Node& overlay, double designWidth, double designHeight);
+    // When set, a banner at the bottom stands below the host's area, in a strip that the
+    // host keeps for it (told the strip's height as the banner comes and goes), so it
+    // covers nothing of the app.
+    std::function<void(double)> onBannerStrip;
 
     Connection initialise(Listener listener) override;
     void showBanner(Connection c, const std::string& unitId, BannerSize size, HAlign h, VAlign v) override;
