@@ -15,6 +15,8 @@
 #include "ui/TextInput.h"
 #include "ui/TileList.h"
 
+#include <charconv>
+#include <optional>
 #include <sstream>
 
 namespace orv::driver {
@@ -23,6 +25,95 @@ namespace {
 
 std::string error(const std::string& message) { return Json().field("error", message).str(); }
 std::string ok() { return Json().field("ok", true).str(); }
+
+// A command's text argument: the rest of the line as it stands, or a JSON string when it
+// begins with a quote (so it can hold any character, a leading space included).
+std::optional<std::string> textArgument(const std::string& rest)
+{
+    if (rest.empty() || rest.front() != '"')
+        return rest;
+    std::string out;
+    for (std::size_t i = 1; i < rest.size(); ++i) {
+        char c = rest[i];
+        if (c == '"')
+            return i + 1 == rest.size() ? std::optional(out) : std::nullopt;
+        if (c != '\\') {
+            out += c;
+            continue;
+        }
+        if (++i == rest.size())
+            return std::nullopt;
+        switch (rest[i]) {
+        case 'n': out += '\n'; break;
+        case 't': out += '\t'; break;
+        case 'r': out += '\r'; break;
+        case '"': out += '"'; break;
+        case '\\': out += '\\'; break;
+        case '/': out += '/'; break;
+        case 'u': {
+            if (i + 4 >= rest.size())
+                return std::nullopt;
+            unsigned code = 0;
+            auto [end, ec] = std::from_chars(rest.data() + i + 1, rest.data() + i + 5, code, 16);
+            if (ec != std::errc() || end != rest.data() + i + 5)
+                return std::nullopt;
+            i += 4;
+            // UTF-8 of a code point of the basic plane (a surrogate is not a character).
+            if (code >= 0xD800 && code <= 0xDFFF)
+                return std::nullopt;
+            if (code < 0x80) {
+                out += char(code);
+            } else if (code < 0x800) {
+                out += char(0xC0 | (code >> 6));
+                out += char(0x80 | (code & 0x3F));
+            } else {
+                out += char(0xE0 | (code >> 12));
+                out += char(0x80 | ((code >> 6) & 0x3F));
+                out += char(0x80 | (code & 0x3F));
+            }
+            break;
+        }
+        default:
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+struct ReportName {
+    std::string_view name;
+    platform::AdClient::Report report;
+};
+
+// The names of the advertising service's reports, as `adreport` takes them.
+constexpr ReportName kReports[] = {
+    { "InitSucceeded", platform::AdClient::Report::InitSucceeded },
+    { "InitFailed", platform::AdClient::Report::InitFailed },
+    { "BannerShown", platform::AdClient::Report::BannerShown },
+    { "BannerFailed", platform::AdClient::Report::BannerFailed },
+    { "BannerOpened", platform::AdClient::Report::BannerOpened },
+    { "BannerClosed", platform::AdClient::Report::BannerClosed },
+    { "LeftApplication", platform::AdClient::Report::LeftApplication },
+    { "InterstitialCached", platform::AdClient::Report::InterstitialCached },
+    { "InterstitialCacheFailed", platform::AdClient::Report::InterstitialCacheFailed },
+    { "InterstitialShown", platform::AdClient::Report::InterstitialShown },
+    { "InterstitialFailed", platform::AdClient::Report::InterstitialFailed },
+    { "InterstitialOpened", platform::AdClient::Report::InterstitialOpened },
+    { "InterstitialClosed", platform::AdClient::Report::InterstitialClosed },
+};
+
+std::string_view requestName(platform::FakeAdClient::Request::Kind kind)
+{
+    using Kind = platform::FakeAdClient::Request::Kind;
+    switch (kind) {
+    case Kind::Initialise: return "initialise";
+    case Kind::ShowBanner: return "showBanner";
+    case Kind::HideBanner: return "hideBanner";
+    case Kind::CacheInterstitial: return "cacheInterstitial";
+    case Kind::ShowInterstitial: return "showInterstitial";
+    }
+    return "unknown";
+}
 
 std::string textOf(const engine::Node& node)
 {
@@ -106,6 +197,16 @@ std::string Driver::execute(const std::string& line)
             return error("pick needs K RRGGBB");
         return pick(k, hex);
     }
+    if (command == "type")
+        return type(rest);
+    if (command == "clip")
+        return clip(rest);
+    if (command == "ads")
+        return ads();
+    if (command == "adreport")
+        return adReport(rest);
+    if (command == "browser")
+        return browser();
     if (command == "preset") {
         int n = 0;
         std::istringstream args(rest);
@@ -313,6 +414,95 @@ std::string Driver::pick(int picker, const std::string& hex)
         ui::tapLikeFinger(m_app->stage(), *node->okButton());
     }
     return ok();
+}
+
+std::string Driver::type(const std::string& args)
+{
+    auto space = args.find(' ');
+    std::string path = args.substr(0, space);
+    auto text = textArgument(space == std::string::npos ? std::string() : args.substr(space + 1));
+    if (path.empty())
+        return error("type needs PATH TEXT");
+    if (!text)
+        return error("type: the text is not a well-formed JSON string");
+    auto* node = m_app->stage().findPath(path);
+    if (!node)
+        return error("no element " + path);
+    auto& stage = m_app->stage();
+    auto result = ui::tapLikeFinger(stage, *node);
+    if (!result.tapped())
+        return error(result.describe(*node));
+    // As a keyboard does: everything selected, then the text typed over it.
+    stage.key({ engine::Key::A, engine::ModCtrl });
+    if (text->empty())
+        stage.key({ engine::Key::Backspace });
+    else
+        stage.textInput({ engine::TextInputEvent::Kind::Commit, *text });
+    return Json().field("ok", true).field("text", textOf(*node)).str();
+}
+
+std::string Driver::clip(const std::string& args)
+{
+    if (args.empty())
+        return Json().field("text", m_clipboard.text()).str();
+    auto text = textArgument(args);
+    if (!text)
+        return error("clip: the text is not a well-formed JSON string");
+    m_clipboard.put(*text);
+    return ok();
+}
+
+std::string Driver::ads()
+{
+    std::string list = "[";
+    bool first = true;
+    for (const auto& r : m_ads.requests()) {
+        list += first ? "" : ",";
+        first = false;
+        Json j;
+        j.field("request", requestName(r.kind)).field("connection", int(r.connection));
+        if (!r.unitId.empty())
+            j.field("unit", r.unitId);
+        list += j.str();
+    }
+    return Json().raw("requests", list + "]").str();
+}
+
+std::string Driver::adReport(const std::string& args)
+{
+    std::istringstream in(args);
+    std::string who, name;
+    if (!(in >> who >> name))
+        return error("adreport needs banner|inters REPORT");
+    auto connections = m_ads.connections();
+    if (connections.size() < 2)
+        return error("the advertising objects are not initialised");
+    platform::AdClient::Connection c;
+    if (who == "banner")
+        c = connections[0];
+    else if (who == "inters")
+        c = connections[1];
+    else
+        return error("adreport: banner or inters, not " + who);
+    for (const auto& r : kReports) {
+        if (r.name == name) {
+            m_ads.report(c, r.report);
+            return ok();
+        }
+    }
+    return error("no report named " + name);
+}
+
+std::string Driver::browser()
+{
+    std::string list = "[";
+    bool first = true;
+    for (const auto& address : m_browser.opened()) {
+        list += first ? "" : ",";
+        first = false;
+        list += Json::quoted(address);
+    }
+    return Json().raw("opened", list + "]").str();
 }
 
 std::string Driver::preset(int n)

@@ -45,6 +45,11 @@ private:
     std::string tile(int index);
     std::string pick(int picker, const std::string& hex);
     std::string preset(int n);
+    std::string type(const std::string& args);
+    std::string clip(const std::string& args);
+    std::string ads();
+    std::string adReport(const std::string& args);
+    std::string browser();
     void step(double dt);
 
     platform::FakeLog m_log;
