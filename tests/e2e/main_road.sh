@@ -54,6 +54,7 @@ read -r px py < <("$driver" --data "$work/probe" --docs "$work/probe" <<<"get te
 click "$px" "$py" 1.5      # closes it: the editor shows
 import -window "$win" "$work/window.png"
 
+mkdir -p "$work/ddata2" "$work/ddocs2"
 "$driver" --data "$work/ddata2" --docs "$work/ddocs2" >"$work/driver.out" <<CMD
 tap telaIniciar
 settle
