@@ -5,7 +5,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
+#include <iterator>
 #include <stdexcept>
+#include <string_view>
 
 namespace orv::platform {
 
@@ -74,6 +77,24 @@ std::uint32_t modifiersOf(Uint16 mod)
     return m;
 }
 
+bool isOpenGl(SDL_Renderer* renderer)
+{
+    SDL_RendererInfo info {};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::string_view(info.name).starts_with("opengl");
+}
+
+// GL_RENDERER of the context that an OpenGL renderer has just made current.
+std::string glRendererOf(SDL_Renderer* renderer)
+{
+    constexpr unsigned kGlRenderer = 0x1F01;
+    using GetString = const unsigned char* (*)(unsigned);
+    if (!isOpenGl(renderer) || !SDL_GL_GetCurrentContext())
+        return {};
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    return name ? std::string(reinterpret_cast<const char*>(name)) : std::string();
+}
+
 double seconds(Uint64 ticks) { return double(ticks) / double(SDL_GetPerformanceFrequency()); }
 
 }
@@ -90,9 +111,7 @@ DesktopWindow::DesktopWindow(Options options)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error("cannot open a window: " + error);
     }
-    m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!m_renderer)
-        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+    createRenderer(options.rendering);
     if (!m_renderer) {
         std::string error = SDL_GetError();
         SDL_DestroyWindow(m_window);
@@ -102,6 +121,51 @@ DesktopWindow::DesktopWindow(Options options)
     m_compositor = std::make_unique<render::Compositor>(m_renderer);
     // SDL starts with text input on; it follows the focus instead.
     SDL_StopTextInput();
+}
+
+bool DesktopWindow::isSoftwareGl(std::string_view glRenderer)
+{
+    // Mesa's CPU rasterisers (llvmpipe, softpipe, the classic swrast, OpenSWR) and the
+    // Windows and macOS fallbacks.
+    constexpr std::string_view kSoftware[] = { "llvmpipe", "softpipe", "software rasterizer", "swrast", "swr", "gdi generic",
+        "apple software renderer", "microsoft basic render" };
+    std::string lower(glRenderer);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return std::any_of(std::begin(kSoftware), std::end(kSoftware), [&](std::string_view word) {
+        for (std::size_t at = lower.find(word); at != std::string::npos; at = lower.find(word, at + 1)) {
+            // Whole words only: "swr" is no part of some GPU's name.
+            bool before = at == 0 || !std::isalnum(static_cast<unsigned char>(lower[at - 1]));
+            std::size_t end = at + word.size();
+            bool after = end >= lower.size() || !std::isalnum(static_cast<unsigned char>(lower[end]));
+            if (before && after)
+                return true;
+        }
+        return false;
+    });
+}
+
+void DesktopWindow::createRenderer(Options::Rendering rendering)
+{
+    if (rendering != Options::Rendering::Software) {
+        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        m_glRenderer = m_renderer ? glRendererOf(m_renderer) : std::string();
+        if (m_renderer && rendering == Options::Rendering::Automatic && isSoftwareGl(m_glRenderer)) {
+            SDL_DestroyRenderer(m_renderer);
+            m_renderer = nullptr;
+        }
+    }
+    if (!m_renderer) {
+        // The window's pixels go straight to the display (shared memory on X11), not
+        // through a texture of a GPU renderer that the software one would otherwise make.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+    }
+}
+
+std::string DesktopWindow::rendererName() const
+{
+    SDL_RendererInfo info {};
+    return SDL_GetRendererInfo(m_renderer, &info) == 0 && info.name ? std::string(info.name) : std::string();
 }
 
 DesktopWindow::~DesktopWindow()
