@@ -263,7 +263,8 @@ TEST(DesktopWindowRendering, SoftwareOpenGlFallsBackToTheSoftwareRenderer)
     {
         platform::DesktopWindow automatic({ 64, 96, "automatic", platform::DesktopWindow::Options::Visibility::Hidden, Rendering::Automatic });
         EXPECT_EQ(automatic.rendererName(), "software") << "on " << gl;
-        EXPECT_EQ(automatic.glRenderer(), gl);
+        // Without a GPU device it is not asked at all; with one, it is asked and found wanting.
+        EXPECT_EQ(automatic.glRenderer(), platform::DesktopWindow::mayHaveGpu() ? gl : std::string());
         // It draws: the stage's white fills the design area, the margins keep their colour.
         engine::Stage stage(640, 960);
         stage.add<engine::Shape>(engine::PictureBuilder().fillRect(0, 0, 640, 960, engine::Rgba { 255, 255, 255, 255 }).build());

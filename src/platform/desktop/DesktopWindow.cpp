@@ -4,8 +4,13 @@
 
 #include <SDL.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <iterator>
 #include <stdexcept>
 #include <string_view>
@@ -144,9 +149,30 @@ bool DesktopWindow::isSoftwareGl(std::string_view glRenderer)
     });
 }
 
+bool DesktopWindow::mayHaveGpu()
+{
+#ifdef __linux__
+    // Every GPU driver of Linux makes a device node: DRM's card and render nodes, or
+    // NVIDIA's own. Without one, any OpenGL can only be a software one, and finding out
+    // by making a context costs more than the window's whole first frame.
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (fs::exists("/dev/nvidia0", error))
+        return true;
+    for (fs::directory_iterator it("/dev/dri", error), end; !error && it != end; it.increment(error)) {
+        std::string name = it->path().filename().string();
+        if (name.starts_with("card") || name.starts_with("renderD"))
+            return true;
+    }
+    return false;
+#else
+    return true;
+#endif
+}
+
 void DesktopWindow::createRenderer(Options::Rendering rendering)
 {
-    if (rendering != Options::Rendering::Software) {
+    if (rendering == Options::Rendering::Gpu || (rendering == Options::Rendering::Automatic && mayHaveGpu())) {
         m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         m_glRenderer = m_renderer ? glRendererOf(m_renderer) : std::string();
         if (m_renderer && rendering == Options::Rendering::Automatic && isSoftwareGl(m_glRenderer)) {
@@ -315,6 +341,19 @@ void DesktopWindow::present(engine::Stage& stage)
 {
     m_compositor->render(stage);
     SDL_RenderPresent(m_renderer);
+    m_drawnSinceIdle = true;
+}
+
+void DesktopWindow::idle()
+{
+    if (!m_drawnSinceIdle)
+        return;
+    m_drawnSinceIdle = false;
+#ifdef __GLIBC__
+    // glibc keeps freed blocks of its heap mapped; the many texture-sized ones that a zoom
+    // or a group's thumbnails leave behind would otherwise stay resident.
+    malloc_trim(0);
+#endif
 }
 
 bool DesktopWindow::dumpFrame(engine::Stage& stage, const std::string& path)
@@ -350,6 +389,7 @@ void DesktopWindow::run(engine::Stage& stage, std::function<void(double dt)> bef
         first = false;
         bool heard = false;
         if (!moving) {
+            idle();
             // Nothing to animate: sleep in the event queue, waking now and then only for
             // asynchronous work that is still to land.
             bool got = busy && busy() ? SDL_WaitEventTimeout(&event, int(kBusyPollMs)) : SDL_WaitEvent(&event);
