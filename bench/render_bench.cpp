@@ -12,6 +12,7 @@
 #include "render/Compositor.h"
 #include "render/Offscreen.h"
 #include "render/PangoTextEngine.h"
+#include "render/Png.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -174,17 +175,12 @@ void BM_LoadAndRasteriseModel(benchmark::State& state)
 }
 BENCHMARK(BM_LoadAndRasteriseModel)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-// Export: the whole figure rendered offscreen at 640 x 960 with cairo.
-void BM_ExportFigure(benchmark::State& state)
+// The export picture's figure: one model's assets with a tinted fill on each.
+bool loadExportFigure(platform::SvgAssetLoader& loader, engine::Node& figure)
 {
     const std::string root = ORVANDEL_ASSETS_DIR;
-    if (!std::filesystem::exists(root + "/magoF")) {
-        state.SkipWithError(("no generated assets in " + root).c_str());
-        return;
-    }
-    NullLog log;
-    platform::SvgAssetLoader loader(root, log);
-    engine::Node figure;
+    if (!std::filesystem::exists(root + "/magoF"))
+        return false;
     for (const auto& path : modelAssets(root, "magoF"))
         loader.load(path, [&](std::unique_ptr<engine::Node> node) {
             if (node) {
@@ -194,10 +190,83 @@ void BM_ExportFigure(benchmark::State& state)
             }
         });
     loader.finishAll();
+    return true;
+}
+
+// Export: the whole figure rendered offscreen at 640 x 960 with cairo.
+void BM_ExportFigure(benchmark::State& state)
+{
+    NullLog log;
+    platform::SvgAssetLoader loader(ORVANDEL_ASSETS_DIR, log);
+    engine::Node figure;
+    if (!loadExportFigure(loader, figure))
+        return state.SkipWithError("no generated assets");
     for (auto _ : state)
         benchmark::DoNotOptimize(render::renderToImage(figure, 640, 960, {}));
 }
 BENCHMARK(BM_ExportFigure)->Unit(benchmark::kMillisecond);
+
+// Encoding the export picture, the settings side by side: the first row is libspng's own
+// (the reference), the second the encoder's defaults, the rest the ones measured to choose.
+struct NamedPng {
+    const char* name;
+    render::PngSettings settings;
+};
+using PngF = render::PngSettings::Filters;
+using PngM = render::PngSettings::Matching;
+const NamedPng kPngSettings[] = {
+    { "library_defaults", render::PngSettings::libraryDefaults() },
+    { "chosen", render::PngSettings {} },
+    { "adaptive_6_rle", { PngF::Adaptive, 6, PngM::RunLength } },
+    { "up_6_default", { PngF::Up, 6, PngM::Default } },
+    { "paeth_6_rle", { PngF::Paeth, 6, PngM::RunLength } },
+    { "up_6_rle", { PngF::Up, 6, PngM::RunLength } },
+    { "up_9_rle", { PngF::Up, 9, PngM::RunLength } },
+    { "up_3_filtered", { PngF::Up, 3, PngM::Filtered } },
+    { "up_6_filtered", { PngF::Up, 6, PngM::Filtered } },
+    { "none_6_rle", { PngF::None, 6, PngM::RunLength } },
+    { "none_up_6_rle", { PngF::None | PngF::Up, 6, PngM::RunLength } },
+    { "up_paeth_6_rle", { PngF::Up | PngF::Paeth, 6, PngM::RunLength } },
+    { "none_up_paeth_6_rle", { PngF::None | PngF::Up | PngF::Paeth, 6, PngM::RunLength } },
+    { "up_paeth_6_filtered", { PngF::Up | PngF::Paeth, 6, PngM::Filtered } },
+    { "up_paeth_3_default", { PngF::Up | PngF::Paeth, 3, PngM::Default } },
+};
+
+void BM_EncodeExportPng(benchmark::State& state)
+{
+    NullLog log;
+    platform::SvgAssetLoader loader(ORVANDEL_ASSETS_DIR, log);
+    engine::Node figure;
+    if (!loadExportFigure(loader, figure))
+        return state.SkipWithError("no generated assets");
+    render::Image image = render::renderToImage(figure, 640, 960, {});
+    const NamedPng& row = kPngSettings[state.range(0)];
+    state.SetLabel(row.name);
+    std::size_t bytes = 0;
+    for (auto _ : state)
+        bytes = render::encodePng(image, row.settings).size();
+    state.counters["file_bytes"] = double(bytes);
+}
+BENCHMARK(BM_EncodeExportPng)->DenseRange(0, int(std::size(kPngSettings)) - 1)->Unit(benchmark::kMillisecond);
+
+// The whole export as the user waits for it: the figure rendered, encoded and written to
+// a file; range 0 with libspng's own settings (the reference), 1 with the encoder's.
+void BM_ExportToFile(benchmark::State& state)
+{
+    NullLog log;
+    platform::SvgAssetLoader loader(ORVANDEL_ASSETS_DIR, log);
+    engine::Node figure;
+    if (!loadExportFigure(loader, figure))
+        return state.SkipWithError("no generated assets");
+    const render::PngSettings settings = state.range(0) == 0 ? render::PngSettings::libraryDefaults() : render::PngSettings {};
+    state.SetLabel(state.range(0) == 0 ? "library_defaults" : "chosen");
+    const std::string path = (std::filesystem::temp_directory_path() / "orvandel-bench-export.png").string();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(render::writePng(render::renderToImage(figure, 640, 960, {}), path, settings));
+    state.counters["file_bytes"] = double(std::filesystem::file_size(path));
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_ExportToFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 std::string prose(std::size_t bytes)
 {

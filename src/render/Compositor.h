@@ -49,8 +49,11 @@ public:
     };
 
     // Colouring follows the renderer unless asked: coloured copies for the software one,
-    // modulation by the renderer otherwise.
-    explicit Compositor(SDL_Renderer* renderer, std::size_t textureBudgetBytes = 256u << 20,
+    // modulation by the renderer otherwise. The texture budget holds what a head zoom and
+    // back shows (about 60 MiB of textures with the software renderer's copies) with
+    // little to spare: less makes the zooms after the first rasterise again, more only
+    // keeps what has long gone from view.
+    explicit Compositor(SDL_Renderer* renderer, std::size_t textureBudgetBytes = 64u << 20,
         std::optional<TextureCache::Modulation> modulation = std::nullopt);
     ~Compositor();
     Compositor(const Compositor&) = delete;

@@ -2,6 +2,7 @@
 
 #include <spng.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -12,9 +13,35 @@ namespace {
 struct SpngDeleter {
     void operator()(spng_ctx* ctx) const { spng_ctx_free(ctx); }
 };
+
+// The filter bits line up with libspng's choice bits, three places up.
+int filterChoice(PngSettings::Filters filters)
+{
+    static_assert(int(PngSettings::Filters::None) << 3 == SPNG_FILTER_CHOICE_NONE && int(PngSettings::Filters::Paeth) << 3 == SPNG_FILTER_CHOICE_PAETH
+        && int(PngSettings::Filters::Adaptive) << 3 == SPNG_FILTER_CHOICE_ALL);
+    unsigned bits = unsigned(filters) & unsigned(PngSettings::Filters::Adaptive);
+    return bits ? int(bits << 3) : SPNG_FILTER_CHOICE_ALL;
 }
 
-std::vector<std::uint8_t> encodePng(const Image& image)
+// zlib's strategy numbers (Z_DEFAULT_STRATEGY ... Z_RLE), which libspng passes on.
+int strategy(PngSettings::Matching matching)
+{
+    switch (matching) {
+    case PngSettings::Matching::Default:
+        return 0;
+    case PngSettings::Matching::Filtered:
+        return 1;
+    case PngSettings::Matching::HuffmanOnly:
+        return 2;
+    case PngSettings::Matching::RunLength:
+        return 3;
+    }
+    return 1;
+}
+
+}
+
+std::vector<std::uint8_t> encodePng(const Image& image, const PngSettings& settings)
 {
     if (image.isEmpty() || image.rgba.size() != std::size_t(image.width) * std::size_t(image.height) * 4)
         return {};
@@ -22,6 +49,9 @@ std::vector<std::uint8_t> encodePng(const Image& image)
     if (!ctx)
         return {};
     spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
+    spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, filterChoice(settings.filters));
+    spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, std::clamp(settings.level, 1, 9));
+    spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_STRATEGY, strategy(settings.matching));
     spng_ihdr ihdr {};
     ihdr.width = std::uint32_t(image.width);
     ihdr.height = std::uint32_t(image.height);
@@ -42,9 +72,9 @@ std::vector<std::uint8_t> encodePng(const Image& image)
     return out;
 }
 
-bool writePng(const Image& image, const std::string& path)
+bool writePng(const Image& image, const std::string& path, const PngSettings& settings)
 {
-    std::vector<std::uint8_t> png = encodePng(image);
+    std::vector<std::uint8_t> png = encodePng(image, settings);
     if (png.empty())
         return false;
     std::string temporary = path + ".part";

@@ -69,7 +69,7 @@ void startElement(GMarkupParseContext*, const gchar* element, const gchar** name
         if (const char* id = idOf(names, values)) {
             auto& group = scan.groups.back();
             if (int n = frameNumber(id, group.id))
-                group.frames.push_back({ id, n, {} });
+                group.frames.push_back({ id, n });
         }
     }
     ++scan.depth;
@@ -168,8 +168,6 @@ std::shared_ptr<const SvgDocument> SvgDocument::fromData(std::string_view data, 
         // Measuring a group measures all its frames again: only groups drawn whole get it.
         if (group.frames.empty())
             group.inkBounds = inkBoundsOf(handle, group.id, viewport);
-        for (auto& frame : group.frames)
-            frame.inkBounds = inkBoundsOf(handle, frame.id, viewport);
     }
     doc->m_groups = std::move(scan.groups);
     return doc;
@@ -185,6 +183,11 @@ const SvgDocument::Group* SvgDocument::group(std::string_view id) const
 {
     auto it = std::find_if(m_groups.begin(), m_groups.end(), [&](const Group& g) { return g.id == id; });
     return it == m_groups.end() ? nullptr : &*it;
+}
+
+engine::Rect SvgDocument::inkBounds(const std::string& elementId) const
+{
+    return inkBoundsOf(m_handle, elementId, { 0, 0, m_size.width, m_size.height });
 }
 
 bool SvgDocument::render(cairo_t* cr, const std::string& elementId) const

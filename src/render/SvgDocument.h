@@ -16,15 +16,17 @@ namespace orv::render {
 // it. Besides the librsvg handle it knows the file's structure as the assets use it: the
 // groups that are direct children of the root element, each with its frame groups (its
 // direct child groups whose id is the group's id, a dash and a frame number), and the ink
-// bounds of all of them. Other elements, Inkscape's metadata among them, are ignored.
+// bounds of the groups drawn whole. Other elements, Inkscape's metadata among them, are
+// ignored. Frames are measured when asked (inkBounds): an item's file holds hundreds of
+// them, each measurement walks the whole document, and few of them ever show.
 //
-// Parsing may run on any thread; drawing belongs to one thread at a time (the app's).
+// Parsing may run on any thread; drawing and measuring belong to one thread at a time
+// (the parsing thread until the document is handed over, then the app's).
 class SvgDocument {
 public:
     struct Frame {
         std::string id;
         int number { 0 };
-        engine::Rect inkBounds;
     };
     struct Group {
         std::string id;
@@ -48,6 +50,9 @@ public:
     const std::vector<Group>& groups() const { return m_groups; }
     const Group* group(std::string_view id) const;
 
+    // The ink bounds of an element in document units; empty when there is no such element
+    // or it draws nothing.
+    engine::Rect inkBounds(const std::string& elementId) const;
     // Draws one element by id in document units onto the context's current transform.
     bool render(cairo_t* cr, const std::string& elementId) const;
 

@@ -9,4 +9,17 @@ SvgPicture::SvgPicture(std::shared_ptr<const SvgDocument> document, std::string 
 {
 }
 
+SvgPicture::SvgPicture(std::shared_ptr<const SvgDocument> document, std::string elementId)
+    : m_document(std::move(document))
+    , m_elementId(std::move(elementId))
+{
+}
+
+engine::Rect SvgPicture::bounds() const
+{
+    if (!m_bounds)
+        m_bounds = m_document->inkBounds(m_elementId);
+    return *m_bounds;
+}
+
 }

@@ -4,6 +4,7 @@
 #include "render/SvgDocument.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace orv::render {
@@ -14,15 +15,18 @@ namespace orv::render {
 class SvgPicture final : public engine::Picture {
 public:
     SvgPicture(std::shared_ptr<const SvgDocument> document, std::string elementId, engine::Rect bounds);
+    // Measured in the document the first time its bounds are asked for, on the thread that
+    // then owns the document (see SvgDocument).
+    SvgPicture(std::shared_ptr<const SvgDocument> document, std::string elementId);
 
-    engine::Rect bounds() const override { return m_bounds; }
+    engine::Rect bounds() const override;
     const SvgDocument& document() const { return *m_document; }
     const std::string& elementId() const { return m_elementId; }
 
 private:
     std::shared_ptr<const SvgDocument> m_document;
     std::string m_elementId;
-    engine::Rect m_bounds;
+    mutable std::optional<engine::Rect> m_bounds;
 };
 
 }

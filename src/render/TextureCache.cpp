@@ -140,10 +140,20 @@ TextureCache::Entry* TextureCache::insert(const Key& key, Raster raster, std::sh
     int stride = cairo_image_surface_get_stride(s);
     SDL_Texture* texture = nullptr;
     std::vector<std::uint32_t> pixels;
+    std::vector<std::uint8_t> alphaOnly;
     // A raster of nothing but transparent pixels keeps none: its entry only says so.
     const bool draws = !coverage.ink.isEmpty();
-    if (draws && m_modulation == Modulation::Copies && use == Use::AnyColour) {
-        pixels.resize(std::size_t(raster.width) * std::size_t(raster.height));
+    const std::size_t count = std::size_t(raster.width) * std::size_t(raster.height);
+    if (draws && m_modulation == Modulation::Copies && use == Use::AnyColour && key.mode == RasterMode::Mask) {
+        alphaOnly.resize(count);
+        for (int y = 0; y < raster.height; ++y) {
+            const std::uint32_t* row = data + std::size_t(y) * std::size_t(stride / 4);
+            std::uint8_t* out = alphaOnly.data() + std::size_t(y) * std::size_t(raster.width);
+            for (int x = 0; x < raster.width; ++x)
+                out[x] = std::uint8_t(row[x] >> 24);
+        }
+    } else if (draws && m_modulation == Modulation::Copies && use == Use::AnyColour) {
+        pixels.resize(count);
         for (int y = 0; y < raster.height; ++y)
             std::copy_n(data + std::size_t(y) * std::size_t(stride / 4), raster.width, pixels.data() + std::size_t(y) * std::size_t(raster.width));
     } else if (draws) {
@@ -158,8 +168,10 @@ TextureCache::Entry* TextureCache::insert(const Key& key, Raster raster, std::sh
     entry.x = raster.x, entry.y = raster.y, entry.width = raster.width, entry.height = raster.height;
     entry.scaleX = raster.scaleX, entry.scaleY = raster.scaleY;
     entry.ink = coverage.ink, entry.opaque = coverage.opaque;
-    entry.bytes = draws ? raster.bytes() * (pixels.empty() ? 1 : 2) : 0;
+    // Textures made later for drawing add their own size (textureFor).
+    entry.bytes = (texture ? count * 4 : 0) + pixels.size() * 4 + alphaOnly.size();
     entry.pixels = std::move(pixels);
+    entry.coverage = std::move(alphaOnly);
     entry.pin = std::move(pin);
     return add(std::move(entry));
 }
@@ -247,12 +259,33 @@ void TextureCache::setBlending(SDL_Texture* texture, Blending blending) const
 SDL_Texture* TextureCache::textureFor(Entry& entry, engine::Rgb colour, std::uint8_t alpha)
 {
     // Entries kept as they are have no pixels to colour.
-    if (m_modulation == Modulation::Renderer || entry.pixels.empty())
+    if (m_modulation == Modulation::Renderer || (entry.pixels.empty() && entry.coverage.empty()))
         return entry.texture;
+    const std::size_t count = std::size_t(entry.width) * std::size_t(entry.height);
+    // A mask's white, straight or premultiplied by its alpha as the cache keeps pixels.
+    const bool premultiplied = m_alpha == Alpha::Premultiplied;
+    auto pixelAt = [&](std::size_t i) -> std::uint32_t {
+        if (!entry.pixels.empty())
+            return entry.pixels[i];
+        std::uint32_t a = entry.coverage[i], c = premultiplied ? a : 0xFF;
+        return a << 24 | c << 16 | c << 8 | c;
+    };
     colour &= 0xFFFFFF;
     if (colour == 0xFFFFFF && alpha == 255) {
-        if (!entry.texture)
-            entry.texture = upload(entry.pixels.data(), entry.width, entry.height, entry.width * 4);
+        if (!entry.texture) {
+            if (!entry.pixels.empty()) {
+                entry.texture = upload(entry.pixels.data(), entry.width, entry.height, entry.width * 4);
+            } else {
+                std::vector<std::uint32_t> white(count);
+                for (std::size_t i = 0; i < count; ++i)
+                    white[i] = pixelAt(i);
+                entry.texture = upload(white.data(), entry.width, entry.height, entry.width * 4);
+            }
+            if (entry.texture) {
+                m_bytes += count * 4;
+                entry.bytes += count * 4;
+            }
+        }
         return entry.texture;
     }
     std::uint32_t key = std::uint32_t(alpha) << 24 | colour;
@@ -267,13 +300,13 @@ SDL_Texture* TextureCache::textureFor(Entry& entry, engine::Rgb colour, std::uin
     if (entry.copies.size() >= kCopies) {
         SDL_DestroyTexture(entry.copies.back().texture);
         entry.copies.pop_back();
-        m_bytes -= entry.pixels.size() * 4;
-        entry.bytes -= entry.pixels.size() * 4;
+        m_bytes -= count * 4;
+        entry.bytes -= count * 4;
     }
     const std::uint32_t r = colour >> 16, g = (colour >> 8) & 0xFF, b = colour & 0xFF, a = alpha;
-    std::vector<std::uint32_t> tinted(entry.pixels.size());
+    std::vector<std::uint32_t> tinted(count);
     for (std::size_t i = 0; i < tinted.size(); ++i) {
-        std::uint32_t p = entry.pixels[i];
+        std::uint32_t p = pixelAt(i);
         std::uint32_t pa = ((p >> 24) * a + 127) / 255;
         std::uint32_t pr = (((p >> 16) & 0xFF) * r + 127) / 255, pg = (((p >> 8) & 0xFF) * g + 127) / 255, pb = ((p & 0xFF) * b + 127) / 255;
         tinted[i] = pa << 24 | pr << 16 | pg << 8 | pb;
@@ -282,8 +315,8 @@ SDL_Texture* TextureCache::textureFor(Entry& entry, engine::Rgb colour, std::uin
     if (!texture)
         return nullptr;
     entry.copies.insert(entry.copies.begin(), { key, texture });
-    m_bytes += tinted.size() * 4;
-    entry.bytes += tinted.size() * 4;
+    m_bytes += count * 4;
+    entry.bytes += count * 4;
     return texture;
 }
 

@@ -71,6 +71,9 @@ public:
         // With Modulation::Copies: the straight pixels and the latest coloured copies, most
         // recent first; texture is then made only when drawn uncoloured.
         std::vector<std::uint32_t> pixels;
+        // With Modulation::Copies, a mask's alpha alone in place of its pixels (whose colour
+        // is white): a quarter of the memory for the leaves that are always drawn tinted.
+        std::vector<std::uint8_t> coverage;
         struct Copy {
             std::uint32_t colour { 0 };
             SDL_Texture* texture { nullptr };

@@ -67,6 +67,7 @@ convert "$work/whole.png" -crop "$crop" +repage "$work/window.png"
 banner=$(convert "$work/whole.png" -crop "$(awk -v s="$scale" -v l="$left" 'BEGIN { printf "%dx%d+%d+%d", 600 * s, 90 * s, l + 20 * s, 965 * s }')" +repage -format '%[fx:mean]' info:)
 awk -v m="$banner" 'BEGIN { exit !(m > 0.05) }' || { echo "no banner in the strip below the design area"; exit 1; }
 
+mkdir -p "$work/ddata2" "$work/ddocs2"
 "$driver" --data "$work/ddata2" --docs "$work/ddocs2" >"$work/driver.out" <<CMD
 tap telaIniciar
 settle

@@ -215,3 +215,66 @@ TEST_F(DesktopWindowTest, DumpFrameWritesTheWindowWithItsMargins)
     EXPECT_EQ(at(150, 150)[0], 255);
     EXPECT_EQ(at(150, 150)[1], 0);
 }
+
+TEST(DesktopWindowRendering, SoftwareOpenGlIsToldFromAGpu)
+{
+    const std::pair<const char*, bool> cases[] = {
+        { "llvmpipe (LLVM 15.0.6, 256 bits)", true },
+        { "softpipe", true },
+        { "Software Rasterizer", true },
+        { "Mesa X11 swrast", true },
+        { "SWR (LLVM 12.0.0, 256 bits)", true },
+        { "GDI Generic", true },
+        { "Apple Software Renderer", true },
+        { "Microsoft Basic Render Driver", true },
+        { "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false },
+        { "AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)", false },
+        { "NVIDIA GeForce RTX 3060/PCIe/SSE2", false },
+        { "Apple M1", false },
+        // Built on LLVM is no sign of running on the CPU; "swr" only as a word.
+        { "Radeon SWRX 9000", false },
+        { "", false },
+    };
+    for (auto [name, software] : cases)
+        EXPECT_EQ(platform::DesktopWindow::isSoftwareGl(name), software) << name;
+}
+
+// On an X display whose OpenGL is Mesa's software rasteriser (Xvfb has no GPU), the
+// window draws with SDL's software renderer unless told to take the GPU renderer anyway.
+TEST(DesktopWindowRendering, SoftwareOpenGlFallsBackToTheSoftwareRenderer)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display)
+        GTEST_SKIP() << "no X display";
+    const char* previous = std::getenv("SDL_VIDEODRIVER");
+    std::string saved = previous ? previous : "";
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    using Rendering = platform::DesktopWindow::Options::Rendering;
+    std::string gl;
+    {
+        platform::DesktopWindow gpu({ 64, 96, "gpu", platform::DesktopWindow::Options::Visibility::Hidden, Rendering::Gpu });
+        gl = gpu.glRenderer();
+        if (gl.empty() || !platform::DesktopWindow::isSoftwareGl(gl)) {
+            previous ? setenv("SDL_VIDEODRIVER", saved.c_str(), 1) : unsetenv("SDL_VIDEODRIVER");
+            GTEST_SKIP() << "this display's OpenGL is not a software one: '" << gl << "'";
+        }
+        EXPECT_TRUE(gpu.rendererName().starts_with("opengl")) << gpu.rendererName();
+    }
+    {
+        platform::DesktopWindow automatic({ 64, 96, "automatic", platform::DesktopWindow::Options::Visibility::Hidden, Rendering::Automatic });
+        EXPECT_EQ(automatic.rendererName(), "software") << "on " << gl;
+        // Without a GPU device it is not asked at all; with one, it is asked and found wanting.
+        EXPECT_EQ(automatic.glRenderer(), platform::DesktopWindow::mayHaveGpu() ? gl : std::string());
+        // It draws: the stage's white fills the design area, the margins keep their colour.
+        engine::Stage stage(640, 960);
+        stage.add<engine::Shape>(engine::PictureBuilder().fillRect(0, 0, 640, 960, engine::Rgba { 255, 255, 255, 255 }).build());
+        automatic.updateViewport(stage);
+        automatic.compositor().render(stage);
+        std::uint8_t pixel[4] {};
+        SDL_Rect centre { 32, 48, 1, 1 };
+        ASSERT_EQ(SDL_RenderReadPixels(automatic.renderer(), &centre, SDL_PIXELFORMAT_RGBA32, pixel, 4), 0);
+        EXPECT_EQ(pixel[0], 255);
+        EXPECT_EQ(pixel[2], 255);
+    }
+    previous ? setenv("SDL_VIDEODRIVER", saved.c_str(), 1) : unsetenv("SDL_VIDEODRIVER");
+}

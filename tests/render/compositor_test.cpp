@@ -636,3 +636,24 @@ TEST(Compositor, ChangesInsideAMovingGroupShowInTheFrameTheyAreMadeIn)
         expectSame(target.pixel(c.x, c.y), now, c.x, c.y, 6);
     }
 }
+
+// With coloured copies, a leaf's entry keeps what later copies are made from: a tinted
+// leaf its alpha alone (its colour is white), an untinted one its pixels. Each then has
+// one drawable texture of full pixels, so the tinted one costs 5 bytes a pixel to 8.
+TEST(Compositor, TintedLeavesKeepTheirAlphaAloneForColouredCopies)
+{
+    auto bytesOf = [](bool tinted) {
+        engine::Node root;
+        auto& leaf = root.add<engine::Shape>(square(4, 4, 24, 24, { 0, 0, 255, 200 }));
+        if (tinted)
+            leaf.setTint(0x336699);
+        Target target(32, 32);
+        target.draw(root);
+        EXPECT_EQ(target.compositor().textures().modulation(), render::TextureCache::Modulation::Copies);
+        EXPECT_EQ(target.compositor().textures().size(), 1u);
+        return target.compositor().textures().bytes();
+    };
+    const std::size_t untinted = bytesOf(false), tinted = bytesOf(true);
+    ASSERT_GT(untinted, 0u);
+    EXPECT_EQ(tinted * 8, untinted * 5);
+}

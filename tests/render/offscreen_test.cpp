@@ -166,6 +166,21 @@ TEST(Offscreen, AlphaMultipliesDownTheTree)
     expectPixel(image, 5, 1, { 0, 255, 0, 128 }, 2);
 }
 
+std::vector<std::uint8_t> decodePng(const std::vector<std::uint8_t>& png, spng_ihdr& ihdr)
+{
+    spng_ctx* ctx = spng_ctx_new(0);
+    spng_set_png_buffer(ctx, png.data(), png.size());
+    std::vector<std::uint8_t> decoded;
+    std::size_t size = 0;
+    if (spng_get_ihdr(ctx, &ihdr) == 0 && spng_decoded_image_size(ctx, SPNG_FMT_RGBA8, &size) == 0) {
+        decoded.resize(size);
+        if (spng_decode_image(ctx, decoded.data(), decoded.size(), SPNG_FMT_RGBA8, 0) != 0)
+            decoded.clear();
+    }
+    spng_ctx_free(ctx);
+    return decoded;
+}
+
 TEST(Png, EncodesRealTransparencyThatDecodesBack)
 {
     engine::Node root;
@@ -174,19 +189,39 @@ TEST(Png, EncodesRealTransparencyThatDecodesBack)
     std::vector<std::uint8_t> png = render::encodePng(image);
     ASSERT_FALSE(png.empty());
 
-    spng_ctx* ctx = spng_ctx_new(0);
-    spng_set_png_buffer(ctx, png.data(), png.size());
     spng_ihdr ihdr {};
-    ASSERT_EQ(spng_get_ihdr(ctx, &ihdr), 0);
+    std::vector<std::uint8_t> decoded = decodePng(png, ihdr);
     EXPECT_EQ(ihdr.width, 8u);
     EXPECT_EQ(ihdr.height, 8u);
     EXPECT_EQ(ihdr.color_type, SPNG_COLOR_TYPE_TRUECOLOR_ALPHA);
-    std::vector<std::uint8_t> decoded(8 * 8 * 4);
-    ASSERT_EQ(spng_decode_image(ctx, decoded.data(), decoded.size(), SPNG_FMT_RGBA8, 0), 0);
-    spng_ctx_free(ctx);
     EXPECT_EQ(decoded, image.rgba);
     EXPECT_EQ(decoded[(1 * 8 + 1) * 4 + 3], image.pixel(1, 1).a);
     EXPECT_EQ(decoded[(6 * 8 + 6) * 4 + 3], 0);
+}
+
+TEST(Png, EverySettingIsLossless)
+{
+    // Rows unlike their neighbours and runs of one colour, so every filter and every way
+    // of matching has something to do.
+    render::Image image { 37, 23, {} };
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            bool run = x < 12;
+            image.rgba.push_back(std::uint8_t(run ? 200 : x * 7 + y * 3));
+            image.rgba.push_back(std::uint8_t(run ? 10 : x * y));
+            image.rgba.push_back(std::uint8_t(run ? 90 : 255 - x * 5));
+            image.rgba.push_back(std::uint8_t(run ? 255 : (x + y) % 3 == 0 ? 0 : 128 + y));
+        }
+    }
+    using F = render::PngSettings::Filters;
+    using M = render::PngSettings::Matching;
+    const render::PngSettings settings[] = { render::PngSettings::libraryDefaults(), render::PngSettings {}, { F::None, 1, M::Default },
+        { F::Sub, 9, M::HuffmanOnly }, { F::Average, 3, M::Filtered }, { F::Paeth, 6, M::RunLength }, { F::Up, 0, M::Default } };
+    for (const auto& s : settings) {
+        SCOPED_TRACE(::testing::Message() << "filters " << int(s.filters) << ", level " << s.level << ", matching " << int(s.matching));
+        spng_ihdr ihdr {};
+        EXPECT_EQ(decodePng(render::encodePng(image, s), ihdr), image.rgba);
+    }
 }
 
 TEST(Png, EmptyImageOrUnwritablePathReportsFailure)

@@ -38,9 +38,13 @@ TEST(SvgDocument, FindsFrameGroupsInNumberOrderWithTheirInkBounds)
     ASSERT_EQ(fill->frames.size(), 2u) << "ids that are no frame numbers, and deeper groups, are not frames";
     EXPECT_EQ(fill->frames[0].id, "mcCor1-1");
     // The stroke widens the ink by half its width; the group's transform moves it.
-    EXPECT_EQ(fill->frames[0].inkBounds, (engine::Rect { 1, 3, 8, 8 }));
-    EXPECT_EQ(fill->frames[1].inkBounds, (engine::Rect { 20, 0, 10, 10 }));
+    EXPECT_EQ(doc->inkBounds(fill->frames[0].id), (engine::Rect { 1, 3, 8, 8 }));
+    EXPECT_EQ(doc->inkBounds(fill->frames[1].id), (engine::Rect { 20, 0, 10, 10 }));
     EXPECT_EQ(doc->group("frame-1")->inkBounds, (engine::Rect { 27, 12, 6, 6 }));
+    EXPECT_TRUE(doc->inkBounds("mcCor1-x").isEmpty()) << "an empty group has no ink";
+    EXPECT_TRUE(doc->inkBounds("nothing-here").isEmpty());
+    // A picture made without bounds measures its element when asked.
+    EXPECT_EQ(render::SvgPicture(doc, "mcCor1-1").bounds(), (engine::Rect { 1, 3, 8, 8 }));
 }
 
 TEST(SvgDocument, DrawsOneElementInPlace)
@@ -49,7 +53,7 @@ TEST(SvgDocument, DrawsOneElementInPlace)
     auto doc = render::SvgDocument::fromData(kDocument, error);
     ASSERT_TRUE(doc);
     const auto& frame = doc->group("mcCor1")->frames[1];
-    engine::Shape shape(std::make_shared<render::SvgPicture>(doc, frame.id, frame.inkBounds));
+    engine::Shape shape(std::make_shared<render::SvgPicture>(doc, frame.id));
     render::Image image = render::renderToImage(shape, 40, 20, {});
     EXPECT_EQ(image.pixel(25, 5), (engine::Rgba { 0, 0, 255, 255 }));
     EXPECT_EQ(image.pixel(4, 6).a, 0) << "frame 1 is another element";

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -24,6 +25,12 @@ public:
         int height { 720 };
         std::string title { "Orvandel" };
         enum class Visibility { Shown, Hidden } visibility { Visibility::Shown };
+        // Where frames are drawn. Automatic takes the GPU through SDL's accelerated renderer
+        // unless the machine has no GPU device or the OpenGL behind the renderer is a
+        // software rasteriser (Mesa's llvmpipe on a display without a GPU): that costs about
+        // twice the CPU of SDL's own software renderer for the same frames, so the window
+        // then draws with the latter.
+        enum class Rendering { Automatic, Gpu, Software } rendering { Rendering::Automatic };
     };
 
     // Throws std::runtime_error when no window can be opened.
@@ -45,6 +52,10 @@ public:
 
     // Draws the stage once and shows it.
     void present(engine::Stage& stage);
+    // What the loop does before it sleeps: the heap that frames freed (textures evicted,
+    // rasters dropped) goes back to the system, once per run of frames, so that memory
+    // stays flat however long the app runs. The user waits for none of it.
+    void idle();
     // Draws the stage and writes what the window shows, margins included, as a PNG.
     bool dumpFrame(engine::Stage& stage, const std::string& path);
 
@@ -54,6 +65,15 @@ public:
     bool handleEvent(engine::Stage& stage, const SDL_Event& event);
     // Fits the stage to the window's size in pixels.
     void updateViewport(engine::Stage& stage);
+
+    // Whether an OpenGL renderer string (GL_RENDERER) names a rasteriser that runs on the CPU.
+    static bool isSoftwareGl(std::string_view glRenderer);
+    // Whether the machine shows a GPU device (always, where that cannot be told).
+    static bool mayHaveGpu();
+    // SDL's name of the renderer in use ("software", "opengl", ...), and the OpenGL renderer
+    // string that the choice was made on (empty when there was no OpenGL to ask).
+    std::string rendererName() const;
+    const std::string& glRenderer() const { return m_glRenderer; }
 
     SDL_Window* window() const { return m_window; }
     SDL_Renderer* renderer() const { return m_renderer; }
@@ -65,11 +85,14 @@ private:
     engine::Point toDesign(const engine::Stage& stage, double windowX, double windowY) const;
     void focusChanged(engine::Stage& stage, engine::Node* focused);
     double frameInterval() const;
+    void createRenderer(Options::Rendering rendering);
 
     SDL_Window* m_window { nullptr };
     SDL_Renderer* m_renderer { nullptr };
     std::unique_ptr<render::Compositor> m_compositor;
+    std::string m_glRenderer;
     bool m_quit { false };
+    bool m_drawnSinceIdle { false };
     bool m_mouseDown { false };
     bool m_fingerDown { false };
     long long m_finger { 0 };

@@ -163,11 +163,15 @@ Asset::Layer layerOf(const std::shared_ptr<const render::SvgDocument>& doc, cons
     Asset::Layer layer { group.id, 1, {} };
     for (const auto& frame : group.frames) {
         if (frame.number <= kMaxAssetFrames)
-            layer.frames.emplace_back(frame.number, std::make_shared<render::SvgPicture>(doc, frame.id, frame.inkBounds));
+            layer.frames.emplace_back(frame.number, std::make_shared<render::SvgPicture>(doc, frame.id));
     }
     if (layer.frames.size() < group.frames.size())
         warnings.push_back("asset " + assetPath + ": sub-layer " + group.id + " numbers frame groups past " + group.id + "-"
             + std::to_string(kMaxAssetFrames) + "; those are left out");
+    // The frame an instance starts on is measured here, off the app thread; the others
+    // when they first show.
+    if (!layer.frames.empty() && layer.frames.front().first == 1)
+        layer.frames.front().second->bounds();
     if (layer.frames.empty()) {
         warnings.push_back("asset " + assetPath + ": sub-layer " + group.id + " has no frame groups (" + group.id + "-1, ...); it draws nothing");
         return layer;

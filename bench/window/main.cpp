@@ -1,0 +1,201 @@
+// Figures of the real app in a real window: the desktop window with the renderer it
+// chooses, the SVG loader on the generated artwork, SQLite stores in a fresh folder. It
+// taps through the app as a user would and prints one line of figures per step; the
+// script scripts/measure-speed.sh runs it pinned to two cores under Xvfb.
+//
+//   orvandel-window-figures memory   resident memory after six models, then after all 49
+//                                    groups of one model, twice over (it should stay flat)
+//   orvandel-window-figures zoom     the frames of the first head zoom of a fresh figure
+//                                    and of the zooms after it (render and present each)
+#include "app/Qzm1.h"
+#include "catalogue/Catalogue.h"
+#include "platform/FakeBrowser.h"
+#include "platform/FakeClipboard.h"
+#include "platform/FakeDocuments.h"
+#include "platform/FakeLocale.h"
+#include "platform/FakeLog.h"
+#include "platform/desktop/DesktopAdClient.h"
+#include "platform/desktop/DesktopWindow.h"
+#include "platform/desktop/SqliteStoreProvider.h"
+#include "platform/desktop/SteadyClock.h"
+#include "platform/desktop/SvgAssetLoader.h"
+#include "render/Backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#ifndef ORVANDEL_ASSETS_DIR
+#define ORVANDEL_ASSETS_DIR "itens"
+#endif
+
+using namespace orv;
+
+namespace {
+
+double residentMiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+    }
+    return 0;
+}
+
+struct Run {
+    explicit Run(const std::string& folder)
+        : stores(folder + "/stores.db", log)
+    {
+        ads.setHost(app.stage().overlay(), 640, 960);
+    }
+
+    // Frames as the window's loop runs them, until nothing moves, waits or refines.
+    void settle(std::vector<double>* frameMs = nullptr)
+    {
+        for (int i = 0; i < 3000; ++i) {
+            auto start = std::chrono::steady_clock::now();
+            app.frame(1.0 / 60);
+            window.present(app.stage());
+            if (frameMs)
+                frameMs->push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            SDL_Event event;
+            while (SDL_PollEvent(&event))
+                window.handleEvent(app.stage(), event);
+            if (!app.busy() && !app.stage().needsFrame() && !window.compositor().refining()) {
+                // Where the window's loop would go to sleep.
+                window.idle();
+                return;
+            }
+        }
+    }
+    void tap(const std::string& path)
+    {
+        if (engine::Node* node = app.stage().findPath(path))
+            app.stage().tapNode(*node);
+        else
+            std::fprintf(stderr, "no element %s\n", path.c_str());
+    }
+    void toEditor(const char* modelButton)
+    {
+        tap(std::string("telaModelos.") + modelButton);
+        settle();
+        tap("telaCarregar.btnNovo");
+        settle();
+        tap("telaPropaganda.btnPropagandaSair");
+        settle();
+    }
+
+    platform::DesktopWindow window;
+    platform::FakeLog log;
+    platform::SvgAssetLoader assets { ORVANDEL_ASSETS_DIR, log };
+    platform::SqliteStoreProvider stores;
+    platform::FakeDocuments documents;
+    platform::FakeClipboard clipboard;
+    platform::FakeLocale locale;
+    platform::FakeBrowser browser;
+    platform::DesktopAdClient ads { log, &browser, {} };
+    platform::SteadyClock clock;
+    platform::Services services { assets, stores, documents, clipboard, locale, browser, ads, log, clock };
+    app::qzm1 app { services };
+};
+
+const char* const kModels[] = { "btnModeloGuerreiroM", "btnModeloGuerreiroF", "btnModeloMagoM", "btnModeloMagoF", "btnModeloLadinoM", "btnModeloLadinoF" };
+
+void openEveryGroup(Run& run)
+{
+    for (const auto& group : catalogue::groups()) {
+        run.tap("menuGrupos.grupos." + std::string(group.button));
+        run.settle();
+        run.tap("btnItens");
+        run.settle();
+    }
+}
+
+int memory(Run& run)
+{
+    run.tap("telaIniciar");
+    run.settle();
+    std::printf("{\"step\":\"start\",\"renderer\":\"%s\",\"rss_mib\":%.1f}\n", run.window.rendererName().c_str(), residentMiB());
+    for (const char* model : kModels) {
+        run.tap(std::string("telaModelos.") + model);
+        run.settle();
+        run.tap("telaCarregar.btnVoltar");
+        run.settle();
+    }
+    std::printf("{\"step\":\"six models\",\"rss_mib\":%.1f,\"textures_mib\":%.1f}\n", residentMiB(), run.window.compositor().textures().bytes() / 1048576.0);
+    run.toEditor("btnModeloMagoF");
+    for (int pass = 1; pass <= 3; ++pass) {
+        openEveryGroup(run);
+        std::printf("{\"step\":\"49 groups, pass %d\",\"rss_mib\":%.1f,\"textures_mib\":%.1f}\n", pass, residentMiB(),
+            run.window.compositor().textures().bytes() / 1048576.0);
+    }
+    return 0;
+}
+
+void printFrames(const char* step, std::vector<double> ms)
+{
+    if (ms.empty())
+        return;
+    std::vector<double> sorted = ms;
+    std::sort(sorted.begin(), sorted.end());
+    std::printf("{\"step\":\"%s\",\"frames\":%zu,\"median_ms\":%.2f,\"max_ms\":%.2f,\"over_16_7\":%ld,\"first_ms\":[", step, ms.size(), sorted[sorted.size() / 2],
+        sorted.back(), long(std::count_if(ms.begin(), ms.end(), [](double v) { return v > 1000.0 / 60; })));
+    for (std::size_t i = 0; i < std::min<std::size_t>(ms.size(), 6); ++i)
+        std::printf("%s%.1f", i ? "," : "", ms[i]);
+    std::printf("]}\n");
+}
+
+int zoom(Run& run)
+{
+    run.tap("telaIniciar");
+    run.settle();
+    run.toEditor("btnModeloMagoF");
+    std::printf("{\"step\":\"editor\",\"renderer\":\"%s\"}\n", run.window.rendererName().c_str());
+    std::vector<double> first;
+    run.app.zoom().zoomIn();
+    run.settle(&first);
+    printFrames("first zoom in of a fresh figure", first);
+    std::vector<double> later;
+    for (int i = 0; i < 4; ++i) {
+        run.app.zoom().zoomOut();
+        run.settle(&later);
+        run.app.zoom().zoomIn();
+        run.settle(&later);
+    }
+    printFrames("later zooms", later);
+    return 0;
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    std::string what = argc > 1 ? argv[1] : "";
+    if (what != "memory" && what != "zoom") {
+        std::fprintf(stderr, "usage: orvandel-window-figures memory|zoom\n");
+        return 2;
+    }
+    std::string pattern = (std::filesystem::temp_directory_path() / "orvandel-figures-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        return 1;
+    int result = 0;
+    try {
+        render::installDefaultBackend();
+        Run run(pattern);
+        result = what == "memory" ? memory(run) : zoom(run);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "cannot run: %s\n", e.what());
+        result = 1;
+    }
+    std::filesystem::remove_all(pattern);
+    return result;
+}

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Figures of speed where the user feels it, side by side in one run, pinned to two cores
+# under a private X server (Xvfb):
+#   - launch to first frame shown, the real app against a bare SDL window with the same
+#     window flags and either renderer (median of 7 launches each);
+#   - resident memory of the real app in a real window after six models and all 49
+#     groups of one, three passes (/usr/bin/time -v gives the peak);
+#   - the frames of a head zoom in the real window, the first of a fresh figure included;
+#   - the benchmarks of model choice, zoom and tint frames, a colour pick and export.
+# Benchmarks are figures: nothing here fails on them.
+#
+#   scripts/measure-speed.sh [REFERENCE]
+#
+# REFERENCE is a folder holding another build's orvandel and orvandel-bench (a copy of
+# them from before a change, say): its figures are measured in the same run beside these.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+# Everything runs inside one private X server: the script starts it and runs itself there.
+if [[ ${1:-} != --inside-xvfb ]]; then
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --inside-xvfb "$@"
+fi
+shift
+build=build/ci
+reference=${1:-}
+if [[ ! -x $build/src/orvandel || ! -x $build/bench/orvandel-window-figures ]]; then
+  cmake --preset ci >/dev/null
+  cmake --build --preset ci -j 4 --target orvandel orvandel-bench orvandel-window-figures orvandel-bare-window orvandel-first-frame-probe
+fi
+probe=$PWD/$build/bench/liborvandel-first-frame-probe.so
+pin=(taskset -c 0,1)
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/orvandel-measure-XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+
+# The app keeps its stores in the user's data folder: a scratch one here.
+export XDG_DATA_HOME=$scratch/data XDG_CONFIG_HOME=$scratch/config
+mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME"
+
+firstFrame() {
+  local name=$1; shift
+  local times=()
+  for _ in 1 2 3 4 5 6 7; do
+    local start end
+    start=$(date +%s%N)
+    end=$(LD_PRELOAD=$probe "${pin[@]}" "$@" 2>&1 >/dev/null | sed -n 's/^first-frame-ns //p' | head -1)
+    [[ -n $end ]] && times+=($(( (end - start) / 1000 )))
+  done
+  printf '%s\n' "${times[@]}" | sort -n | awk -v name="$name" '{ v[NR] = $1 } END { printf "  %-34s median %6.1f ms   (min %.1f, max %.1f, %d launches)\n", name, v[int((NR + 1) / 2)] / 1000, v[1] / 1000, v[NR] / 1000, NR }'
+}
+echo "== Launch to first frame shown (real window, pinned to cores 0,1)"
+firstFrame "bare SDL window, software renderer" "$build/bench/orvandel-bare-window" software
+firstFrame "bare SDL window, GPU renderer" "$build/bench/orvandel-bare-window" gpu
+firstFrame "orvandel (this build)" "$build/src/orvandel"
+[[ -n $reference && -x $reference/orvandel ]] && firstFrame "orvandel (reference: $reference)" "$reference/orvandel"
+
+echo "== Resident memory, real window: six models, then all 49 groups of one, three passes"
+"${pin[@]}" /usr/bin/time -v "$build/bench/orvandel-window-figures" memory 2>"$scratch/time.txt" | sed 's/^/  /'
+sed -n 's/^\s*Maximum resident set size (kbytes): \([0-9]*\)/  peak resident: \1 KiB/p' "$scratch/time.txt" | awk '{ printf "  peak resident %.1f MiB\n", $3 / 1024 }'
+
+echo "== Frames of a head zoom, real window (render and present, each)"
+"${pin[@]}" "$build/bench/orvandel-window-figures" zoom | sed 's/^/  /'
+
+filter='ModelChoice|ZoomFrame|TintPick|SkinTint|ExportToFile|EncodeExportPng/[01]$|StartUp'
+echo "== Benchmarks (this build)"
+"${pin[@]}" "$build/bench/orvandel-bench" --benchmark_filter="$filter" 2>/dev/null | grep '^BM_' | sed 's/^/  /'
+if [[ -n $reference && -x $reference/orvandel-bench ]]; then
+  echo "== Benchmarks (reference: $reference)"
+  "${pin[@]}" "$reference/orvandel-bench" --benchmark_filter="$filter" 2>/dev/null | grep '^BM_' | sed 's/^/  /'
+fi
+
