@@ -119,10 +119,10 @@ void skin(const Pose& p, L layer, int v, Canvas& c)
         // below the soles, as a shadow drawn in an outline layer lies over the skin's own fills.
         const Limbs& r = p.right;
         const Limbs& l = p.left;
-        Pt ground { (r.ankle.x + l.ankle.x) / 2, std::max(r.ankle.y, l.ankle.y) + 21 };
-        double spread = std::fabs(l.ankle.x - r.ankle.x) / 2 + 46;
+        Pt ground { (r.ankle.x + l.ankle.x) / 2, std::max(r.ankle.y, l.ankle.y) + 20 };
+        double spread = std::fabs(l.ankle.x - r.ankle.x) / 2 + 62;
         for (double f : { 1.0, 0.8, 0.6 })
-            c.shadow(3, ellipse(ground, spread * f, 7 * f), 0.2);
+            c.shadow(3, ellipse(ground, spread * f, 9 * f), 0.22);
         // The right arm hangs behind the torso in every pose, the left one in front of it.
         arm(p, Side::Right, v, c);
         legs(p, v, c);
