@@ -2,6 +2,7 @@
 // figure inside the design area, and a neck joint that the body presets keep joined.
 #include "catalogue.hpp"
 #include "editing/Presets.h"
+#include "generate.hpp"
 #include "editing/ZoomTable.h"
 #include "pose.hpp"
 
@@ -263,20 +264,25 @@ TEST_P(ModelGeometry, BodyPresetsKeepTheHeadOnTheNeck)
 TEST_P(ModelGeometry, ThumbnailsFillTheirCellAroundItsMiddle)
 {
     // Shown at 30 x 30, a piece reads only when it is centred and spans most of the 64-unit box
-    // without running out of it; the empty-slot symbol is held to the same.
+    // without running out of it; the empty-slot symbol is held to the same. Where a group's
+    // variants share one scale, its largest fills the box and the others keep their size to it.
     cat::ModelId model = GetParam();
     for (const ArtGroup& g : artGroups()) {
         std::string rel = thumbFileName(model, g.group);
         Asset a(kAssets / rel);
+        bool shared = thumbsShareOneScale(g.group);
+        double largest = 0;
         for (int v = 1; v <= g.variants; ++v) {
             Rect r;
             a.inkOf("frame-" + std::to_string(v), { 0, 0, 64, 64 }, r);
             ASSERT_TRUE(r.valid()) << rel << " frame " << v << " draws nothing";
             double w = r.x1 - r.x0, h = r.y1 - r.y0;
-            EXPECT_TRUE(r.x0 >= -0.5 && r.y0 >= -0.5 && r.x1 <= 64.5 && r.y1 <= 64.5 && std::max(w, h) >= 48
+            largest = std::max(largest, std::max(w, h));
+            EXPECT_TRUE(r.x0 >= -0.5 && r.y0 >= -0.5 && r.x1 <= 64.5 && r.y1 <= 64.5 && std::max(w, h) >= (shared ? 36 : 48)
                 && std::fabs((r.x0 + r.x1) / 2 - 32) <= 3 && std::fabs((r.y0 + r.y1) / 2 - 32) <= 3)
                 << rel << " frame " << v << ": " << r.x0 << "," << r.y0 << " .. " << r.x1 << "," << r.y1;
         }
+        EXPECT_GE(largest, 56) << rel;
     }
 }
 

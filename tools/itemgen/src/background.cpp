@@ -16,83 +16,83 @@ struct Scene {
     std::string idPrefix;
     int gradients { 0 };
 
+    void attr(const char* name, double value)
+    {
+        out += std::string(" ") + name + "=\"";
+        appendNumber(out, value);
+        out += "\"";
+    }
+    // Opens a path element on the contour; the caller adds its paint and closes it.
+    void path(const Contour& c)
+    {
+        out += "<path d=\"";
+        appendContour(out, c);
+        out += "\"";
+    }
+    void opacity(double o)
+    {
+        if (o < 1)
+            out += " opacity=\"" + std::to_string(static_cast<int>(std::round(o * 100))) + "%\"";
+    }
+
+    void fill(Rgb colour, const Contour& c, bool outline = true)
+    {
+        path(c);
+        out += " fill=\"" + hex(colour) + "\"";
+        if (outline)
+            out += " stroke=\"" + hex(lineColour(colour)) + "\" stroke-width=\"3\" stroke-linejoin=\"round\"";
+        out += "/>";
+    }
+    void line(Rgb colour, const Contour& c, double w, double o = 1)
+    {
+        path(c);
+        out += " fill=\"none\" stroke=\"" + hex(colour) + "\"";
+        attr("stroke-width", w);
+        out += " stroke-linecap=\"round\"";
+        opacity(o);
+        out += "/>";
+    }
+    // A see-through area: light, haze and shadow laid over what is painted already.
+    void veil(Rgb colour, const Contour& c, double o)
+    {
+        path(c);
+        out += " fill=\"" + hex(colour) + "\"";
+        opacity(o);
+        out += "/>";
+    }
     // A gradient of one colour from `from` to `to` opacity, along the shape's own box (from a to
     // b in fractions of it) or, radial, out from centre a to radius b.x in design units; returns
-    // the fill to use.
+    // the paint to fill with.
     std::string gradient(Rgb colour, double from, double to, Pt a, Pt b, bool radial = false)
     {
         std::string id = idPrefix + "g" + std::to_string(++gradients);
         if (radial) {
-            out += "<radialGradient id=\"" + id + "\" gradientUnits=\"userSpaceOnUse\" cx=\"";
-            appendNumber(out, a.x);
-            out += "\" cy=\"";
-            appendNumber(out, a.y);
-            out += "\" r=\"";
-            appendNumber(out, b.x);
-            out += "\">";
+            out += "<radialGradient id=\"" + id + "\" gradientUnits=\"userSpaceOnUse\"";
+            attr("cx", a.x);
+            attr("cy", a.y);
+            attr("r", b.x);
         } else {
-            out += "<linearGradient id=\"" + id + "\" x1=\"";
-            appendNumber(out, a.x);
-            out += "\" y1=\"";
-            appendNumber(out, a.y);
-            out += "\" x2=\"";
-            appendNumber(out, b.x);
-            out += "\" y2=\"";
-            appendNumber(out, b.y);
-            out += "\">";
+            out += "<linearGradient id=\"" + id + "\"";
+            attr("x1", a.x);
+            attr("y1", a.y);
+            attr("x2", b.x);
+            attr("y2", b.y);
         }
-        for (auto [offset, opacity] : { std::pair { 0.0, from }, { 1.0, to } }) {
-            out += "<stop offset=\"";
-            appendNumber(out, offset);
-            out += "\" stop-color=\"" + hex(colour) + "\" stop-opacity=\"";
-            appendNumber(out, std::round(opacity * 100) / 100);
-            out += "\"/>";
+        out += ">";
+        for (auto [offset, stop] : { std::pair { 0.0, from }, { 1.0, to } }) {
+            out += "<stop";
+            attr("offset", offset);
+            out += " stop-color=\"" + hex(colour) + "\"";
+            attr("stop-opacity", std::round(stop * 100) / 100);
+            out += "/>";
         }
         out += radial ? "</radialGradient>" : "</linearGradient>";
         return "url(#" + id + ")";
     }
     void shaded(const std::string& paint, const Contour& c)
     {
-        out += "<path d=\"";
-        appendContour(out, c);
-        out += "\" fill=\"" + paint + "\"/>";
-    }
-
-    void fill(Rgb colour, const Contour& c, bool outline = true)
-    {
-        out += "<path d=\"";
-        appendContour(out, c);
-        out += "\" fill=\"" + hex(colour) + "\"";
-        if (outline)
-            out += " stroke=\"" + hex(lineColour(colour)) + "\" stroke-width=\"3\" stroke-linejoin=\"round\"";
-        out += "/>";
-    }
-    void line(Rgb colour, const Contour& c, double w, double opacity = 1)
-    {
-        out += "<path d=\"";
-        appendContour(out, c);
-        out += "\" fill=\"none\" stroke=\"" + hex(colour) + "\" stroke-width=\"";
-        appendNumber(out, w);
-        out += "\" stroke-linecap=\"round\"";
-        addOpacity(opacity);
-        out += "/>";
-    }
-    // A see-through area: light, haze and shadow laid over what is painted already.
-    void veil(Rgb colour, const Contour& c, double opacity)
-    {
-        out += "<path d=\"";
-        appendContour(out, c);
-        out += "\" fill=\"" + hex(colour) + "\"";
-        addOpacity(opacity);
-        out += "/>";
-    }
-    void addOpacity(double opacity)
-    {
-        if (opacity >= 1)
-            return;
-        out += " opacity=\"";
-        appendNumber(out, std::round(opacity * 100));
-        out += "%\"";
+        path(c);
+        out += " fill=\"" + paint + "\"/>";
     }
     void sky(Rgb top, Rgb bottom, double horizon)
     {
@@ -106,8 +106,8 @@ struct Scene {
 // towards the viewer, and a vignette. The figure's feet stand on the floor at about y 800.
 void glow(Scene& s, Pt at, double r, Rgb colour)
 {
-    // A square the glow fades out in, cut to the picture: the app sizes a picture by its ink,
-    // clip or no clip. The gradient keeps to the whole square's box.
+    // A square the glow fades out in, cut to the picture (the app sizes a picture by its ink,
+    // clip or no clip); the gradient stands in the picture's own units, so the cut leaves it round.
     double R = r * 3;
     Box square { std::max(0.0, at.x - R), std::max(0.0, at.y - R), std::min(640.0, at.x + R), std::min(960.0, at.y + R) };
     s.shaded(s.gradient(colour, 0.55, 0, at, { R, 0 }, true), rect({ square.x0, square.y0 }, { square.x1, square.y1 }));

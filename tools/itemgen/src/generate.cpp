@@ -200,6 +200,12 @@ std::string modelPicture(const cat::ModelInfo& model, const Pose& p, const std::
 
 } // namespace
 
+bool thumbsShareOneScale(cat::GroupId group)
+{
+    using G = cat::GroupId;
+    return group == G::Rosto || group == G::Nariz;
+}
+
 std::vector<std::string> generate(const fs::path& out)
 {
     for (const cat::ModelInfo& model : cat::models()) {
@@ -227,6 +233,14 @@ std::vector<std::string> generate(const fs::path& out)
                 for (L layer : layers)
                     if (!drawn[layer][static_cast<size_t>(v - 1)].empty())
                         t.layers.push_back(drawn[layer][static_cast<size_t>(v - 1)]);
+            }
+            if (thumbsShareOneScale(g.group)) {
+                double common = 0;
+                for (const ThumbFrame& t : frames)
+                    if (double s = thumbFitScale(t); s > 0)
+                        common = common > 0 ? std::min(common, s) : s;
+                for (ThumbFrame& t : frames)
+                    t.scale = common;
             }
             writeFile(out / thumbFileName(model.model, g.group), thumbFile(frames));
         }

@@ -31,12 +31,12 @@ void crownSheen(const HeadPen& h, Canvas& c, double top)
     c.sheen(2, h.shape({ { 6, top + 4 }, { 18, top + 6 }, { 24, top + 10 }, { 14, top + 9 } }), kSheen * 0.8);
 }
 
-// A ringlet: a round lock with a curl drawn into it and a glint on its lit side.
-void ringlet(const HeadPen& h, Canvas& c, double x, double y, double r)
+// A ringlet drawn into the mass `owner`: a curl that winds in on itself, and a glint on its lit
+// side. Lines rather than round locks of their own, which would hide each other's outlines.
+void ringlet(const HeadPen& h, Canvas& c, int owner, double x, double y, double r)
 {
-    int k = c.fill(1, h.ellipse(x, y, r, r * 0.9), 1.8);
-    c.detail(k, h.open({ { x + r * 0.45, y - r * 0.35 }, { x - r * 0.4, y - r * 0.2 }, { x - r * 0.05, y + r * 0.45 } }), 1.3);
-    c.sheen(2, h.ellipse(x - r * 0.4, y - r * 0.45, r * 0.32, r * 0.2, -30), kSheen);
+    c.detail(owner, h.open({ { x + r, y + r * 0.1 }, { x + r * 0.2, y - r * 0.9 }, { x - r * 0.85, y - r * 0.1 }, { x - r * 0.1, y + r * 0.8 }, { x + r * 0.5, y + r * 0.05 }, { x, y - r * 0.35 } }), 1.4);
+    c.sheen(2, h.ellipse(x - r * 0.45, y - r * 0.5, r * 0.34, r * 0.2, -30), kSheen);
 }
 
 void front(const Pose& p, Style st, Canvas& c)
@@ -113,7 +113,7 @@ void front(const Pose& p, Style st, Canvas& c)
         int a = c.fill(1, s, 2.6);
         c.shade(a, h.u(8));
         for (auto [x, y] : { std::pair { -30.0, -96.0 }, { -10.0, -102.0 }, { 12.0, -101.0 }, { 31.0, -95.0 }, { -44.0, -78.0 }, { 45.0, -77.0 }, { -20.0, -86.0 }, { 2.0, -88.0 }, { 23.0, -85.0 } })
-            ringlet(h, c, x, y, 8.5);
+            ringlet(h, c, a, x, y, 8.5);
         break;
     }
     case Style::Bun: {
@@ -151,8 +151,10 @@ void over(const Pose& p, Style st, Canvas& c)
         break;
     }
     case Style::Curly: {
-        for (int i = 0; i < 5; ++i)
-            ringlet(h, c, -28 + i * 14, -77 + (i % 2) * 3, 8);
+        for (int i = 0; i < 5; ++i) {
+            int k = c.fill(1, h.ellipse(-28 + i * 14, -78 + (i % 2) * 3, 9, 7), 2.2);
+            ringlet(h, c, k, -28 + i * 14, -78 + (i % 2) * 3, 5);
+        }
         break;
     }
     case Style::Ponytail:
@@ -197,7 +199,7 @@ void behind(const Pose& p, Style st, Canvas& c)
         c.shade(a, h.u(8));
         for (double d : { -1.0, 1.0 })
             for (double y : { -36.0, -14.0, 6.0 })
-                ringlet(h, c, d * 50, y, 8);
+                ringlet(h, c, a, d * 48, y, 7.5);
         break;
     }
     case Style::Bun: {

@@ -267,9 +267,10 @@ void leftItem(int v, Part part, Canvas& c, const Affine& toFist, Pt fistCentre, 
 
 bool longItem(Side s, int v) { return s == Side::Right && (v == 5 || v == 6 || v == 9); }
 
-// A flame burns upwards and a wand shows its star: these stand up out of the fist, leaning a
-// little outwards, whichever way the pose holds its grip.
-bool uprightItem(Side s, int v) { return (s == Side::Right && v == 7) || (s == Side::Left && v == 8); }
+// A flame burns upwards, a wand shows its star and a spear, a staff or a bow stands beside the
+// body (turned up across it, it would hide behind the torso): these stand up out of the fist,
+// leaning a little outwards, whichever way the pose holds its grip.
+bool uprightItem(Side s, int v) { return (s == Side::Right && (v == 7 || longItem(s, v))) || (s == Side::Left && v == 8); }
 
 } // namespace
 

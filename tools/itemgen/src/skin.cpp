@@ -115,13 +115,14 @@ void skin(const Pose& p, L layer, int v, Canvas& c)
         c.colours[2] = 0x6AA84Au;
     if (layer == L::pele) {
         // The figure stands on the ground: a soft shadow under the feet, darker towards its
-        // middle, painted first so that the feet stand on it.
+        // middle. It takes the outline colour of slot 3, the darkest of the skin's, and lies just
+        // below the soles, as a shadow drawn in an outline layer lies over the skin's own fills.
         const Limbs& r = p.right;
         const Limbs& l = p.left;
-        Pt ground { (r.ankle.x + l.ankle.x) / 2, std::max(r.ankle.y, l.ankle.y) + 16 };
-        double spread = std::fabs(l.ankle.x - r.ankle.x) / 2 + 44;
-        for (double f : { 1.0, 0.78, 0.56 })
-            c.shadow(1, ellipse(ground, spread * f, 11 * f), 0.2);
+        Pt ground { (r.ankle.x + l.ankle.x) / 2, std::max(r.ankle.y, l.ankle.y) + 20 };
+        double spread = std::fabs(l.ankle.x - r.ankle.x) / 2 + 62;
+        for (double f : { 1.0, 0.8, 0.6 })
+            c.shadow(3, ellipse(ground, spread * f, 9 * f), 0.22);
         // The right arm hangs behind the torso in every pose, the left one in front of it.
         arm(p, Side::Right, v, c);
         legs(p, v, c);

@@ -136,15 +136,36 @@ std::string backgroundFile(const std::vector<std::string>& frames)
     return out;
 }
 
+namespace {
+
+Box thumbBox(const ThumbFrame& t)
+{
+    Box box = t.rawBox;
+    for (const Drawn& d : t.layers)
+        box.add(d.r.box);
+    return box;
+}
+
+constexpr double kThumbMargin = 3;
+
+} // namespace
+
+double thumbFitScale(const ThumbFrame& t)
+{
+    Box box = thumbBox(t);
+    if (!box.valid())
+        return 0;
+    double span = 64 - 2 * kThumbMargin;
+    return std::min(span / std::max(box.x1 - box.x0, 1.0), span / std::max(box.y1 - box.y0, 1.0));
+}
+
 std::string thumbFile(const std::vector<ThumbFrame>& frames)
 {
     std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\" viewBox=\"0 0 64 64\">\n";
     for (size_t f = 0; f < frames.size(); ++f) {
         const ThumbFrame& t = frames[f];
         out += "<g id=\"frame-" + std::to_string(f + 1) + "\">";
-        Box box = t.rawBox;
-        for (const Drawn& d : t.layers)
-            box.add(d.r.box);
+        Box box = thumbBox(t);
         if (!box.valid()) {
             // An empty slot: a ring with a slash.
             out += "<circle cx=\"32\" cy=\"32\" r=\"22\" fill=\"#f4f1ea\" fill-opacity=\"0.6\" stroke=\"#8d8d8d\" stroke-width=\"5\"/>"
@@ -152,9 +173,8 @@ std::string thumbFile(const std::vector<ThumbFrame>& frames)
             out += "</g>\n";
             continue;
         }
-        double margin = 3, span = 64 - 2 * margin;
         double w = box.x1 - box.x0, h = box.y1 - box.y0;
-        double s = std::min(span / std::max(w, 1.0), span / std::max(h, 1.0));
+        double s = t.scale > 0 ? t.scale : thumbFitScale(t);
         double tx = 32 - s * (box.x0 + w / 2), ty = 32 - s * (box.y0 + h / 2);
         out += "<g transform=\"matrix(" + num3(s) + " 0 0 " + num3(s) + " " + num(tx) + " " + num(ty) + ")\">";
         out += t.raw;

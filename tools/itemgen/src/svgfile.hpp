@@ -25,7 +25,11 @@ struct ThumbFrame {
     std::vector<Drawn> layers; // empty: the variant is "nothing"
     std::string raw;           // or ready-made elements in design units (the background)
     Box rawBox;
+    // Thumbnail units per design unit; 0 fits the frame to the box on its own.
+    double scale { 0 };
 };
+// The scale that fits a frame's picture into the thumbnail box with its margin.
+double thumbFitScale(const ThumbFrame& t);
 std::string thumbFile(const std::vector<ThumbFrame>& frames);
 
 // A picture in the thumbnail layout with a single frame: the layers painted in order, in design
