@@ -2,6 +2,7 @@
 
 #include "Json.h"
 #include "catalogue/Catalogue.h"
+#include "persistence/CharacterCode.h"
 #include "engine/TextField.h"
 #include "platform/desktop/DesktopDocuments.h"
 #include "platform/desktop/SqliteStoreProvider.h"
@@ -207,6 +208,13 @@ std::string Driver::execute(const std::string& line)
         return adReport(rest);
     if (command == "browser")
         return browser();
+    if (command == "slot") {
+        int n = 0;
+        std::istringstream args(rest);
+        if (!(args >> n) || n < 1 || n > catalogue::kSlotsPerModel)
+            return error("slot needs N, 1 to 20");
+        return slot(n);
+    }
     if (command == "preset") {
         int n = 0;
         std::istringstream args(rest);
@@ -503,6 +511,22 @@ std::string Driver::browser()
         list += Json::quoted(address);
     }
     return Json().raw("opened", list + "]").str();
+}
+
+std::string Driver::slot(int n)
+{
+    auto model = m_app->state().model();
+    if (!model)
+        return error("no model chosen");
+    auto code = m_app->slots().store(*model, n).get(std::string(persistence::kSlotKey));
+    Json j;
+    if (!code)
+        return j.null("code").str();
+    auto reading = persistence::readCode(*code, catalogue::frameCounts(m_app->figure()));
+    j.field("code", *code).field("readable", reading.outcome == persistence::CodeOutcome::Read);
+    if (reading.outcome == persistence::CodeOutcome::Read)
+        j.field("name", reading.figure.name);
+    return j.str();
 }
 
 std::string Driver::preset(int n)

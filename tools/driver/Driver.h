@@ -50,6 +50,7 @@ private:
     std::string ads();
     std::string adReport(const std::string& args);
     std::string browser();
+    std::string slot(int n);
     void step(double dt);
 
     platform::FakeLog m_log;

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Kills a saving app at random moments: after every kill, each slot holds its old code or
+# a new one, whole and readable, never a torn or empty one, and the slots no save touched
+# are as they were.
+#
+#   kill_saves.sh DRIVER WORK [KILLS]
+set -euo pipefail
+driver=$1
+work=$2
+kills=${3:-50}
+rm -rf "$work"
+mkdir -p "$work/data" "$work/docs"
+
+road=$'tap telaIniciar\nadvance 1\ntap telaModelos.btnModeloMagoF\nsettle'
+editor=$'tap telaCarregar.btnNovo\nsettle\ntap telaPropaganda.btnPropagandaSair\nsettle'
+save() { # NAME SLOT
+  printf 'type textName %s\ntap btnMenuAbrir\nadvance 1\ntap menu.btnSalvar\nadvance 1\ntap telaSalvar.btnSalvar%s\nadvance 1\n' "$1" "$2"
+}
+
+# The slots before: 1 to 3 are saved over and over below, 4 never is.
+{ echo "$road"; echo "$editor"; for n in 1 2 3 4; do save "First$n" "$n"; done; } |
+  "$driver" --data "$work/data" --docs "$work/docs" >"$work/first.out"
+grep -q '"error"' "$work/first.out" && { cat "$work/first.out"; exit 1; }
+
+check() {
+  local out
+  out=$({ echo "$road"; for n in 1 2 3 4; do echo "slot $n"; done; } | "$driver" --data "$work/data" --docs "$work/docs" | tail -4)
+  local n=1
+  while IFS= read -r line; do
+    [[ $line == *'"readable":true'* ]] || { echo "kill $1: slot $n is torn or empty: ${line:0:120}"; return 1; }
+    if ((n == 4)); then
+      [[ $line == *'"name":"First4"'* ]] || { echo "kill $1: slot 4 changed: ${line:0:80}"; return 1; }
+    else
+      [[ $line == *'"name":"First'"$n"'"'* || $line == *'"name":"K'* ]] || { echo "kill $1: slot $n holds ${line:0:80}"; return 1; }
+    fi
+    n=$((n + 1))
+  done <<<"$out"
+}
+
+torn=0
+for ((k = 1; k <= kills; k++)); do
+  { echo "$road"; echo "$editor"; for ((j = 0; j < 200; j++)); do save "K$k-$j" "$((j % 3 + 1))"; done; } >"$work/script"
+  "$driver" --data "$work/data" --docs "$work/docs" <"$work/script" >/dev/null 2>&1 &
+  pid=$!
+  # Somewhere from start-up to the middle of the saves.
+  sleep "$(awk -v r="$RANDOM" 'BEGIN { printf "%.3f", 0.1 + r / 32767 * 1.2 }')"
+  kill -9 "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  check "$k" || torn=$((torn + 1))
+done
+echo "kills: $kills, torn or lost slots after them: $torn"
+((torn == 0)) && echo "kill saves: 1 passed, 0 failed"
+exit $((torn > 0))
