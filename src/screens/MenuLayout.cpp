@@ -5,6 +5,7 @@
 #include "screens/Texts.h"
 #include "ui/Button.h"
 #include "ui/HouseWidgets.h"
+#include "ui/Looks.h"
 
 #include <array>
 #include <string_view>
@@ -49,9 +50,16 @@ void buildMenu(Node& root)
         PicturePtr icon;
         engine::Rgba face;
     };
-    const std::array<Link, 5> links { { { "btnSite", iconGlobe(46, kCream), kTeal }, { "btnFace", iconLetterF(46, kCream), kIndigo },
-        { "btnInsta", iconCamera(46, kCream), engine::Rgba { 150, 50, 110, 255 } }, { "btnTwitter", iconBird(46, kCream), engine::Rgba { 40, 120, 170, 255 } },
-        { "btnYoutube", iconPlay(46, kCream), engine::Rgba { 170, 36, 36, 255 } } } };
+    using ui::looks::PageMark;
+    using ui::looks::pageMark;
+    // Plain pictures of what each page holds, on the house's colours: no company's logo.
+    const std::array<Link, 5> links { {
+        { "btnSite", pageMark(PageMark::Website, 46, kCream), kTeal },
+        { "btnFace", pageMark(PageMark::Community, 46, kCream), kIndigo },
+        { "btnInsta", pageMark(PageMark::Photos, 46, kCream), kBronzeDark },
+        { "btnTwitter", pageMark(PageMark::Messages, 46, kCream), kIndigoDeep },
+        { "btnYoutube", pageMark(PageMark::Videos, 46, kCream), engine::Rgba { 150, 36, 36, 255 } },
+    } };
     double x = 40;
     for (const auto& link : links) {
         menu->addChild(medallionButton(link.name, link.icon, link.face, x, 668, 60));

@@ -108,8 +108,11 @@ FingerTap tapLikeFinger(engine::Stage& stage, engine::Node& element)
         if (!found)
             return { FingerTap::Outcome::Covered, atCentre ? atCentre->path() : std::string() };
     }
+    // The tap may release the element (a popup's button closes its popup), so nothing of
+    // it is read afterwards.
+    FingerTap result { FingerTap::Outcome::Tapped, element.path() };
     stage.tap(press);
-    return { FingerTap::Outcome::Tapped, element.path() };
+    return result;
 }
 
 }

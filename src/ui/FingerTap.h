@@ -23,7 +23,8 @@ struct FingerTap {
     std::string hit;
 
     bool tapped() const { return outcome == Outcome::Tapped; }
-    // A sentence for a test failure or the driver's error answer.
+    // A sentence for a test failure or the driver's error answer; the element must still
+    // exist (a tap may have released it).
     std::string describe(const engine::Node& element) const;
 };
 

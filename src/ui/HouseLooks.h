@@ -107,11 +107,6 @@ PicturePtr progressFill(double w, double h);
 PicturePtr iconMenu(double s, engine::Rgba colour);
 PicturePtr iconClose(double s, engine::Rgba colour);
 PicturePtr iconEye(double s, engine::Rgba colour);
-PicturePtr iconGlobe(double s, engine::Rgba colour);
-PicturePtr iconLetterF(double s, engine::Rgba colour);
-PicturePtr iconCamera(double s, engine::Rgba colour);
-PicturePtr iconBird(double s, engine::Rgba colour);
-PicturePtr iconPlay(double s, engine::Rgba colour);
 PicturePtr iconHelp(double s, engine::Rgba colour);
 PicturePtr iconStore(double s, engine::Rgba colour);
 // Body type 1 normal, 2 tall and strong, 3 slim, 4 small.

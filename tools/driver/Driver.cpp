@@ -208,6 +208,8 @@ std::string Driver::execute(const std::string& line)
         return adReport(rest);
     if (command == "browser")
         return browser();
+    if (command == "check")
+        return check();
     if (command == "slot") {
         int n = 0;
         std::istringstream args(rest);
@@ -234,6 +236,7 @@ std::string Driver::tap(const std::string& path)
     auto result = ui::tapLikeFinger(m_app->stage(), *node);
     if (!result.tapped()) {
         Json j;
+        // Refused: the tap did not happen, so the element is still there.
         j.field("error", result.describe(*node));
         if (result.outcome == ui::FingerTap::Outcome::Covered)
             j.field("hit", result.hit);
@@ -527,6 +530,48 @@ std::string Driver::slot(int n)
     if (reading.outcome == persistence::CodeOutcome::Read)
         j.field("name", reading.figure.name);
     return j.str();
+}
+
+std::string Driver::check()
+{
+    const auto& s = m_app->state();
+    auto fail = [](const std::string& what) { return error("check: " + what); };
+    auto model = s.model();
+    if (!model && s.modeloTipo != catalogue::kNoModel)
+        return fail("modeloTipo is " + s.modeloTipo);
+    bool preset = false;
+    for (int n = 1; n <= 4; ++n)
+        preset = preset || s.fisico == "fisico" + std::to_string(n);
+    if (!preset)
+        return fail("fisico is " + s.fisico);
+    if (s.menuLocal != 0 && s.menuLocal != 1)
+        return fail("menuLocal is " + std::to_string(s.menuLocal));
+    if (s.contadorList < 1)
+        return fail("contadorList is " + std::to_string(s.contadorList));
+    auto& figure = m_app->figure();
+    if (!figure.model())
+        return ok();
+    // The figure always matches its model id: its 54 layers in that model's order.
+    if (figure.complete() && figure.model() != model)
+        return fail("the figure is " + std::string(catalogue::model(*figure.model()).id) + " but modeloTipo " + s.modeloTipo);
+    std::vector<catalogue::LayerId> stack;
+    for (const auto& child : m_app->elements().editor.palco->children()) {
+        if (auto* d = dynamic_cast<catalogue::Desenho*>(child.get()))
+            stack.push_back(d->layerId());
+    }
+    const auto& order = catalogue::model(*figure.model()).stacking;
+    if (stack.size() != order.size() || !std::equal(stack.begin(), stack.end(), order.begin()))
+        return fail("the layers are not in the model's stacking order");
+    for (const auto& l : catalogue::layers()) {
+        auto& d = figure.layer(l.layer);
+        if (d.content() && (d.variant() < 1 || d.variant() > d.variantCount()))
+            return fail(std::string(l.id) + " shows variant " + std::to_string(d.variant()));
+        for (auto sub : catalogue::kSubLayers) {
+            if (d.tint(sub) > 0xFFFFFF)
+                return fail(std::string(l.id) + " has a tint past 24 bits");
+        }
+    }
+    return ok();
 }
 
 std::string Driver::preset(int n)

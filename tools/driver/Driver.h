@@ -51,6 +51,7 @@ private:
     std::string adReport(const std::string& args);
     std::string browser();
     std::string slot(int n);
+    std::string check();
     void step(double dt);
 
     platform::FakeLog m_log;
