@@ -60,6 +60,12 @@ def quoted(text):
 
 def event(rng):
     r = rng.random()
+    if r < 0.03:
+        # The way into the editor, so the editor's screens get their share of events.
+        model = rng.choice(MODELS)
+        return [ "tap telaIniciar", "settle", "tap telaModelos.btnModelo" + model, "settle", "tap telaCarregar.btnNovo",
+                 "settle", "tap telaPropaganda.btnPropagandaSair", "settle" ]
+    r = rng.random()
     if r < 0.45:
         return "tap " + rng.choice(ELEMENTS)
     if r < 0.55:
@@ -129,12 +135,16 @@ def main():
 
     checks = 0
     try:
+        taken = 0
         for i in range(args.events):
-            answer = say(event(rng))
-            try:
-                json.loads(answer)
-            except ValueError:
-                fail("an answer that is not JSON: " + answer[:200])
+            commands = event(rng)
+            for command in commands if isinstance(commands, list) else [commands]:
+                answer = say(command)
+                try:
+                    reply = json.loads(answer)
+                except ValueError:
+                    fail("an answer that is not JSON: " + answer[:200])
+                taken += "error" not in reply
             if (i + 1) % args.batch == 0:
                 answer = say("check")
                 checks += 1
@@ -152,7 +162,8 @@ def main():
     # past warm-up, give or take what caches are allowed to keep.
     quarter = max(1, len(samples) // 4)
     early, late = max(samples[quarter:2 * quarter] or samples), max(samples[-quarter:])
-    print("monkey: seed %d, %d events, %d checks, resident memory %d -> %d KiB" % (args.seed, args.events, checks, early, late))
+    print("monkey: seed %d, %d events (%d commands, %d carried out), %d checks, resident memory %d -> %d KiB"
+          % (args.seed, args.events, len(sent), taken, checks, early, late))
     if late > early * 1.25 + 20 * 1024:
         print("monkey FAILED: memory grew from %d to %d KiB" % (early, late))
         sys.exit(1)
