@@ -55,6 +55,7 @@ public:
     editing::ItemBrowser& itemBrowser() { return m_browser; }
     persistence::SaveSlots& slots() { return m_slots; }
     persistence::CharacterCodes& codes() { return m_codes; }
+    persistence::SlotFlows& slotFlows() { return m_slotFlows; }
     screens::InterfaceTexts& texts() { return m_texts; }
     screens::MainRoad& mainRoad() { return m_mainRoad; }
     screens::Menu& menu() { return m_menu; }
