@@ -1,5 +1,6 @@
 #include "persistence/CodeScreen.h"
 
+#include "engine/Attach.h"
 #include "ui/Button.h"
 #include "ui/TextArea.h"
 
@@ -27,10 +28,7 @@ CodeScreen::CodeScreen(const CodeScreenElements& elements, CharacterCodes& codes
     , m_apareceCodigo(animations.require("apareceCodigo"))
     , m_desapareceCodigo(animations.require("desapareceCodigo"))
 {
-    using Handler = void (CodeScreen::*)(engine::TapEvent&);
-    auto attach = [this](ui::Button* button, Handler handler) {
-        button->onTap([this, handler](engine::TapEvent& e) { (this->*handler)(e); });
-    };
+    auto attach = [this](ui::Button* button, void (CodeScreen::*handler)(engine::TapEvent&)) { engine::attach(*button, this, handler); };
     attach(m_elements.btnCopiarCodigo, &CodeScreen::btnCopiarCodigoClick);
     attach(m_elements.btnColarCodigo, &CodeScreen::btnColarCodigoClick);
     attach(m_elements.btnUsarCodigo, &CodeScreen::btnUsarCodigoClick);

@@ -1,5 +1,6 @@
 #include "screens/Menu.h"
 
+#include "engine/Attach.h"
 #include "ui/Button.h"
 
 #include <string>
@@ -53,10 +54,7 @@ Menu::Menu(const MenuElements& elements, engine::Clip& telaIniciar, const persis
     , m_apareceModelos(animations.require("apareceModelos"))
     , m_apareceCarregar(animations.require("apareceCarregar"))
 {
-    using Handler = void (Menu::*)(engine::TapEvent&);
-    auto attach = [this](ui::Button* button, Handler handler) {
-        button->onTap([this, handler](engine::TapEvent& e) { (this->*handler)(e); });
-    };
+    auto attach = [this](ui::Button* button, void (Menu::*handler)(engine::TapEvent&)) { engine::attach(*button, this, handler); };
     // An entry of another room: its own screen first, then the menu closes.
     auto attachAction = [this](ui::Button* button, const std::function<void(engine::TapEvent&)>& action) {
         button->onTap([this, &action](engine::TapEvent& e) {
