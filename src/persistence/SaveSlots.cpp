@@ -18,7 +18,8 @@ void scrollVertically(const SlotButtons& list)
 
 SaveSlots::SaveSlots(platform::StoreProvider& stores, catalogue::EditorState& state, const SlotButtons& loadList,
     const SlotButtons& saveList)
-    : m_state(state)
+    : m_provider(stores)
+    , m_state(state)
     , m_loadList(loadList)
     , m_saveList(saveList)
 {

@@ -22,6 +22,8 @@ public:
         const SlotButtons& saveList);
 
     platform::Store& store(catalogue::ModelId model, int slot) const;
+    // Whether saves can reach the disk in this run.
+    platform::SaveAccess saveAccess() const { return m_provider.saveAccess(); }
     const SlotButtons& loadList() const { return m_loadList; }
     const SlotButtons& saveList() const { return m_saveList; }
 
@@ -30,6 +32,7 @@ public:
     void verificaLoad();
 
 private:
+    platform::StoreProvider& m_provider;
     catalogue::EditorState& m_state;
     const SlotButtons& m_loadList;
     const SlotButtons& m_saveList;

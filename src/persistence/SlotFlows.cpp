@@ -27,6 +27,12 @@ void SlotFlows::btnSalvarClick(int n, engine::TapEvent&)
     auto model = m_state.model();
     if (!model)
         return;
+    // Another copy of the app holds the saves: nothing is written, and the user is told
+    // why rather than shown a failure.
+    if (m_slots.saveAccess() == platform::SaveAccess::HeldElsewhere) {
+        m_notices.say(Message::SavingUnavailable);
+        return;
+    }
     m_codes.saveCode();
     auto& store = m_slots.store(*model, n);
     store.set(std::string(kSlotKey), m_textSaveCode.text());

@@ -192,3 +192,14 @@ TEST(Slots, AfterARestartTheSavedSlotsAreThere)
     second.settle();
     EXPECT_EQ(loadSlot(second, 3), (SlotLook { 2, "Bob" }));
 }
+
+TEST(Slots, WhileAnotherCopyHoldsTheSavesASaveSaysSoAndWritesNothing)
+{
+    test::AppHarness h;
+    h.stores.setSaveAccess(platform::SaveAccess::HeldElsewhere);
+    h.enterEditor(ModelId::MagoF);
+    h.saveIn(6);
+    EXPECT_EQ(saveSlot(h, 6), (SlotLook { 1, "-----" }));
+    EXPECT_TRUE(h.stores.flushes().empty());
+    EXPECT_EQ(notice(h).text(), "Saving is unavailable while another copy of the app is open.");
+}
