@@ -10,6 +10,7 @@
 #include "platform/FakeLog.h"
 #include "platform/FakeStoreProvider.h"
 #include "platform/ManualClock.h"
+#include "platform/desktop/DesktopPictures.h"
 #include "platform/desktop/SvgAssetLoader.h"
 #include "render/Backend.h"
 #include "render/Compositor.h"
@@ -74,12 +75,13 @@ struct Rig {
     platform::SvgAssetLoader assets { ORVANDEL_ASSETS_DIR, log };
     platform::FakeStoreProvider stores;
     platform::FakeDocuments documents;
+    platform::DesktopPictures pictures;
     platform::FakeClipboard clipboard;
     platform::FakeLocale locale;
     platform::FakeBrowser browser;
     platform::FakeAdClient ads;
     platform::ManualClock clock;
-    platform::Services services { assets, stores, documents, clipboard, locale, browser, ads, log, clock };
+    platform::Services services { assets, stores, documents, pictures, clipboard, locale, browser, ads, log, clock };
     SDL_Surface* surface { nullptr };
     SDL_Renderer* renderer { nullptr };
     std::unique_ptr<render::Compositor> compositor;

@@ -4,6 +4,7 @@
 #include "platform/AdClient.h"
 #include "platform/AssetLoader.h"
 #include "platform/Documents.h"
+#include "platform/Pictures.h"
 #include "settings/Settings.h"
 #include "ui/HouseWidgets.h"
 
@@ -74,9 +75,12 @@ qzm1::qzm1(platform::Services& services, const StartOptions& options)
     // The save and load buttons; a loaded slot asks for the advertisements.
     , m_slotFlows(m_slots, m_codes, m_notices, m_state, *m_elements.textSaveCode, *m_elements.textLoadCode, m_animations,
           [this](engine::TapEvent& e) { m_ads.requestAt(services::Advertising::Moment::SlotLoaded, e); })
+    // The export of the figure as an image, and its screen's Back.
+    , m_imageExport(m_elements.exporting, *m_elements.editor.palco, *m_elements.editor.textName, m_animations,
+          services.documents, services.pictures, m_notices)
     // The editor menu, its questions and the screens it opens.
     , m_menu(m_elements.menu, *m_elements.mainRoad.telaIniciar, m_elements.save, m_animations, m_zoom, m_texts,
-          screens::Menu::Actions { {}, {}, [this] { m_ads.hideBanner(); } })
+          screens::Menu::Actions { {}, [this](engine::TapEvent& e) { m_imageExport.btnExportarClick(e); }, [this] { m_ads.hideBanner(); } })
     // The colour pickers, the last controls of the editor.
     , m_colouring(m_state, m_figure, m_elements.editor)
 {
@@ -97,6 +101,7 @@ void qzm1::deliver()
 {
     m_services.assets.deliverCompleted();
     m_services.documents.deliverCompleted();
+    m_services.pictures.deliverCompleted();
     m_services.ads.deliverCompleted();
 }
 
@@ -108,7 +113,8 @@ void qzm1::frame(double dt)
 
 bool qzm1::busy() const
 {
-    return m_stage.needsFrame() || m_services.assets.pending() || m_services.documents.pending() || m_services.ads.pending();
+    return m_stage.needsFrame() || m_services.assets.pending() || m_services.documents.pending() || m_services.pictures.pending()
+        || m_services.ads.pending();
 }
 
 }

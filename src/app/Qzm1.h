@@ -12,6 +12,7 @@
 #include "editing/Zoom.h"
 #include "engine/Stage.h"
 #include "persistence/CharacterCodes.h"
+#include "persistence/ImageExport.h"
 #include "persistence/Messages.h"
 #include "persistence/SaveSlots.h"
 #include "persistence/SlotFlows.h"
@@ -54,6 +55,7 @@ public:
     editing::ItemBrowser& itemBrowser() { return m_browser; }
     persistence::SaveSlots& slots() { return m_slots; }
     persistence::CharacterCodes& codes() { return m_codes; }
+    persistence::ImageExport& imageExport() { return m_imageExport; }
     screens::InterfaceTexts& texts() { return m_texts; }
     screens::MainRoad& mainRoad() { return m_mainRoad; }
     screens::Menu& menu() { return m_menu; }
@@ -91,6 +93,7 @@ private:
     screens::MainRoad m_mainRoad;
     persistence::CharacterCodes m_codes;
     persistence::SlotFlows m_slotFlows;
+    persistence::ImageExport m_imageExport;
     screens::Menu m_menu;
     editing::Colouring m_colouring;
 };
