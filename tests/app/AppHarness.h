@@ -64,8 +64,10 @@ public:
     // Variant count of every synthetic group.
     static constexpr int kVariants = 5;
 
-    explicit AppHarness(std::string language = "en", const app::StartOptions& options = {})
+    // A real documents folder may stand in for the one in memory.
+    explicit AppHarness(std::string language = "en", const app::StartOptions& options = {}, platform::Documents* realDocuments = nullptr)
         : locale(std::move(language))
+        , services { assets, stores, realDocuments ? *realDocuments : documents, pictures, clipboard, locale, browser, ads, log, clock }
     {
         render::installDefaultBackend();
         int index = 0;
@@ -194,7 +196,7 @@ public:
     platform::FakeBrowser browser;
     platform::FakeAdClient ads;
     platform::ManualClock clock;
-    platform::Services services { assets, stores, documents, pictures, clipboard, locale, browser, ads, log, clock };
+    platform::Services services;
     std::unique_ptr<app::qzm1> app;
 };
 
