@@ -71,13 +71,8 @@ void ImageExport::Complete(std::optional<std::string> content)
 
 void ImageExport::Save()
 {
-    m_pictures.draw(m_palco, int(ui::house::kDesignWidth), int(ui::house::kDesignHeight), [this](platform::RgbaImage image) {
-        if (image.isEmpty()) {
-            finish(Message::ImageFailed);
-            return;
-        }
-        m_pictures.encodePng(std::move(image), [this](std::vector<std::uint8_t> png) { write(std::move(png)); });
-    });
+    m_pictures.drawPng(m_palco, int(ui::house::kDesignWidth), int(ui::house::kDesignHeight),
+        [this](std::vector<std::uint8_t> png) { write(std::move(png)); });
 }
 
 void ImageExport::write(std::vector<std::uint8_t> png)

@@ -12,24 +12,13 @@ FakePictures::FakePictures(Drawer drawer, Encoder encoder)
 {
 }
 
-void FakePictures::draw(const engine::Node& container, int width, int height, DrawCompletion completion)
+void FakePictures::drawPng(const engine::Node& container, int width, int height, PngCompletion completion)
 {
-    RgbaImage image = m_drawer(container, width, height);
-    m_drawings.push_back({ container.name(), image });
-    // std::function needs a copyable callable; the image travels in a shared holder.
-    auto held = std::make_shared<RgbaImage>(std::move(image));
-    m_done.push_back([held, completion = std::move(completion)] {
-        if (completion)
-            completion(std::move(*held));
-    });
-}
-
-void FakePictures::encodePng(RgbaImage image, EncodeCompletion completion)
-{
-    ++m_encodings;
+    m_drawings.push_back({ container.name(), m_drawer(container, width, height) });
+    // std::function needs a copyable callable; the bytes travel in a shared holder.
     auto bytes = std::make_shared<std::vector<std::uint8_t>>();
     if (m_encoding == Outcome::Works)
-        *bytes = m_encoder(image);
+        *bytes = m_encoder(m_drawings.back().image);
     m_done.push_back([bytes, completion = std::move(completion)] {
         if (completion)
             completion(std::move(*bytes));
@@ -44,7 +33,7 @@ int FakePictures::deliver(Round round)
 {
     int delivered = 0;
     do {
-        // Work asked for by the completions waits for the next round, as on a worker.
+        // Pictures asked for by the completions wait for the next round, as on a worker.
         for (std::size_t count = m_done.size(); count > 0 && !m_done.empty(); --count) {
             auto completion = std::move(m_done.front());
             m_done.pop_front();

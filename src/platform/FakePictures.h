@@ -9,11 +9,18 @@
 
 namespace orv::platform {
 
-// Pictures that do their work with the functions they are given (a test hands in the
-// real offscreen renderer and PNG encoder, or tiny ones of its own), at once, inside
-// draw() and encodePng(); only the completions wait until the test pumps, as they would
-// for a worker. With Delivery::Manual nothing is delivered by the pump, so a test holds
-// an export at its encoding and lets it go with release().
+// An 8-bit RGBA picture with straight alpha, rows top to bottom without padding.
+struct RgbaImage {
+    int width { 0 };
+    int height { 0 };
+    std::vector<std::uint8_t> rgba;
+};
+
+// Pictures made with the functions they are given (a test hands in the real offscreen
+// renderer and PNG encoder, or tiny ones of its own), at once, inside drawPng(); only the
+// completions wait until the test pumps, as they would for a worker. With
+// Delivery::Manual nothing is delivered by the pump, so a test holds an export at its
+// picture and lets it go with release().
 class FakePictures : public Pictures {
 public:
     using Drawer = std::function<RgbaImage(const engine::Node&, int width, int height)>;
@@ -28,22 +35,20 @@ public:
 
     FakePictures(Drawer drawer, Encoder encoder);
 
-    void draw(const engine::Node& container, int width, int height, DrawCompletion completion) override;
-    void encodePng(RgbaImage image, EncodeCompletion completion) override;
+    void drawPng(const engine::Node& container, int width, int height, PngCompletion completion) override;
     int deliverCompleted() override;
     bool pending() const override { return !m_done.empty(); }
     int finishAll() override;
 
     // Test side.
     void setDelivery(Delivery delivery) { m_delivery = delivery; }
-    // Every later encoding gives no bytes, as an encoder that runs out of memory does.
+    // Every later picture gives no bytes, as an encoder that runs out of memory does.
     void setEncoding(Outcome outcome) { m_encoding = outcome; }
-    // Delivers what waits, the work its completions ask for included; the delivery mode
-    // stays as it is for work asked for later.
+    // Delivers what waits, the pictures its completions ask for included; the delivery
+    // mode stays as it is for pictures asked for later.
     int release() { return deliver(Round::UntilIdle); }
-    // Every drawing made, in order, with its container's name and the image.
+    // Every picture drawn, in order, with its container's name and the image.
     const std::vector<Drawing>& drawings() const { return m_drawings; }
-    int encodings() const { return m_encodings; }
 
 private:
     enum class Round { Once, UntilIdle };
@@ -56,7 +61,6 @@ private:
     // The completions with their results bound, oldest first.
     std::deque<std::function<void()>> m_done;
     std::vector<Drawing> m_drawings;
-    int m_encodings { 0 };
 };
 
 }

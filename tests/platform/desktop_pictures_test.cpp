@@ -38,60 +38,64 @@ std::unique_ptr<engine::Node> makeScene(engine::Node*& container)
 
 }
 
-TEST(DesktopPictures, DrawsLikeTheOffscreenRendererSliceBySliceFromWhatItTookAtOnce)
+TEST(DesktopPictures, PaintsBandBySliceFromWhatItTookAtOnceAndEncodesAsTheHouseEncoderDoes)
 {
+    struct Case {
+        const char* what;
+        std::chrono::microseconds slice;
+        int bandRows;
+    };
+    const Case kCases[] = {
+        { "one leaf a slice, bands of 7 rows", std::chrono::microseconds(0), 7 },
+        { "one band, all at once", std::chrono::seconds(10), 1000 },
+    };
     engine::Node* container = nullptr;
-    auto root = makeScene(container);
-    render::Image expected = render::renderToImage(*container, 64, 48, {});
-
-    // No time at all for a slice: one leaf each.
-    DesktopPictures pictures(std::chrono::microseconds(0));
-    std::optional<RgbaImage> drawn;
-    pictures.draw(*container, 64, 48, [&](RgbaImage image) { drawn = std::move(image); });
-    // What was taken is drawn even when the tree goes away meanwhile.
-    root.reset();
-
-    int deliveries = 0;
-    while (!drawn && deliveries < 1000) {
-        pictures.deliverCompleted();
-        ++deliveries;
+    auto scene = makeScene(container);
+    render::Image image = render::renderToImage(*container, 64, 48, {});
+    ASSERT_EQ(image.pixel(0, 47).a, 0) << "the scene leaves some of the image transparent";
+    const auto expected = render::encodePng(image);
+    scene.reset();
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        auto root = makeScene(container);
+        DesktopPictures pictures(c.slice, c.bandRows);
+        const auto appThread = std::this_thread::get_id();
+        std::optional<std::vector<std::uint8_t>> png;
+        bool offThread = false;
+        pictures.drawPng(*container, 64, 48, [&](std::vector<std::uint8_t> bytes) {
+            offThread |= std::this_thread::get_id() != appThread;
+            png = std::move(bytes);
+        });
+        // What was taken is drawn even when the tree goes away meanwhile.
+        root.reset();
+        EXPECT_FALSE(png) << "nothing is delivered inside drawPng";
+        int deliveries = 0;
+        for (; !png && deliveries < 10000; ++deliveries) {
+            pictures.deliverCompleted();
+            std::this_thread::yield();
+        }
+        ASSERT_TRUE(png);
+        EXPECT_FALSE(offThread);
+        EXPECT_TRUE(*png == expected) << "the same bytes as the offscreen renderer and the one-go encoder give";
+        if (c.bandRows < 48) {
+            EXPECT_GT(deliveries, 25) << "the painting was spread over the deliveries";
+        }
+        EXPECT_FALSE(pictures.pending());
     }
-    ASSERT_TRUE(drawn);
-    EXPECT_GT(deliveries, 20) << "the leaves were spread over the deliveries";
-    EXPECT_EQ(drawn->width, 64);
-    EXPECT_EQ(drawn->height, 48);
-    EXPECT_EQ(drawn->rgba, expected.rgba);
-    EXPECT_EQ(drawn->alpha(0, 47), 0) << "transparent where nothing is drawn";
-    EXPECT_FALSE(pictures.pending());
 }
 
-TEST(DesktopPictures, EncodesOffTheAppThreadWithTheHouseEncoder)
+TEST(DesktopPictures, KeepsTheOrderOfThePicturesAndEndsAnImpossibleOneWithNothing)
 {
     engine::Node* container = nullptr;
     auto root = makeScene(container);
     DesktopPictures pictures;
-    std::optional<RgbaImage> drawn;
-    pictures.draw(*container, 64, 48, [&](RgbaImage image) { drawn = std::move(image); });
-    pictures.finishAll();
-    ASSERT_TRUE(drawn);
-    auto expected = render::encodePng({ drawn->width, drawn->height, drawn->rgba });
-
-    const auto appThread = std::this_thread::get_id();
-    std::vector<std::vector<std::uint8_t>> encoded;
-    bool offThread = false;
-    auto record = [&](std::vector<std::uint8_t> png) {
-        offThread |= std::this_thread::get_id() != appThread;
-        encoded.push_back(std::move(png));
-    };
-    pictures.encodePng(*drawn, record);
-    pictures.encodePng(RgbaImage {}, record);
-    pictures.draw(*container, 0, 0, [&](RgbaImage image) { encoded.push_back(image.rgba); });
-    EXPECT_TRUE(encoded.empty()) << "nothing is delivered inside the calls";
-    EXPECT_EQ(pictures.finishAll(), 3);
-    EXPECT_FALSE(offThread);
-    ASSERT_EQ(encoded.size(), 3u);
-    // The empty drawing comes first: drawings and encodings keep their own orders.
-    EXPECT_TRUE(encoded[0].empty());
-    EXPECT_EQ(encoded[1], expected);
-    EXPECT_TRUE(encoded[2].empty()) << "an empty image encodes to nothing";
+    std::vector<std::string> heard;
+    pictures.drawPng(*container, 64, 48, [&](std::vector<std::uint8_t> png) { heard.push_back("first " + std::to_string(png.size() > 8)); });
+    pictures.drawPng(*container, 0, 48, [&](std::vector<std::uint8_t> png) { heard.push_back("empty " + std::to_string(png.size())); });
+    pictures.drawPng(*container, 8, 8, [&](std::vector<std::uint8_t> png) {
+        heard.push_back("third " + std::to_string(png.size() > 8));
+        pictures.drawPng(*container, 4, 4, [&](std::vector<std::uint8_t> more) { heard.push_back("asked from a completion " + std::to_string(more.size() > 8)); });
+    });
+    EXPECT_EQ(pictures.finishAll(), 4);
+    EXPECT_EQ(heard, (std::vector<std::string> { "first 1", "empty 0", "third 1", "asked from a completion 1" }));
 }

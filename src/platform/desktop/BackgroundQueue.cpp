@@ -75,9 +75,10 @@ int BackgroundQueue::deliver(Wait wait)
         m_pieces.pop_front();
         --m_started;
         lock.unlock();
-        if (completion)
+        if (completion) {
             completion();
-        ++delivered;
+            ++delivered;
+        }
         lock.lock();
     }
     return delivered;

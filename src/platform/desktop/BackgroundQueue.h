@@ -16,7 +16,7 @@ namespace orv::platform {
 // the completions that were not delivered.
 class BackgroundQueue {
 public:
-    // Runs on the worker and returns what is to run on the app thread.
+    // Runs on the worker and returns what is to run on the app thread, or nothing.
     using Work = std::function<std::function<void()>()>;
 
     BackgroundQueue() = default;
@@ -26,7 +26,7 @@ public:
 
     void add(Work work);
     // Runs the completions of the finished pieces at the front; pieces added by those
-    // completions wait for the next call. Returns how many ran.
+    // completions wait for the next call. Returns how many ran (a piece may have none).
     int deliverCompleted();
     bool pending() const;
     // Waits for every piece, those the completions add included, and delivers them all.

@@ -9,6 +9,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace orv::platform {
@@ -28,93 +29,148 @@ void keepPictures(const engine::Node& node, std::vector<std::shared_ptr<const en
 }
 
 struct DesktopPictures::Drawing {
+    int width { 0 };
+    int height { 0 };
     std::vector<render::DrawItem> items;
     std::vector<std::shared_ptr<const engine::Picture>> pictures;
-    render::SurfacePtr surface;
+    // The band being painted: its first row, its surface, and the next leaf to look at.
+    int top { 0 };
+    int rows { 0 };
+    render::SurfacePtr band;
     render::ContextPtr cr;
     std::size_t next { 0 };
-    DrawCompletion completion;
+    // Shared with the encoder's work, which outlives the drawing.
+    std::shared_ptr<render::PngEncoder> encoder;
+    PngCompletion completion;
+
+    // A surface for the rows from top whose pixels are the image's own: device
+    // coordinates are image coordinates, the offset takes them to the band.
+    bool startBand(int bandRows)
+    {
+        rows = std::min(bandRows, height - top);
+        next = 0;
+        cr.reset();
+        band.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, rows));
+        if (cairo_surface_status(band.get()) != CAIRO_STATUS_SUCCESS)
+            return false;
+        cairo_surface_set_device_offset(band.get(), 0, -top);
+        cr.reset(cairo_create(band.get()));
+        return cairo_status(cr.get()) == CAIRO_STATUS_SUCCESS;
+    }
+    bool touchesBand(const render::DrawItem& item) const
+    {
+        const engine::Rect& b = item.deviceBounds;
+        return b.bottom() > top && b.y < top + rows;
+    }
 };
 
-DesktopPictures::DesktopPictures(std::chrono::microseconds slice)
+DesktopPictures::DesktopPictures(std::chrono::microseconds slice, int bandRows)
     : m_slice(slice)
+    , m_bandRows(std::max(1, bandRows))
 {
 }
 
 DesktopPictures::~DesktopPictures() = default;
 
-void DesktopPictures::draw(const engine::Node& container, int width, int height, DrawCompletion completion)
+void DesktopPictures::drawPng(const engine::Node& container, int width, int height, PngCompletion completion)
 {
     auto drawing = std::make_unique<Drawing>();
     drawing->completion = std::move(completion);
     if (width > 0 && height > 0) {
+        drawing->width = width;
+        drawing->height = height;
         // The identity in place of the container's own transform: its own coordinates
         // are the image's pixels, whatever its position, scale and parents.
         drawing->items = render::collectDrawItems(container, {}, { 0, 0, width, height });
         keepPictures(container, drawing->pictures);
-        drawing->surface.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
-        if (cairo_surface_status(drawing->surface.get()) == CAIRO_STATUS_SUCCESS)
-            drawing->cr.reset(cairo_create(drawing->surface.get()));
-        else
-            drawing->surface.reset();
+        drawing->encoder = std::make_shared<render::PngEncoder>(width, height);
+        if (!drawing->startBand(m_bandRows))
+            drawing->cr.reset();
     }
     m_drawings.push_back(std::move(drawing));
 }
 
-int DesktopPictures::paint(Budget budget)
+void DesktopPictures::paint(Budget budget)
 {
     if (m_drawings.empty())
-        return 0;
+        return;
     Drawing& d = *m_drawings.front();
     auto deadline = std::chrono::steady_clock::now() + m_slice;
-    if (d.cr && d.next < d.items.size()) {
-        // At least one leaf a slice, so that a drawing always gets on.
-        std::vector<render::DrawItem> one(1);
-        do {
-            one[0] = d.items[d.next];
+    auto timeIsUp = [&] { return budget == Budget::Slice && std::chrono::steady_clock::now() >= deadline; };
+    std::vector<render::DrawItem> one(1);
+    while (true) {
+        if (!d.cr) {
+            // A picture whose image cannot be made ends with nothing, in its turn.
+            m_encoder.add([completion = std::move(d.completion)]() -> std::function<void()> {
+                return [completion] {
+                    if (completion)
+                        completion({});
+                };
+            });
+            m_drawings.pop_front();
+            return;
+        }
+        // At least one leaf a slice, so that a picture always gets on.
+        while (d.next < d.items.size()) {
+            const auto& item = d.items[d.next++];
+            if (!d.touchesBand(item))
+                continue;
+            one[0] = item;
             render::paintDrawItems(d.cr.get(), one);
-        } while (++d.next < d.items.size() && (budget == Budget::Whole || std::chrono::steady_clock::now() < deadline));
+            if (timeIsUp())
+                break;
+        }
         if (d.next < d.items.size())
-            return 0;
+            return;
+        if (handOver(d)) {
+            m_drawings.pop_front();
+            return;
+        }
+        if (timeIsUp())
+            return;
     }
-    RgbaImage image;
-    if (d.surface) {
-        d.cr.reset();
-        render::Image drawn = render::imageFromSurface(d.surface.get());
-        image = { drawn.width, drawn.height, std::move(drawn.rgba) };
-    }
-    std::unique_ptr<Drawing> done = std::move(m_drawings.front());
-    m_drawings.pop_front();
-    if (done->completion)
-        done->completion(std::move(image));
-    return 1;
 }
 
-void DesktopPictures::encodePng(RgbaImage image, EncodeCompletion completion)
+bool DesktopPictures::handOver(Drawing& d)
 {
-    // std::function needs copyable callables; the pixels travel in a shared holder.
-    auto held = std::make_shared<RgbaImage>(std::move(image));
-    m_encodings.add([held, completion = std::move(completion)]() -> std::function<void()> {
-        render::Image pixels { held->width, held->height, std::move(held->rgba) };
-        auto bytes = std::make_shared<std::vector<std::uint8_t>>(render::encodePng(pixels));
+    d.cr.reset();
+    auto rows = std::make_shared<render::Image>(render::imageFromSurface(d.band.get()));
+    d.band.reset();
+    d.top += d.rows;
+    bool last = d.top >= d.height;
+    PngCompletion completion = last ? std::move(d.completion) : PngCompletion {};
+    m_encoder.add([encoder = d.encoder, rows, last, completion]() -> std::function<void()> {
+        encoder->addRows(rows->rgba.data(), rows->height);
+        rows->rgba.clear();
+        if (!last)
+            return {};
+        auto bytes = std::make_shared<std::vector<std::uint8_t>>(encoder->finish());
         return [bytes, completion] {
             if (completion)
                 completion(std::move(*bytes));
         };
     });
+    // A band that cannot be made leaves the context empty, which ends the picture.
+    if (!last && !d.startBand(m_bandRows))
+        d.cr.reset();
+    return last;
 }
 
-int DesktopPictures::deliverCompleted() { return paint(Budget::Slice) + m_encodings.deliverCompleted(); }
+int DesktopPictures::deliverCompleted()
+{
+    paint(Budget::Slice);
+    return m_encoder.deliverCompleted();
+}
 
-bool DesktopPictures::pending() const { return !m_drawings.empty() || m_encodings.pending(); }
+bool DesktopPictures::pending() const { return !m_drawings.empty() || m_encoder.pending(); }
 
 int DesktopPictures::finishAll()
 {
     int delivered = 0;
     while (pending()) {
         while (!m_drawings.empty())
-            delivered += paint(Budget::Whole);
-        delivered += m_encodings.finishAll();
+            paint(Budget::Whole);
+        delivered += m_encoder.finishAll();
     }
     return delivered;
 }
