@@ -29,7 +29,7 @@ std::unique_ptr<Node> buildExportScreen()
     screen->addChild(iconButton("btnExportarAjuda", iconHelp(40, kCream), "Image Help", ButtonLook::Primary, { 150, 630, 340, 72 }));
     // The outcome of the latest export: where the image went, or that it could not be
     // written. Empty until an export ends; a long name wraps onto a second line.
-    screen->addChild(makeText("txtResultado", "", textStyle(24, Tone::Ink, Weight::Bold, TextAlign::Center), { 40, 730, 560, 110 }, Wrap::Yes));
+    screen->addChild(makeText("txtResultado", "", textStyle(26, Tone::Gold, Weight::Bold, TextAlign::Center), { 40, 730, 560, 110 }, Wrap::Yes));
     screen->addChild(backButton());
     return screen;
 }
