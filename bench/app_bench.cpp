@@ -267,9 +267,16 @@ double millisecondsSince(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
 // The export from the menu entry's tap until the counter file is rewritten (draw, encode,
-// write, read-back, counter), pumped as fast as completions come, against the bare PNG
-// encode of the same pixels with the same encoder, the two taken in turns in one run.
+// write, read-back, counter), pumped as the loop pumps, against the bare PNG encode of the
+// same pixels with the same encoder, the two taken in turns: the ratio is the median of
+// the pairs, so that a moment of load on the machine weighs on one pair only.
 void BM_ExportAgainstBareEncode(benchmark::State& state)
 {
     if (!haveAssets())
@@ -279,13 +286,12 @@ void BM_ExportAgainstBareEncode(benchmark::State& state)
     auto& palco = *rig.app->stage().findPath("palco");
     // The pixels the export draws (the desktop pictures draw as the offscreen renderer does).
     render::Image image = render::renderToImage(palco, 640, 960, {});
-    double encodeTotal = 0;
-    double exportTotal = 0;
+    std::vector<double> encodes, exports, ratios;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         auto png = render::encodePng(image);
         benchmark::DoNotOptimize(png.data());
-        encodeTotal += millisecondsSince(start);
+        encodes.push_back(millisecondsSince(start));
 
         start = std::chrono::steady_clock::now();
         rig.tap("menu.btnExportar");
@@ -294,16 +300,15 @@ void BM_ExportAgainstBareEncode(benchmark::State& state)
             rig.app->deliver();
             std::this_thread::sleep_for(std::chrono::microseconds(100));
         }
-        double took = millisecondsSince(start);
-        exportTotal += took;
-        state.SetIterationTime(took / 1000);
+        exports.push_back(millisecondsSince(start));
+        ratios.push_back(exports.back() / encodes.back());
+        state.SetIterationTime(exports.back() / 1000);
     }
-    double n = double(state.iterations());
-    state.counters["encode_ms"] = encodeTotal / n;
-    state.counters["export_ms"] = exportTotal / n;
-    state.counters["ratio"] = exportTotal / encodeTotal;
+    state.counters["encode_ms"] = median(encodes);
+    state.counters["export_ms"] = median(exports);
+    state.counters["ratio"] = median(ratios);
 }
-BENCHMARK(BM_ExportAgainstBareEncode)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(12);
+BENCHMARK(BM_ExportAgainstBareEncode)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(25);
 
 // Frames drawn while exports run, as the loop draws them: the slowest first frame (the tap,
 // the screen's slide starting, the leaves taken, the first slice painted), the slowest
@@ -352,10 +357,6 @@ void BM_FramesDuringExport(benchmark::State& state)
     state.counters["frames_per_export"] = double(frames) / double(state.iterations());
 }
 BENCHMARK(BM_FramesDuringExport)->Unit(benchmark::kMillisecond)->Iterations(8);
-
-}
-
-namespace {
 
 // The picture alone, by the rows of a band (960: drawn whole, then encoded): each band is
 // encoded while the next is painted.
