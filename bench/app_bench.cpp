@@ -1,18 +1,23 @@
 // Figures of the whole app on the real asset loader, the real artwork and the SDL
-// compositor drawing into a software render target of 640 x 960.
+// compositor drawing into a software render target of 640 x 960, with the real documents
+// folder in a private temporary folder.
+#include "BenchFolder.h"
 #include "app/Qzm1.h"
 #include "catalogue/Catalogue.h"
 #include "platform/FakeAdClient.h"
 #include "platform/FakeBrowser.h"
 #include "platform/FakeClipboard.h"
-#include "platform/FakeDocuments.h"
 #include "platform/FakeLocale.h"
 #include "platform/FakeLog.h"
 #include "platform/FakeStoreProvider.h"
 #include "platform/ManualClock.h"
+#include "platform/desktop/DesktopDocuments.h"
+#include "platform/desktop/DesktopPictures.h"
 #include "platform/desktop/SvgAssetLoader.h"
 #include "render/Backend.h"
 #include "render/Compositor.h"
+#include "render/Offscreen.h"
+#include "render/Png.h"
 #include "ui/Button.h"
 #include "ui/ColorPicker.h"
 #include "ui/TextInput.h"
@@ -20,8 +25,11 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <thread>
 
 using namespace orv;
 
@@ -73,13 +81,15 @@ struct Rig {
     platform::FakeLog log;
     platform::SvgAssetLoader assets { ORVANDEL_ASSETS_DIR, log };
     platform::FakeStoreProvider stores;
-    platform::FakeDocuments documents;
+    bench::BenchFolder folder;
+    platform::DesktopDocuments documents { log, folder / "Documents" };
+    platform::DesktopPictures pictures;
     platform::FakeClipboard clipboard;
     platform::FakeLocale locale;
     platform::FakeBrowser browser;
     platform::FakeAdClient ads;
     platform::ManualClock clock;
-    platform::Services services { assets, stores, documents, clipboard, locale, browser, ads, log, clock };
+    platform::Services services { assets, stores, documents, pictures, clipboard, locale, browser, ads, log, clock };
     SDL_Surface* surface { nullptr };
     SDL_Renderer* renderer { nullptr };
     std::unique_ptr<render::Compositor> compositor;
@@ -247,5 +257,126 @@ void BM_SkinTintChange(benchmark::State& state)
     state.counters["rasterised_last_frame"] = rig.compositor->lastFrame().rasterised;
 }
 BENCHMARK(BM_SkinTintChange)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}
+
+namespace {
+
+double millisecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// The export from the menu entry's tap until the counter file is rewritten (draw, encode,
+// write, read-back, counter), pumped as the loop pumps, against the bare PNG encode of the
+// same pixels with the same encoder, the two taken in turns: the ratio is the median of
+// the pairs, so that a moment of load on the machine weighs on one pair only.
+void BM_ExportAgainstBareEncode(benchmark::State& state)
+{
+    if (!haveAssets())
+        return state.SkipWithError("no generated assets");
+    Rig rig;
+    rig.toEditor();
+    auto& palco = *rig.app->stage().findPath("palco");
+    // The pixels the export draws (the desktop pictures draw as the offscreen renderer does).
+    render::Image image = render::renderToImage(palco, 640, 960, {});
+    std::vector<double> encodes, exports, ratios;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        auto png = render::encodePng(image);
+        benchmark::DoNotOptimize(png.data());
+        encodes.push_back(millisecondsSince(start));
+
+        start = std::chrono::steady_clock::now();
+        rig.tap("menu.btnExportar");
+        // Pumped as the loop pumps, without holding a core that the workers could use.
+        while (rig.app->imageExport().busy()) {
+            rig.app->deliver();
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+        exports.push_back(millisecondsSince(start));
+        ratios.push_back(exports.back() / encodes.back());
+        state.SetIterationTime(exports.back() / 1000);
+    }
+    state.counters["encode_ms"] = median(encodes);
+    state.counters["export_ms"] = median(exports);
+    state.counters["ratio"] = median(ratios);
+}
+BENCHMARK(BM_ExportAgainstBareEncode)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(25);
+
+// Frames drawn while exports run, as the loop draws them: the slowest first frame (the tap,
+// the screen's slide starting, the leaves taken, the first slice painted), the slowest
+// later one, and the slowest of as many frames without an export.
+void BM_FramesDuringExport(benchmark::State& state)
+{
+    if (!haveAssets())
+        return state.SkipWithError("no generated assets");
+    Rig rig;
+    rig.toEditor();
+    auto timedFrame = [&] {
+        auto start = std::chrono::steady_clock::now();
+        rig.frame();
+        return millisecondsSince(start);
+    };
+    double slowestFirst = 0;
+    double slowestDuring = 0;
+    double slowestWithout = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        // The screen is put back, so every export slides it in and draws it anew.
+        rig.tap("telaExportar.btnVoltar");
+        for (int i = 0; i < 50; ++i)
+            rig.frame();
+        rig.tap("btnMenuAbrir");
+        for (int i = 0; i < 50; ++i)
+            rig.frame();
+        int during = 0;
+        // The tap is part of the first frame, as an input event is.
+        auto start = std::chrono::steady_clock::now();
+        rig.tap("menu.btnExportar");
+        rig.frame();
+        slowestFirst = std::max(slowestFirst, millisecondsSince(start));
+        for (++during; rig.app->imageExport().busy(); ++during) {
+            slowestDuring = std::max(slowestDuring, timedFrame());
+            // The loop's frame pace: what is not drawing is waiting for the display.
+            std::this_thread::sleep_for(std::chrono::milliseconds(8));
+        }
+        for (int i = 0; i < during; ++i)
+            slowestWithout = std::max(slowestWithout, timedFrame());
+        frames += during;
+    }
+    state.counters["slowest_first_frame_ms"] = slowestFirst;
+    state.counters["slowest_later_frame_ms"] = slowestDuring;
+    state.counters["slowest_frame_without_ms"] = slowestWithout;
+    state.counters["frames_per_export"] = double(frames) / double(state.iterations());
+}
+BENCHMARK(BM_FramesDuringExport)->Unit(benchmark::kMillisecond)->Iterations(8);
+
+// The picture alone, by the rows of a band (960: drawn whole, then encoded): each band is
+// encoded while the next is painted.
+void BM_ExportPictureOnly(benchmark::State& state)
+{
+    if (!haveAssets())
+        return state.SkipWithError("no generated assets");
+    Rig rig;
+    rig.toEditor();
+    auto& palco = *rig.app->stage().findPath("palco");
+    platform::DesktopPictures pictures(platform::DesktopPictures::kDefaultSlice, int(state.range(0)));
+    for (auto _ : state) {
+        bool done = false;
+        pictures.drawPng(palco, 640, 960, [&](std::vector<std::uint8_t>) { done = true; });
+        while (!done) {
+            pictures.deliverCompleted();
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+    }
+}
+BENCHMARK(BM_ExportPictureOnly)->Arg(960)->Arg(240)->Arg(120)->Unit(benchmark::kMillisecond);
 
 }

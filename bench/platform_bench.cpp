@@ -1,6 +1,7 @@
 // Start-up and save costs of the desktop platform: opening the 120 slot stores, saving
 // one slot, and writing an exported image atomically.
 
+#include "BenchFolder.h"
 #include "platform/FakeLog.h"
 #include "platform/desktop/DesktopDocuments.h"
 #include "platform/desktop/SqliteStoreProvider.h"
@@ -15,19 +16,7 @@ using namespace orv::platform;
 
 namespace {
 
-class BenchFolder {
-public:
-    BenchFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orv-bench-XXXXXX").string();
-        m_path = ::mkdtemp(pattern.data()) ? pattern : std::string("/tmp");
-    }
-    ~BenchFolder() { std::filesystem::remove_all(m_path); }
-    std::string operator/(const std::string& name) const { return m_path + "/" + name; }
-
-private:
-    std::string m_path;
-};
+using orv::bench::BenchFolder;
 
 std::vector<std::string> slotStoreNames()
 {

@@ -8,6 +8,7 @@
 #include "platform/FakeDocuments.h"
 #include "platform/FakeLocale.h"
 #include "platform/FakeLog.h"
+#include "platform/desktop/DesktopPictures.h"
 #include "platform/ManualClock.h"
 #include "platform/desktop/SqliteStoreProvider.h"
 #include "platform/desktop/SvgAssetLoader.h"
@@ -32,7 +33,7 @@ struct SlotRig {
         std::filesystem::create_directories(folder);
         stores = std::make_unique<platform::SqliteStoreProvider>((folder / "orvandel.db").string(), log);
         services = std::make_unique<platform::Services>(
-            platform::Services { assets, *stores, documents, clipboard, locale, browser, ads, log, clock });
+            platform::Services { assets, *stores, documents, pictures, clipboard, locale, browser, ads, log, clock });
         render::installDefaultBackend();
         surface = SDL_CreateRGBSurfaceWithFormat(0, 640, 960, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer = SDL_CreateSoftwareRenderer(surface);
@@ -70,6 +71,7 @@ struct SlotRig {
     platform::SvgAssetLoader assets { ORVANDEL_ASSETS_DIR, log };
     std::unique_ptr<platform::SqliteStoreProvider> stores;
     platform::FakeDocuments documents;
+    platform::DesktopPictures pictures;
     platform::FakeClipboard clipboard;
     platform::FakeLocale locale { "en" };
     platform::FakeBrowser browser;

@@ -3,6 +3,7 @@
 #include "app/Qzm1.h"
 #include "platform/desktop/DesktopAdClient.h"
 #include "platform/desktop/DesktopDocuments.h"
+#include "platform/desktop/DesktopPictures.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/SdlBrowser.h"
 #include "platform/desktop/SdlClipboard.h"
@@ -56,6 +57,7 @@ int main()
         platform::SvgAssetLoader assets(assetFolder(), log);
         platform::SqliteStoreProvider stores(platform::SqliteStoreProvider::defaultDatabasePath(), log);
         platform::DesktopDocuments documents(log);
+        platform::DesktopPictures pictures;
         platform::SdlClipboard clipboard;
         platform::SdlLocale locale;
         platform::SdlBrowser browser(log);
@@ -63,7 +65,7 @@ int main()
         look.clickAddress = settings::kStoreUrl;
         platform::DesktopAdClient ads(log, &browser, look);
         platform::SteadyClock clock;
-        platform::Services services { assets, stores, documents, clipboard, locale, browser, ads, log, clock };
+        platform::Services services { assets, stores, documents, pictures, clipboard, locale, browser, ads, log, clock };
 
         app::qzm1 app(services);
         ads.setHost(app.stage().overlay(), app.stage().designSize().width, app.stage().designSize().height);

@@ -15,6 +15,7 @@
 #include "platform/FakeLocale.h"
 #include "platform/FakeLog.h"
 #include "platform/desktop/DesktopAdClient.h"
+#include "platform/desktop/DesktopPictures.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/SqliteStoreProvider.h"
 #include "platform/desktop/SteadyClock.h"
@@ -99,12 +100,13 @@ struct Run {
     platform::SvgAssetLoader assets { ORVANDEL_ASSETS_DIR, log };
     platform::SqliteStoreProvider stores;
     platform::FakeDocuments documents;
+    platform::DesktopPictures pictures;
     platform::FakeClipboard clipboard;
     platform::FakeLocale locale;
     platform::FakeBrowser browser;
     platform::DesktopAdClient ads { log, &browser, {} };
     platform::SteadyClock clock;
-    platform::Services services { assets, stores, documents, clipboard, locale, browser, ads, log, clock };
+    platform::Services services { assets, stores, documents, pictures, clipboard, locale, browser, ads, log, clock };
     app::qzm1 app { services };
 };
 

@@ -4,6 +4,7 @@
 #include "platform/AdClient.h"
 #include "platform/AssetLoader.h"
 #include "platform/Documents.h"
+#include "platform/Pictures.h"
 #include "settings/Settings.h"
 #include "ui/HouseWidgets.h"
 
@@ -77,11 +78,14 @@ qzm1::qzm1(platform::Services& services, const StartOptions& options)
     // The code screen with the system clipboard.
     , m_codeScreen(m_elements.code, m_codes, *m_elements.textSaveCode, *m_elements.textLoadCode, services.clipboard,
           m_notices, m_animations)
+    // The export of the figure as an image, and its screen's Back.
+    , m_imageExport(m_elements.exporting, *m_elements.editor.palco, *m_elements.editor.textName, m_animations,
+          services.documents, services.pictures, m_notices)
     // The editor menu, its questions and the screens it opens.
     , m_menu(m_elements.menu, *m_elements.mainRoad.telaIniciar, m_elements.save, m_animations, m_zoom, m_texts,
           screens::Menu::Actions {
               [this](engine::TapEvent& e) { m_codeScreen.btnCodigoClick(e); },
-              {},
+              [this](engine::TapEvent& e) { m_imageExport.btnExportarClick(e); },
               [this] { m_ads.hideBanner(); },
           })
     // The colour pickers, the last controls of the editor.
@@ -104,6 +108,7 @@ void qzm1::deliver()
 {
     m_services.assets.deliverCompleted();
     m_services.documents.deliverCompleted();
+    m_services.pictures.deliverCompleted();
     m_services.ads.deliverCompleted();
 }
 
@@ -115,7 +120,8 @@ void qzm1::frame(double dt)
 
 bool qzm1::busy() const
 {
-    return m_stage.needsFrame() || m_services.assets.pending() || m_services.documents.pending() || m_services.ads.pending();
+    return m_stage.needsFrame() || m_services.assets.pending() || m_services.documents.pending() || m_services.pictures.pending()
+        || m_services.ads.pending();
 }
 
 }

@@ -13,6 +13,7 @@
 #include "engine/Stage.h"
 #include "persistence/CharacterCodes.h"
 #include "persistence/CodeScreen.h"
+#include "persistence/ImageExport.h"
 #include "persistence/Messages.h"
 #include "persistence/SaveSlots.h"
 #include "persistence/SlotFlows.h"
@@ -56,6 +57,7 @@ public:
     persistence::SaveSlots& slots() { return m_slots; }
     persistence::CharacterCodes& codes() { return m_codes; }
     persistence::SlotFlows& slotFlows() { return m_slotFlows; }
+    persistence::ImageExport& imageExport() { return m_imageExport; }
     screens::InterfaceTexts& texts() { return m_texts; }
     screens::MainRoad& mainRoad() { return m_mainRoad; }
     screens::Menu& menu() { return m_menu; }
@@ -94,6 +96,7 @@ private:
     persistence::CharacterCodes m_codes;
     persistence::SlotFlows m_slotFlows;
     persistence::CodeScreen m_codeScreen;
+    persistence::ImageExport m_imageExport;
     screens::Menu m_menu;
     editing::Colouring m_colouring;
 };

@@ -27,6 +27,9 @@ std::unique_ptr<Node> buildExportScreen()
     storage->setCentreVertically(true);
     screen->addChild(std::move(storage));
     screen->addChild(iconButton("btnExportarAjuda", iconHelp(40, kCream), "Image Help", ButtonLook::Primary, { 150, 630, 340, 72 }));
+    // The outcome of the latest export: where the image went, or that it could not be
+    // written. Empty until an export ends; a long name wraps onto a second line.
+    screen->addChild(makeText("txtResultado", "", textStyle(26, Tone::Gold, Weight::Bold, TextAlign::Center), { 40, 730, 560, 110 }, Wrap::Yes));
     screen->addChild(backButton());
     return screen;
 }
@@ -39,6 +42,7 @@ ExportElements ExportElements::find(const Node& root)
     e.txtExportar = &require<engine::TextField>(*e.screen, "txtExportar");
     e.btnExportarAjuda = &require<ui::Button>(*e.screen, "btnExportarAjuda");
     e.btnVoltar = &require<ui::Button>(*e.screen, "btnVoltar");
+    e.txtResultado = &require<engine::TextField>(*e.screen, "txtResultado");
     return e;
 }
 

@@ -22,6 +22,8 @@ struct ExportElements {
     engine::TextField* txtExportar {};
     ui::Button* btnExportarAjuda {};
     ui::Button* btnVoltar {};
+    // The outcome of the latest export.
+    engine::TextField* txtResultado {};
 
     static ExportElements find(const engine::Node& root);
 };

@@ -16,6 +16,7 @@ namespace orv::platform {
 class Documents {
 public:
     using ReadCompletion = std::function<void(std::optional<std::string>)>;
+    using WriteCompletion = std::function<void(bool written)>;
 
     virtual ~Documents() = default;
     // The folder itself, for messages and tests.
@@ -24,9 +25,16 @@ public:
     // Reads a whole file off the app thread; the completion runs on the app thread from
     // deliverCompleted() with the content, or nothing when it cannot be read.
     virtual void readInBackground(const std::string& path, ReadCompletion completion) = 0;
+    // Writes a whole file off the app thread, atomically as writeBytes does; the
+    // completion runs on the app thread from deliverCompleted() with the outcome.
+    // Background reads and writes are one queue: each runs after every one asked for
+    // before it, so a read asked for after a write sees what was written.
+    virtual void writeInBackground(const std::string& path, std::vector<std::uint8_t> bytes, WriteCompletion completion) = 0;
+    // Runs the completions of the background work that has finished, oldest first,
+    // stopping at the first still running.
     virtual int deliverCompleted() = 0;
     virtual bool pending() const = 0;
-    // Blocks until every background read has finished, then delivers them.
+    // Blocks until all background work has finished, then delivers it.
     virtual int finishAll() = 0;
     // Atomic writes: a temporary file renamed over the target, so a reader sees the old
     // file or the new one. False on failure, with the old file left whole.

@@ -17,35 +17,46 @@ bool FakeDocuments::exists(const std::string& path) const
 void FakeDocuments::readInBackground(const std::string& path, ReadCompletion completion)
 {
     m_readRequests.push_back(path);
-    Read read { std::nullopt, std::move(completion) };
+    std::optional<std::string> content;
     if (DocumentPath::valid(path) && !fails(path))
-        read.content = file(path);
-    m_reads.push_back(std::move(read));
+        content = file(path);
+    m_done.push_back([content = std::move(content), completion = std::move(completion)]() mutable {
+        if (completion)
+            completion(std::move(content));
+    });
+}
+
+void FakeDocuments::writeInBackground(const std::string& path, std::vector<std::uint8_t> bytes, WriteCompletion completion)
+{
+    bool written = write(path, std::string(bytes.begin(), bytes.end()));
+    m_done.push_back([written, completion = std::move(completion)] {
+        if (completion)
+            completion(written);
+    });
 }
 
 int FakeDocuments::deliverCompleted()
 {
-    // Reads asked for by the completions themselves wait for the next pump, as they
-    // would on a real worker.
-    return deliver(m_reads.size());
+    // Work asked for by the completions themselves waits for the next pump, as it would
+    // on a real worker.
+    return deliver(m_done.size());
 }
 
 int FakeDocuments::finishAll()
 {
     int delivered = 0;
-    while (!m_reads.empty())
-        delivered += deliver(m_reads.size());
+    while (!m_done.empty())
+        delivered += deliver(m_done.size());
     return delivered;
 }
 
 int FakeDocuments::deliver(std::size_t count)
 {
     int delivered = 0;
-    for (; count > 0 && !m_reads.empty(); --count) {
-        Read read = std::move(m_reads.front());
-        m_reads.pop_front();
-        if (read.completion)
-            read.completion(std::move(read.content));
+    for (; count > 0 && !m_done.empty(); --count) {
+        Done done = std::move(m_done.front());
+        m_done.pop_front();
+        done();
         ++delivered;
     }
     return delivered;

@@ -3,6 +3,7 @@
 #include "platform/Documents.h"
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -13,8 +14,9 @@ namespace orv::platform {
 
 // A documents folder in memory, with the real folder's rules: the same path rule, a
 // write needs its folder, a failed write leaves the old content. Background reads take
-// the content at the moment they are asked for and are delivered only when the test
-// pumps them (deliverCompleted or finishAll), never inside readInBackground.
+// the content at the moment they are asked for, and background writes are made at that
+// moment too, which keeps the order of one queue; their completions are delivered only
+// when the test pumps them (deliverCompleted or finishAll), never inside the call.
 class FakeDocuments : public Documents {
 public:
     struct Write {
@@ -28,8 +30,9 @@ public:
     std::string root() const override { return m_root; }
     bool exists(const std::string& path) const override;
     void readInBackground(const std::string& path, ReadCompletion completion) override;
+    void writeInBackground(const std::string& path, std::vector<std::uint8_t> bytes, WriteCompletion completion) override;
     int deliverCompleted() override;
-    bool pending() const override { return !m_reads.empty(); }
+    bool pending() const override { return !m_done.empty(); }
     int finishAll() override;
     bool writeText(const std::string& path, const std::string& text) override;
     bool writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) override;
@@ -48,10 +51,8 @@ public:
     const std::vector<std::string>& readRequests() const { return m_readRequests; }
 
 private:
-    struct Read {
-        std::optional<std::string> content;
-        ReadCompletion completion;
-    };
+    // A finished piece of background work, its result bound into its completion.
+    using Done = std::function<void()>;
     bool fails(const std::string& path) const;
     bool write(const std::string& path, std::string content);
     int deliver(std::size_t count);
@@ -60,7 +61,7 @@ private:
     std::map<std::string, std::string> m_files;
     std::set<std::string> m_folders;
     std::set<std::string> m_failing;
-    std::deque<Read> m_reads;
+    std::deque<Done> m_done;
     std::vector<Write> m_writes;
     std::vector<std::string> m_readRequests;
 };

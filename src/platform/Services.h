@@ -7,6 +7,7 @@ namespace orv::platform {
 class AdClient;
 class AssetLoader;
 class Documents;
+class Pictures;
 class StoreProvider;
 
 class Clipboard {
@@ -51,6 +52,7 @@ struct Services {
     AssetLoader& assets;
     StoreProvider& stores;
     Documents& documents;
+    Pictures& pictures;
     Clipboard& clipboard;
     Locale& locale;
     Browser& browser;

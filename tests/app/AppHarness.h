@@ -13,9 +13,12 @@
 #include "platform/FakeDocuments.h"
 #include "platform/FakeLocale.h"
 #include "platform/FakeLog.h"
+#include "platform/FakePictures.h"
 #include "platform/FakeStoreProvider.h"
 #include "platform/ManualClock.h"
 #include "render/Backend.h"
+#include "render/Offscreen.h"
+#include "render/Png.h"
 #include "ui/Button.h"
 #include "ui/ColorPicker.h"
 #include "ui/FingerTap.h"
@@ -62,8 +65,10 @@ public:
     // Variant count of every synthetic group.
     static constexpr int kVariants = 5;
 
-    explicit AppHarness(std::string language = "en", const app::StartOptions& options = {})
+    // A real documents folder may stand in for the one in memory.
+    explicit AppHarness(std::string language = "en", const app::StartOptions& options = {}, platform::Documents* realDocuments = nullptr)
         : locale(std::move(language))
+        , services { assets, stores, realDocuments ? *realDocuments : documents, pictures, clipboard, locale, browser, ads, log, clock }
     {
         render::installDefaultBackend();
         int index = 0;
@@ -229,12 +234,20 @@ public:
     platform::FakeAssetLoader assets { &log };
     platform::FakeStoreProvider stores;
     platform::FakeDocuments documents;
+    // The real offscreen renderer and PNG encoder, done at once and delivered on the pump.
+    platform::FakePictures pictures {
+        [](const engine::Node& container, int width, int height) {
+            render::Image image = render::renderToImage(container, width, height, {});
+            return platform::RgbaImage { image.width, image.height, std::move(image.rgba) };
+        },
+        [](const platform::RgbaImage& image) { return render::encodePng({ image.width, image.height, image.rgba }); }
+    };
     platform::FakeClipboard clipboard;
     platform::FakeLocale locale;
     platform::FakeBrowser browser;
     platform::FakeAdClient ads;
     platform::ManualClock clock;
-    platform::Services services { assets, stores, documents, clipboard, locale, browser, ads, log, clock };
+    platform::Services services;
     std::unique_ptr<app::qzm1> app;
 };
 

@@ -215,3 +215,52 @@ TEST(DesktopDocuments, FinishAllWaitsForEveryRead)
     EXPECT_EQ(delivered, 20);
     EXPECT_EQ(documents.deliverCompleted(), 0);
 }
+
+TEST(DesktopDocuments, BackgroundWritesAndReadsAreOneQueue)
+{
+    TempFolder dir;
+    FakeLog log;
+    const auto appThread = std::this_thread::get_id();
+    std::vector<std::string> order;
+    bool offThread = false;
+    {
+        DesktopDocuments documents(log, dir.path());
+        ASSERT_TRUE(documents.createFolders("Images"));
+        writeFile(dir / "contagem.txt", "count=7");
+        auto wrote = [&](std::string name) {
+            return [&, name](bool written) {
+                offThread |= std::this_thread::get_id() != appThread;
+                order.push_back(name + (written ? ":written" : ":failed"));
+            };
+        };
+        auto read = [&](std::string name) {
+            return [&, name](std::optional<std::string> content) { order.push_back(name + ":" + content.value_or("none")); };
+        };
+        // A large image first, so a worker that let later work overtake it would show.
+        std::vector<std::uint8_t> image(16 * 1024 * 1024, 0x5A);
+        documents.writeInBackground("Images/Bob7.png", image, wrote("image"));
+        documents.readInBackground("Images/Bob7.png", [&](std::optional<std::string> content) {
+            order.push_back("read back " + std::to_string(content ? content->size() : 0));
+        });
+        documents.readInBackground("contagem.txt", read("counter before"));
+        documents.writeInBackground("contagem.txt", { 'c', 'o', 'u', 'n', 't', '=', '8' }, wrote("counter"));
+        documents.readInBackground("contagem.txt", read("counter after"));
+        documents.writeInBackground("No/Folder.png", { 1, 2, 3 }, wrote("no folder"));
+        documents.writeInBackground("../escape.png", { 1 }, wrote("escape"));
+        EXPECT_TRUE(order.empty()) << "nothing is delivered inside the calls";
+        EXPECT_TRUE(log.lines().empty()) << "failures are logged on the app thread, with their completions";
+        pumpUntilIdle(documents);
+        EXPECT_FALSE(offThread);
+        EXPECT_EQ(order, (std::vector<std::string> { "image:written", "read back " + std::to_string(image.size()),
+                             "counter before:count=7", "counter:written", "counter after:count=8", "no folder:failed",
+                             "escape:failed" }));
+        EXPECT_EQ(log.lines().size(), 2u);
+
+        // Work still queued when the folder goes is done, not dropped: an image on its way
+        // to the disk is not lost by quitting.
+        documents.writeInBackground("Images/Bob8.png", image, {});
+    }
+    EXPECT_EQ(readFile(dir / "Images/Bob8.png").size(), 16u * 1024 * 1024);
+    EXPECT_EQ(listFolder(dir / "Images"), (std::vector<std::string> { "Bob7.png", "Bob8.png" }));
+    EXPECT_FALSE(std::filesystem::exists(dir / "escape.png"));
+}

@@ -57,3 +57,24 @@ TEST(FakeDocuments, ReadsWaitForThePumpAndKeepTheirOrder)
     EXPECT_EQ(documents.finishAll(), 1);
     EXPECT_EQ(heard.back(), "again:count=8");
 }
+
+TEST(FakeDocuments, BackgroundWritesTakeTheirTurnWithTheReads)
+{
+    FakeDocuments documents;
+    documents.putFile("contagem.txt", "count=7");
+    documents.createFolders("Images");
+    documents.failPath("Images/locked.png");
+    std::vector<std::string> heard;
+    auto wrote = [&](std::string name) { return [&heard, name](bool ok) { heard.push_back(name + (ok ? ":written" : ":failed")); }; };
+    documents.writeInBackground("Images/Bob7.png", { 'p', 'n', 'g' }, wrote("image"));
+    documents.readInBackground("Images/Bob7.png", [&](std::optional<std::string> content) { heard.push_back("read:" + content.value_or("none")); });
+    documents.writeInBackground("Images/locked.png", { 'x' }, wrote("locked"));
+    documents.writeInBackground("Missing/x.png", { 'x' }, wrote("no folder"));
+    EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(documents.file("Images/Bob7.png"), "png") << "the write is made when it is asked for";
+
+    EXPECT_EQ(documents.deliverCompleted(), 4);
+    EXPECT_EQ(heard, (std::vector<std::string> { "image:written", "read:png", "locked:failed", "no folder:failed" }));
+    EXPECT_FALSE(documents.file("Images/locked.png"));
+    EXPECT_FALSE(documents.pending());
+}

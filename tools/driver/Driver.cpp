@@ -5,6 +5,7 @@
 #include "persistence/CharacterCode.h"
 #include "engine/TextField.h"
 #include "platform/desktop/DesktopDocuments.h"
+#include "platform/desktop/DesktopPictures.h"
 #include "platform/desktop/SqliteStoreProvider.h"
 #include "platform/desktop/SvgAssetLoader.h"
 #include "render/Offscreen.h"
@@ -133,8 +134,9 @@ Driver::Driver(const Options& options)
     m_assets = std::make_unique<platform::SvgAssetLoader>(options.assetsFolder, m_log);
     m_stores = std::make_unique<platform::SqliteStoreProvider>(options.dataFolder + "/orvandel.db", m_log);
     m_documents = std::make_unique<platform::DesktopDocuments>(m_log, options.documentsFolder);
+    m_pictures = std::make_unique<platform::DesktopPictures>();
     m_services = std::make_unique<platform::Services>(platform::Services {
-        *m_assets, *m_stores, *m_documents, m_clipboard, m_locale, m_browser, m_ads, m_log, m_clock });
+        *m_assets, *m_stores, *m_documents, *m_pictures, m_clipboard, m_locale, m_browser, m_ads, m_log, m_clock });
     m_app = std::make_unique<app::qzm1>(*m_services);
 }
 

@@ -63,6 +63,7 @@ private:
     std::unique_ptr<platform::AssetLoader> m_assets;
     std::unique_ptr<platform::StoreProvider> m_stores;
     std::unique_ptr<platform::Documents> m_documents;
+    std::unique_ptr<platform::Pictures> m_pictures;
     std::unique_ptr<platform::Services> m_services;
     std::unique_ptr<app::qzm1> m_app;
 };

@@ -6,6 +6,7 @@
 #include <glib.h>
 
 #include <algorithm>
+#include <memory>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -83,16 +84,7 @@ DesktopDocuments::DesktopDocuments(Log& log, std::string root)
         m_root.pop_back();
 }
 
-DesktopDocuments::~DesktopDocuments()
-{
-    {
-        std::lock_guard lock(m_mutex);
-        m_stopping = true;
-    }
-    m_wake.notify_all();
-    if (m_worker.joinable())
-        m_worker.join();
-}
+DesktopDocuments::~DesktopDocuments() = default;
 
 std::string DesktopDocuments::defaultRoot()
 {
@@ -110,91 +102,42 @@ bool DesktopDocuments::exists(const std::string& path) const
 
 void DesktopDocuments::readInBackground(const std::string& path, ReadCompletion completion)
 {
-    Read read;
-    read.completion = std::move(completion);
-    if (DocumentPath::valid(path)) {
-        read.file = full(path);
-    } else {
+    // A refused path still takes its turn in the queue, so completions keep their order.
+    std::string file = DocumentPath::valid(path) ? full(path) : std::string();
+    if (file.empty())
         m_log.line("documents: refused to read \"" + path + "\": not a plain relative path");
-        read.done = true;
-    }
-    {
-        std::lock_guard lock(m_mutex);
-        read.sequence = m_nextSequence++;
-        m_reads.push_back(std::move(read));
-        if (!m_worker.joinable())
-            m_worker = std::thread([this] { work(); });
-    }
-    m_wake.notify_one();
+    m_queue.add([this, file, completion = std::move(completion)]() -> std::function<void()> {
+        auto content = file.empty() ? std::nullopt : readAll(file);
+        return [this, file, completion, content = std::move(content)]() mutable {
+            if (!content && !file.empty())
+                m_log.line("documents: could not read " + file);
+            if (completion)
+                completion(std::move(content));
+        };
+    });
 }
 
-void DesktopDocuments::work()
+void DesktopDocuments::writeInBackground(const std::string& path, std::vector<std::uint8_t> bytes, WriteCompletion completion)
 {
-    std::unique_lock lock(m_mutex);
-    while (true) {
-        m_wake.wait(lock, [this] {
-            return m_stopping || std::any_of(m_reads.begin(), m_reads.end(), [](const Read& r) { return !r.done; });
-        });
-        if (m_stopping)
-            return;
-        auto it = std::find_if(m_reads.begin(), m_reads.end(), [](const Read& r) { return !r.done; });
-        std::uint64_t sequence = it->sequence;
-        std::string file = it->file;
-        lock.unlock();
-        std::optional<std::string> content = readAll(file);
-        lock.lock();
-        // The deque only loses reads from its front once they are done, so the one
-        // being read is still there.
-        for (auto& read : m_reads) {
-            if (read.sequence == sequence) {
-                read.content = std::move(content);
-                read.done = true;
-            }
-        }
-        m_finished.notify_all();
-    }
+    auto held = std::make_shared<std::vector<std::uint8_t>>(std::move(bytes));
+    m_queue.add([this, path, held, completion = std::move(completion)]() -> std::function<void()> {
+        // The log is written on the app thread, with the completion.
+        std::string failure = store(path, reinterpret_cast<const char*>(held->data()), held->size());
+        held->clear();
+        return [this, failure, completion] {
+            if (!failure.empty())
+                m_log.line(failure);
+            if (completion)
+                completion(failure.empty());
+        };
+    });
 }
 
-int DesktopDocuments::deliverCompleted() { return deliver(false); }
+int DesktopDocuments::deliverCompleted() { return m_queue.deliverCompleted(); }
 
-int DesktopDocuments::finishAll()
-{
-    int delivered = 0;
-    while (pending())
-        delivered += deliver(true);
-    return delivered;
-}
+int DesktopDocuments::finishAll() { return m_queue.finishAll(); }
 
-int DesktopDocuments::deliver(bool wait)
-{
-    int delivered = 0;
-    std::unique_lock lock(m_mutex);
-    // Reads asked for by the completions below are not waited for in this round.
-    std::uint64_t last = m_nextSequence;
-    while (!m_reads.empty() && m_reads.front().sequence < last) {
-        if (!m_reads.front().done) {
-            if (!wait)
-                break;
-            m_finished.wait(lock, [this] { return m_reads.front().done; });
-        }
-        Read read = std::move(m_reads.front());
-        m_reads.pop_front();
-        lock.unlock();
-        if (!read.content && !read.file.empty())
-            m_log.line("documents: could not read " + read.file);
-        if (read.completion)
-            read.completion(std::move(read.content));
-        ++delivered;
-        lock.lock();
-    }
-    return delivered;
-}
-
-bool DesktopDocuments::pending() const
-{
-    std::lock_guard lock(m_mutex);
-    return !m_reads.empty();
-}
+bool DesktopDocuments::pending() const { return m_queue.pending(); }
 
 bool DesktopDocuments::writeText(const std::string& path, const std::string& text)
 {
@@ -206,24 +149,27 @@ bool DesktopDocuments::writeBytes(const std::string& path, const std::vector<std
     return write(path, reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
-bool DesktopDocuments::ensureRoot()
+std::string DesktopDocuments::ensureRoot() const
 {
-    if (isFolder(m_root))
-        return true;
-    if (g_mkdir_with_parents(m_root.c_str(), 0755) == 0)
-        return true;
-    m_log.line("documents: cannot create the folder " + m_root + ": " + errorText(errno));
-    return false;
+    if (isFolder(m_root) || g_mkdir_with_parents(m_root.c_str(), 0755) == 0)
+        return {};
+    return "documents: cannot create the folder " + m_root + ": " + errorText(errno);
 }
 
 bool DesktopDocuments::write(const std::string& path, const char* data, std::size_t size)
 {
-    if (!DocumentPath::valid(path)) {
-        m_log.line("documents: refused to write \"" + path + "\": not a plain relative path");
-        return false;
-    }
-    if (!ensureRoot())
-        return false;
+    std::string failure = store(path, data, size);
+    if (!failure.empty())
+        m_log.line(failure);
+    return failure.empty();
+}
+
+std::string DesktopDocuments::store(const std::string& path, const char* data, std::size_t size) const
+{
+    if (!DocumentPath::valid(path))
+        return "documents: refused to write \"" + path + "\": not a plain relative path";
+    if (std::string failure = ensureRoot(); !failure.empty())
+        return failure;
     std::string target = full(path);
     std::string parent = DocumentPath::parent(path);
     std::string folder = parent.empty() ? m_root : full(parent);
@@ -240,10 +186,8 @@ bool DesktopDocuments::write(const std::string& path, const char* data, std::siz
         if (fd < 0 && errno != EEXIST)
             break;
     }
-    if (fd < 0) {
-        m_log.line("documents: cannot write " + target + ": " + errorText(errno));
-        return false;
-    }
+    if (fd < 0)
+        return "documents: cannot write " + target + ": " + errorText(errno);
 
     const char* step = "write";
     bool ok = writeAll(fd, data, size);
@@ -264,13 +208,12 @@ bool DesktopDocuments::write(const std::string& path, const char* data, std::siz
     }
     if (!ok) {
         ::unlink(temporary.c_str());
-        m_log.line(std::string("documents: cannot write ") + target + " (" + step + "): " + errorText(error));
-        return false;
+        return std::string("documents: cannot write ") + target + " (" + step + "): " + errorText(error);
     }
     // The rename is durable once the folder's entry is on disk; a failure here no
     // longer risks the content, so it is not a failed write.
     syncFolder(folder);
-    return true;
+    return {};
 }
 
 bool DesktopDocuments::createFolders(const std::string& path)
@@ -279,8 +222,10 @@ bool DesktopDocuments::createFolders(const std::string& path)
         m_log.line("documents: refused to create \"" + path + "\": not a plain relative path");
         return false;
     }
-    if (!ensureRoot())
+    if (std::string failure = ensureRoot(); !failure.empty()) {
+        m_log.line(failure);
         return false;
+    }
     std::string folder = full(path);
     if (g_mkdir_with_parents(folder.c_str(), 0755) != 0 || !isFolder(folder)) {
         m_log.line("documents: cannot create the folder " + folder + ": " + errorText(errno));

@@ -2,22 +2,21 @@
 
 #include "platform/Documents.h"
 
-#include <condition_variable>
+#include "platform/desktop/BackgroundQueue.h"
+
 #include <cstdint>
-#include <deque>
-#include <mutex>
-#include <optional>
 #include <string>
-#include <thread>
+#include <vector>
 
 namespace orv::platform {
 
 class Log;
 
 // The user's documents folder on disk. Paths follow DocumentPath; they are joined to
-// the root without touching anything outside it. Background reads run on one worker
-// thread, started with the first read; their completions run on the app thread from
-// deliverCompleted(), in the order the reads were asked for.
+// the root without touching anything outside it. Background reads and writes run on one
+// worker thread, started with the first of them, one after another in the order they
+// were asked for; their completions run on the app thread from deliverCompleted(), in
+// that order. Work still queued when the folder is destroyed is done first.
 //
 // Writes go to a new temporary file beside the target, are synced, then renamed over
 // the target and the folder synced, so a reader sees the whole old file or the whole
@@ -35,6 +34,7 @@ public:
     std::string root() const override { return m_root; }
     bool exists(const std::string& path) const override;
     void readInBackground(const std::string& path, ReadCompletion completion) override;
+    void writeInBackground(const std::string& path, std::vector<std::uint8_t> bytes, WriteCompletion completion) override;
     int deliverCompleted() override;
     bool pending() const override;
     int finishAll() override;
@@ -46,30 +46,16 @@ public:
     static std::string defaultRoot();
 
 private:
-    struct Read {
-        std::uint64_t sequence { 0 };
-        std::string file;
-        ReadCompletion completion;
-        bool done { false };
-        std::optional<std::string> content;
-    };
-
     bool write(const std::string& path, const char* data, std::size_t size);
-    bool ensureRoot();
+    // The write itself, on either thread: empty when done, else the line to log.
+    std::string store(const std::string& path, const char* data, std::size_t size) const;
+    std::string ensureRoot() const;
     std::string full(const std::string& path) const { return m_root + "/" + path; }
-    void work();
-    int deliver(bool wait);
 
     Log& m_log;
     std::string m_root;
-
-    mutable std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::condition_variable m_finished;
-    std::deque<Read> m_reads;
-    std::uint64_t m_nextSequence { 1 };
-    bool m_stopping { false };
-    std::thread m_worker;
+    // Last, so that its worker finishes while everything it uses is still there.
+    BackgroundQueue m_queue;
 };
 
 }

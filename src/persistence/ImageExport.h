@@ -1,0 +1,83 @@
+#pragma once
+
+#include "catalogue/Animations.h"
+#include "persistence/ExportLayout.h"
+#include "persistence/Messages.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orv::engine {
+struct TapEvent;
+}
+
+namespace orv::platform {
+class Documents;
+class Pictures;
+}
+
+namespace orv::ui {
+class TextInput;
+}
+
+namespace orv::persistence {
+
+// The export of the figure as a PNG image into Images under the documents folder,
+// numbered by the counter file, and the export screen that tells where it went.
+//
+// The steps follow one another through the platform's completions: the counter file is
+// read in the background (when there is none the number is 0 at once), the stage
+// container is drawn at the design size in its own coordinates, encoded off the app
+// thread, written in the background, read back, and only then is the counter rewritten
+// past the number the image took. An export never replaces an image: a number whose
+// file is there already is passed over. Exports never overlap: one asked for while
+// another is under way waits for it, and so reads the counter that one wrote.
+class ImageExport {
+public:
+    ImageExport(const ExportElements& elements, engine::Node& palco, const ui::TextInput& textName,
+        catalogue::Animations& animations, platform::Documents& documents, platform::Pictures& pictures, Notices& notices);
+    ImageExport(const ImageExport&) = delete;
+    ImageExport& operator=(const ImageExport&) = delete;
+
+    // The menu's export entry: the screen slides in and an export starts (or waits for
+    // the one under way). The menu closes itself afterwards.
+    void btnExportarClick(engine::TapEvent& e);
+    // Back: the screen slides out and its clip plays on to its closing look.
+    void btnVoltarExportarClick(engine::TapEvent& e);
+
+    // Whether an export is under way or waiting.
+    bool busy() const { return m_running || m_waiting > 0; }
+
+private:
+    void start();
+    // The counter file has been read (nothing when it could not be).
+    void Complete(std::optional<std::string> content);
+    // Draws, encodes and writes the image under m_count, then reads it back.
+    void Save();
+    void write(std::vector<std::uint8_t> png);
+    // The image has been read back (nothing when it could not be).
+    void IncreaseCount(std::optional<std::string> content);
+    void finish(Message outcome);
+
+    const ExportElements& m_elements;
+    engine::Node& m_palco;
+    const ui::TextInput& m_textName;
+    engine::Tween& m_apareceExportar;
+    engine::Tween& m_desapareceExportar;
+    platform::Documents& m_documents;
+    platform::Pictures& m_pictures;
+    Notices& m_notices;
+
+    // The number of the image under way: read from the counter file, then moved past
+    // the numbers whose files are taken.
+    std::int32_t m_count { 0 };
+    // Where the image under way goes, under the documents folder.
+    std::string m_path;
+    bool m_running { false };
+    // Exports asked for while one was under way.
+    int m_waiting { 0 };
+};
+
+}

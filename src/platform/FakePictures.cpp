@@ -1,0 +1,47 @@
+#include "platform/FakePictures.h"
+
+#include "engine/Node.h"
+
+#include <memory>
+
+namespace orv::platform {
+
+FakePictures::FakePictures(Drawer drawer, Encoder encoder)
+    : m_drawer(std::move(drawer))
+    , m_encoder(std::move(encoder))
+{
+}
+
+void FakePictures::drawPng(const engine::Node& container, int width, int height, PngCompletion completion)
+{
+    m_drawings.push_back({ container.name(), m_drawer(container, width, height) });
+    // std::function needs a copyable callable; the bytes travel in a shared holder.
+    auto bytes = std::make_shared<std::vector<std::uint8_t>>();
+    if (m_encoding == Outcome::Works)
+        *bytes = m_encoder(m_drawings.back().image);
+    m_done.push_back([bytes, completion = std::move(completion)] {
+        if (completion)
+            completion(std::move(*bytes));
+    });
+}
+
+int FakePictures::deliverCompleted() { return m_delivery == Delivery::OnPump ? deliver(Round::Once) : 0; }
+
+int FakePictures::finishAll() { return deliver(Round::UntilIdle); }
+
+int FakePictures::deliver(Round round)
+{
+    int delivered = 0;
+    do {
+        // Pictures asked for by the completions wait for the next round, as on a worker.
+        for (std::size_t count = m_done.size(); count > 0 && !m_done.empty(); --count) {
+            auto completion = std::move(m_done.front());
+            m_done.pop_front();
+            completion();
+            ++delivered;
+        }
+    } while (round == Round::UntilIdle && !m_done.empty());
+    return delivered;
+}
+
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace orv::engine {
+class Node;
+}
+
+namespace orv::platform {
+
+// Pictures of the display tree for export: a container drawn into an image with an alpha
+// channel and encoded as PNG. Drawing belongs to the app thread but is spread over
+// several deliveries, so that no single frame carries all of it; encoding runs off the
+// app thread, each part of the image as soon as it is drawn. Completions run on the app
+// thread from deliverCompleted(), in the order the pictures were asked for.
+class Pictures {
+public:
+    // The PNG bytes; empty when the picture could not be made.
+    using PngCompletion = std::function<void(std::vector<std::uint8_t>)>;
+
+    virtual ~Pictures() = default;
+    // Draws the container and everything it holds in the container's own coordinates
+    // (its own position and scale left out) into a transparent width x height image:
+    // what lies outside the image is cut off, pixels where nothing is drawn stay wholly
+    // transparent. What the container shows is taken when this is called; later changes
+    // to the tree do not reach the picture, and the container may even go away.
+    virtual void drawPng(const engine::Node& container, int width, int height, PngCompletion completion) = 0;
+    // Goes on with the drawing by one slice and runs the completions of the pictures
+    // that are done, oldest first. Returns how many completions ran.
+    virtual int deliverCompleted() = 0;
+    virtual bool pending() const = 0;
+    // Finishes every picture asked for, those the completions ask for included, and
+    // delivers them.
+    virtual int finishAll() = 0;
+};
+
+}

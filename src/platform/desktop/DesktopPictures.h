@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/Pictures.h"
+#include "platform/desktop/BackgroundQueue.h"
+
+#include <chrono>
+#include <deque>
+#include <memory>
+
+namespace orv::platform {
+
+// Pictures with cairo and libspng. A picture takes the container's leaves at once (and
+// holds on to what they draw), then paints them band by band of rows on the app thread,
+// a slice of leaves for each deliverCompleted(), each slice as many leaves as fit in the
+// slice time. Each band, once painted, goes to the encoder on one worker thread, which
+// so encodes the upper part of the picture while the lower part is still being painted.
+class DesktopPictures : public Pictures {
+public:
+    static constexpr std::chrono::microseconds kDefaultSlice { 4000 };
+    static constexpr int kDefaultBandRows = 240;
+
+    explicit DesktopPictures(std::chrono::microseconds slice = kDefaultSlice, int bandRows = kDefaultBandRows);
+    ~DesktopPictures() override;
+    DesktopPictures(const DesktopPictures&) = delete;
+    DesktopPictures& operator=(const DesktopPictures&) = delete;
+
+    void drawPng(const engine::Node& container, int width, int height, PngCompletion completion) override;
+    int deliverCompleted() override;
+    bool pending() const override;
+    int finishAll() override;
+
+private:
+    struct Drawing;
+    enum class Budget { Slice, Whole };
+    // Paints the oldest picture on and hands its finished bands to the encoder.
+    void paint(Budget budget);
+    // Hands the band just painted to the encoder and starts the next; true for the last.
+    bool handOver(Drawing& d);
+
+    std::chrono::microseconds m_slice;
+    int m_bandRows;
+    std::deque<std::unique_ptr<Drawing>> m_drawings;
+    // Last, so that its worker finishes while everything it uses is still there.
+    BackgroundQueue m_encoder;
+};
+
+}
