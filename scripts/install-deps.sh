@@ -11,7 +11,7 @@ packages=(
 )
 for arg in "$@"; do
   case "$arg" in
-    --tests) packages+=(xvfb xauth xdotool xclip imagemagick) ;;
+    --tests) packages+=(xvfb xauth xdotool xclip imagemagick jq) ;;
     # clang with its runtime libraries, which hold libFuzzer.
     --fuzz) packages+=(clang libclang-rt-dev) ;;
   esac

@@ -289,13 +289,19 @@ TEST_F(SvgAssetLoaderTest, LoadsStartedByACompletionAreDeliveredByFinishAll)
     EXPECT_EQ(frames, (std::vector<int> { 1, 10 }));
 }
 
-TEST_F(SvgAssetLoaderTest, FrameGroupsPastTheLimitAreLeftOut)
+TEST_F(SvgAssetLoaderTest, FrameGroupsPastTheLimitAreLeftOutAndAHugeCanvasIsNamed)
 {
     // Ids that would otherwise ask for a billion frames (and as many tiles in the browser).
     write("thumbs", "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 64 64\"><g id=\"frame-1\"><rect width=\"3\" height=\"3\"/></g>"
                     "<g id=\"frame-2000000000\"><rect width=\"3\" height=\"3\"/></g></svg>");
     write("onlyhuge", "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 64 64\"><g id=\"frame-50000\"><rect width=\"3\" height=\"3\"/></g></svg>");
     write("m/item", itemSvg({ { "mcCor1", 2 } }, "<g id=\"mcLinha1\"><g id=\"mcLinha1-1\"/><g id=\"mcLinha1-1001\"/></g>"));
+
+    write("wide", "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 64000000 64\"><g id=\"frame-1\"><rect width=\"3\" height=\"3\"/></g></svg>");
+    EXPECT_TRUE(loadNow("itens/wide"));
+    auto wide = m_log.takeLines();
+    ASSERT_EQ(wide.size(), 1u);
+    EXPECT_NE(wide[0].find("canvas"), std::string::npos) << wide[0];
 
     auto thumbs = loadNow("itens/thumbs");
     ASSERT_TRUE(thumbs);

@@ -190,6 +190,9 @@ std::shared_ptr<const Asset> parseAsset(const std::string& file, const std::stri
     }
     auto asset = std::make_shared<Asset>();
     asset->name = baseName(assetPath);
+    if (engine::Size canvas = doc->size(); canvas.width > kMaxAssetCanvas || canvas.height > kMaxAssetCanvas)
+        asset->warnings.push_back("its canvas of " + std::to_string((long long)canvas.width) + " x " + std::to_string((long long)canvas.height) + " passes "
+            + std::to_string(int(kMaxAssetCanvas)) + " on a side");
 
     bool item = std::any_of(doc->groups().begin(), doc->groups().end(), [](auto& g) { return isSubLayer(g.id); });
     if (item) {
