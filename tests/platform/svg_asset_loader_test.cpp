@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -377,4 +379,74 @@ TEST(SvgAssetLoaderTimeouts, QuittingNeverWaitsForABusyWorker)
     auto start = std::chrono::steady_clock::now();
     loader.reset();
     EXPECT_LT(secondsSince(start), 0.05);
+}
+
+namespace {
+
+// Counts every open and read of the files in a folder while it lives.
+class FolderWatch {
+public:
+    explicit FolderWatch(const std::string& folder)
+        : m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        ::inotify_add_watch(m_fd, folder.c_str(), IN_OPEN | IN_ACCESS);
+    }
+    ~FolderWatch() { ::close(m_fd); }
+    int events() const
+    {
+        alignas(inotify_event) char buffer[4096];
+        int count = 0;
+        for (ssize_t n; (n = ::read(m_fd, buffer, sizeof buffer)) > 0;) {
+            for (char* p = buffer; p < buffer + n; p += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(p)->len)
+                ++count;
+        }
+        return count;
+    }
+
+private:
+    int m_fd;
+};
+
+}
+
+TEST_F(SvgAssetLoaderTest, AFileThatPointsOutsideTheArtFolderReadsNothingThere)
+{
+    platform::test::TempFolder outside;
+    std::ofstream(outside / "secret.txt") << "secret";
+    std::ofstream(outside / "other.svg") << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 64 64\"><rect id=\"x\" width=\"64\" height=\"64\" fill=\"red\"/>"
+                                             "<linearGradient id=\"g\"><stop offset=\"0\" stop-color=\"red\"/></linearGradient></svg>";
+    std::filesystem::copy_file(outside / "other.svg", outside / "picture.svg");
+    // Every way an SVG can name another file: absolute, as a file address, and relative to
+    // where the asset lies (the two folders are siblings).
+    const std::string abs = outside.path() + "/", url = "file://" + outside.path() + "/",
+                      rel = "../" + std::filesystem::path(outside.path()).filename().string() + "/";
+    const std::string references[] = {
+        "<!DOCTYPE svg [<!ENTITY ext SYSTEM \"" + url + "secret.txt\">]>",
+        "<!DOCTYPE svg [<!ENTITY ext SYSTEM \"" + rel + "secret.txt\">]>",
+        "<g id=\"frame-1\"><xi:include xmlns:xi=\"http://www.w3.org/2001/XInclude\" href=\"" + abs + "secret.txt\" parse=\"text\"/></g>",
+        "<g id=\"frame-1\"><xi:include xmlns:xi=\"http://www.w3.org/2001/XInclude\" href=\"" + rel + "other.svg\"/></g>",
+        "<g id=\"frame-1\"><image href=\"" + abs + "picture.svg\" width=\"64\" height=\"64\"/></g>",
+        "<g id=\"frame-1\"><image xlink:href=\"" + url + "picture.svg\" width=\"64\" height=\"64\"/></g>",
+        "<g id=\"frame-1\"><use href=\"" + rel + "other.svg#x\"/></g>",
+        "<g id=\"frame-1\"><rect width=\"64\" height=\"64\" fill=\"url(" + abs + "other.svg#g)\"/></g>",
+        "<style>@import url(" + url + "other.css);</style><g id=\"frame-1\"><rect width=\"9\" height=\"9\"/></g>",
+        "<g id=\"frame-1\"><filter id=\"f\"><feImage href=\"" + rel + "picture.svg\"/></filter><rect width=\"64\" height=\"64\" filter=\"url(#f)\"/></g>",
+    };
+    FolderWatch watch(outside.path());
+    int n = 0;
+    for (const auto& reference : references) {
+        SCOPED_TRACE(reference);
+        bool prologue = reference.starts_with("<!DOCTYPE");
+        std::string svg = std::string(prologue ? reference : "") + "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+            + "viewBox=\"0 0 64 64\">" + (prologue ? "<g id=\"frame-1\"><text y=\"20\">&ext;</text></g>" : reference) + "</svg>";
+        std::string name = "ref" + std::to_string(n++);
+        write(name, svg);
+        if (auto thumb = loadNow("itens/" + name))
+            render::renderToImage(*thumb, 64, 64, {});
+        m_log.takeLines();
+        EXPECT_EQ(watch.events(), 0);
+    }
+    // The watch does see a read when one happens.
+    std::ifstream(outside / "secret.txt").get();
+    EXPECT_GT(watch.events(), 0);
 }
