@@ -2,7 +2,7 @@
 # Breaks the artwork one file at a time and checks, through the headless driver, that the
 # app still works: every item file (each model's 54 and the shared background) and every
 # thumbnail file in turn is made missing, truncated, not SVG, short of a sub-layer (a
-# thumbnail: of its first frame), empty of frames, given a huge canvas, or 70 MB big. For
+# file of frames only: of its first frame), empty of frames, given a huge canvas, or 70 MB big. For
 # each case the driver must enter the editor by the main road, dress every other layer,
 # open groups, pick a tile, a colour and a preset, never hang (each answer within a time
 # limit) nor crash, and exactly one log line must name the broken file.
@@ -48,7 +48,8 @@ break_file() {
     truncated) head -c "$(($(stat -c %s "$original") / 2))" "$original" >"$broken" ;;
     notsvg) printf 'GIF89a this is not an SVG file\n\x00\x01\x02\xff' >"$broken" ;;
     nosublayer)
-      if [[ $original == *_T.svg ]]; then
+      # Files of frames only (thumbnails, the model pictures) lose their first frame.
+      if grep -q '^<g id="frame-1"' "$original"; then
         grep -v '^<g id="frame-1"' "$original" >"$broken"
       else
         perl -ne 'if (/^<g id="mcCor2">$/) { $skip = 1; next } if ($skip) { $skip = 0 if m{^</g>$}; next } print' "$original" >"$broken"

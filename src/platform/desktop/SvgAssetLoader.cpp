@@ -21,6 +21,7 @@
 #include <optional>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 namespace orv::platform {
 
@@ -137,7 +138,9 @@ struct SvgAssetLoader::Slot {
     std::shared_ptr<const Asset> asset;
     std::string error;
     // App thread only.
-    bool warningsLogged { false };
+    // Whether what is wrong with the file has been logged: once per file, however often
+    // it is loaded.
+    bool logged { false };
 };
 
 // What the workers hold. It outlives the loader while a worker is still busy, so a worker
@@ -403,13 +406,14 @@ std::unique_ptr<engine::Node> SvgAssetLoader::deliver(Load& load)
         asset = load.slot->asset;
         error = load.slot->error;
     }
+    // One line for all that is wrong with a file, so each broken file is named once.
+    bool first = !std::exchange(load.slot->logged, true);
     if (!asset) {
-        m_log.line("asset " + load.path + ": " + error);
+        if (first)
+            m_log.line("asset " + load.path + ": " + error);
         return nullptr;
     }
-    // One line for all that is wrong with a file, so each broken file is named once.
-    if (!load.slot->warningsLogged && !asset->warnings.empty()) {
-        load.slot->warningsLogged = true;
+    if (first && !asset->warnings.empty()) {
         std::string line = "asset " + load.path + ": ";
         for (std::size_t i = 0; i < asset->warnings.size(); ++i)
             line += (i ? "; " : "") + asset->warnings[i];

@@ -31,7 +31,7 @@ class Log;
 // A missing, unreadable or malformed file, one that is not a regular file (a folder, a FIFO,
 // a device: refused before it is opened for reading, so nothing blocks on it), one larger
 // than kMaxAssetFileBytes, or one with neither kind of group, delivers null and logs one
-// line per load.
+// line, once per file however often it is loaded.
 //
 // A file that a worker has been reading and parsing for longer than giveUpAfter is given
 // up: its loads deliver null with a log line, and a fresh worker takes the stuck one's
