@@ -68,6 +68,7 @@ private:
     double m_columnWidth { 30 };
     double m_rowHeight { 30 };
     ScrollPane* m_pane { nullptr };
+    // The tiles' layer, between the highlight and the ring.
     engine::Node* m_grid { nullptr };
     engine::Shape* m_highlight { nullptr };
     engine::Shape* m_ring { nullptr };

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -207,9 +209,12 @@ TEST_F(SvgAssetLoaderTest, BadFilesDeliverNullAndLogOneLineEach)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
+        // Loaded twice, a broken file is still named once.
+        EXPECT_FALSE(loadNow(c.path));
         EXPECT_FALSE(loadNow(c.path));
         auto lines = m_log.takeLines();
-        ASSERT_EQ(lines.size(), 1u);
+        bool refusedPath = std::string_view(c.mentions) == "refused";
+        ASSERT_EQ(lines.size(), refusedPath ? 2u : 1u);
         EXPECT_NE(lines[0].find(c.path), std::string::npos) << lines[0];
         EXPECT_NE(lines[0].find(c.mentions), std::string::npos) << lines[0];
     }
@@ -289,13 +294,19 @@ TEST_F(SvgAssetLoaderTest, LoadsStartedByACompletionAreDeliveredByFinishAll)
     EXPECT_EQ(frames, (std::vector<int> { 1, 10 }));
 }
 
-TEST_F(SvgAssetLoaderTest, FrameGroupsPastTheLimitAreLeftOut)
+TEST_F(SvgAssetLoaderTest, FrameGroupsPastTheLimitAreLeftOutAndAHugeCanvasIsNamed)
 {
     // Ids that would otherwise ask for a billion frames (and as many tiles in the browser).
     write("thumbs", "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 64 64\"><g id=\"frame-1\"><rect width=\"3\" height=\"3\"/></g>"
                     "<g id=\"frame-2000000000\"><rect width=\"3\" height=\"3\"/></g></svg>");
     write("onlyhuge", "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 64 64\"><g id=\"frame-50000\"><rect width=\"3\" height=\"3\"/></g></svg>");
     write("m/item", itemSvg({ { "mcCor1", 2 } }, "<g id=\"mcLinha1\"><g id=\"mcLinha1-1\"/><g id=\"mcLinha1-1001\"/></g>"));
+
+    write("wide", "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 64000000 64\"><g id=\"frame-1\"><rect width=\"3\" height=\"3\"/></g></svg>");
+    EXPECT_TRUE(loadNow("itens/wide"));
+    auto wide = m_log.takeLines();
+    ASSERT_EQ(wide.size(), 1u);
+    EXPECT_NE(wide[0].find("canvas"), std::string::npos) << wide[0];
 
     auto thumbs = loadNow("itens/thumbs");
     ASSERT_TRUE(thumbs);
@@ -371,4 +382,74 @@ TEST(SvgAssetLoaderTimeouts, QuittingNeverWaitsForABusyWorker)
     auto start = std::chrono::steady_clock::now();
     loader.reset();
     EXPECT_LT(secondsSince(start), 0.05);
+}
+
+namespace {
+
+// Counts every open and read of the files in a folder while it lives.
+class FolderWatch {
+public:
+    explicit FolderWatch(const std::string& folder)
+        : m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        ::inotify_add_watch(m_fd, folder.c_str(), IN_OPEN | IN_ACCESS);
+    }
+    ~FolderWatch() { ::close(m_fd); }
+    int events() const
+    {
+        alignas(inotify_event) char buffer[4096];
+        int count = 0;
+        for (ssize_t n; (n = ::read(m_fd, buffer, sizeof buffer)) > 0;) {
+            for (char* p = buffer; p < buffer + n; p += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(p)->len)
+                ++count;
+        }
+        return count;
+    }
+
+private:
+    int m_fd;
+};
+
+}
+
+TEST_F(SvgAssetLoaderTest, AFileThatPointsOutsideTheArtFolderReadsNothingThere)
+{
+    platform::test::TempFolder outside;
+    std::ofstream(outside / "secret.txt") << "secret";
+    std::ofstream(outside / "other.svg") << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 64 64\"><rect id=\"x\" width=\"64\" height=\"64\" fill=\"red\"/>"
+                                             "<linearGradient id=\"g\"><stop offset=\"0\" stop-color=\"red\"/></linearGradient></svg>";
+    std::filesystem::copy_file(outside / "other.svg", outside / "picture.svg");
+    // Every way an SVG can name another file: absolute, as a file address, and relative to
+    // where the asset lies (the two folders are siblings).
+    const std::string abs = outside.path() + "/", url = "file://" + outside.path() + "/",
+                      rel = "../" + std::filesystem::path(outside.path()).filename().string() + "/";
+    const std::string references[] = {
+        "<!DOCTYPE svg [<!ENTITY ext SYSTEM \"" + url + "secret.txt\">]>",
+        "<!DOCTYPE svg [<!ENTITY ext SYSTEM \"" + rel + "secret.txt\">]>",
+        "<g id=\"frame-1\"><xi:include xmlns:xi=\"http://www.w3.org/2001/XInclude\" href=\"" + abs + "secret.txt\" parse=\"text\"/></g>",
+        "<g id=\"frame-1\"><xi:include xmlns:xi=\"http://www.w3.org/2001/XInclude\" href=\"" + rel + "other.svg\"/></g>",
+        "<g id=\"frame-1\"><image href=\"" + abs + "picture.svg\" width=\"64\" height=\"64\"/></g>",
+        "<g id=\"frame-1\"><image xlink:href=\"" + url + "picture.svg\" width=\"64\" height=\"64\"/></g>",
+        "<g id=\"frame-1\"><use href=\"" + rel + "other.svg#x\"/></g>",
+        "<g id=\"frame-1\"><rect width=\"64\" height=\"64\" fill=\"url(" + abs + "other.svg#g)\"/></g>",
+        "<style>@import url(" + url + "other.css);</style><g id=\"frame-1\"><rect width=\"9\" height=\"9\"/></g>",
+        "<g id=\"frame-1\"><filter id=\"f\"><feImage href=\"" + rel + "picture.svg\"/></filter><rect width=\"64\" height=\"64\" filter=\"url(#f)\"/></g>",
+    };
+    FolderWatch watch(outside.path());
+    int n = 0;
+    for (const auto& reference : references) {
+        SCOPED_TRACE(reference);
+        bool prologue = reference.starts_with("<!DOCTYPE");
+        std::string svg = std::string(prologue ? reference : "") + "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+            + "viewBox=\"0 0 64 64\">" + (prologue ? "<g id=\"frame-1\"><text y=\"20\">&ext;</text></g>" : reference) + "</svg>";
+        std::string name = "ref" + std::to_string(n++);
+        write(name, svg);
+        if (auto thumb = loadNow("itens/" + name))
+            render::renderToImage(*thumb, 64, 64, {});
+        m_log.takeLines();
+        EXPECT_EQ(watch.events(), 0);
+    }
+    // The watch does see a read when one happens.
+    std::ifstream(outside / "secret.txt").get();
+    EXPECT_GT(watch.events(), 0);
 }

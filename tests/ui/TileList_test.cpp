@@ -160,23 +160,23 @@ namespace {
 
 TEST_F(TileListTest, AddingATileCostsTheSameHoweverLongTheListIs)
 {
-    // Seconds to add n tiles to an empty list, the best of a few tries.
+    // Seconds to fill a list of its own with n tiles, the best of a few tries.
     auto timeToAdd = [&](int n) {
         double best = 1e9;
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            list.clearItems();
-            stage.advance(0);
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            TileList fresh("fresh", 100, 90);
             auto start = std::chrono::steady_clock::now();
-            fill(n);
+            for (int i = 0; i < n; ++i)
+                fresh.addItem(thumb(20, 20));
             best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            EXPECT_EQ(fresh.itemCount(), n);
         }
         return best;
     };
-    double small = timeToAdd(1000), large = timeToAdd(8000);
-    // Eight times the tiles: about eight times the time when each add is constant, sixty-four
-    // times when every add lays out the tiles before it again.
-    EXPECT_LT(large / small, 24) << small << " s for 1000 tiles, " << large << " s for 8000";
-    EXPECT_EQ(list.itemCount(), 8000);
+    double small = timeToAdd(500), large = timeToAdd(8000);
+    // Sixteen times the tiles: about sixteen times the time when each add costs the same,
+    // two hundred and fifty-six times when every add lays out the tiles before it again.
+    EXPECT_LT(large / small, 64) << small << " s for 500 tiles, " << large << " s for 8000";
 }
 
 }

@@ -2,6 +2,7 @@
 
 #include "Json.h"
 #include "catalogue/Catalogue.h"
+#include "catalogue/Models.h"
 #include "persistence/CharacterCode.h"
 #include "engine/TextField.h"
 #include "platform/desktop/DesktopDocuments.h"
@@ -17,7 +18,12 @@
 #include "ui/TextInput.h"
 #include "ui/TileList.h"
 
+#include <sys/stat.h>
+
+#include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <optional>
 #include <sstream>
 
@@ -148,8 +154,16 @@ void Driver::step(double dt)
     m_app->frame(dt);
 }
 
-std::string Driver::execute(const std::string& line)
+std::string Driver::execute(const std::string& input)
 {
+    // A script written on another system ends its lines with "\r\n"; blanks around a
+    // command are no part of it either.
+    std::string_view trimmed = input;
+    while (!trimmed.empty() && std::isspace(static_cast<unsigned char>(trimmed.back())))
+        trimmed.remove_suffix(1);
+    while (!trimmed.empty() && std::isspace(static_cast<unsigned char>(trimmed.front())))
+        trimmed.remove_prefix(1);
+    std::string line(trimmed);
     std::istringstream in(line);
     std::string command;
     in >> command;
@@ -162,15 +176,15 @@ std::string Driver::execute(const std::string& line)
     if (command == "tapat") {
         double x = 0, y = 0;
         std::istringstream args(rest);
-        if (!(args >> x >> y))
+        if (!(args >> x >> y) || !std::isfinite(x) || !std::isfinite(y))
             return error("tapat needs X Y");
         return tapAt(x, y);
     }
     if (command == "advance") {
         double s = 0;
         std::istringstream args(rest);
-        if (!(args >> s) || s < 0)
-            return error("advance needs a number of seconds");
+        if (!(args >> s) || !(s >= 0 && s <= kMaxAdvanceSeconds))
+            return error("advance needs a number of seconds from 0 to " + Json::number(kMaxAdvanceSeconds));
         return advance(s);
     }
     if (command == "settle")
@@ -185,6 +199,8 @@ std::string Driver::execute(const std::string& line)
         return shot(rest);
     if (command == "log")
         return log();
+    if (command == "groups")
+        return groups();
     if (command == "tile") {
         int i = -1;
         std::istringstream args(rest);
@@ -264,11 +280,13 @@ std::string Driver::tapAt(double x, double y)
 
 std::string Driver::advance(double seconds)
 {
-    while (seconds > 1e-9) {
-        double dt = std::min(kFrameSeconds, seconds);
-        step(dt);
-        seconds -= dt;
-    }
+    // Counted in whole frames: subtracting a frame from a huge number changes nothing.
+    auto frames = static_cast<long>(std::floor(seconds / kFrameSeconds));
+    for (long i = 0; i < frames; ++i)
+        step(kFrameSeconds);
+    double left = seconds - double(frames) * kFrameSeconds;
+    if (left > 1e-9)
+        step(left);
     return ok();
 }
 
@@ -373,6 +391,15 @@ std::string Driver::shot(const std::string& file)
 {
     if (file.empty())
         return error("shot needs a file");
+    // The picture is written beside the file and renamed over it, which would replace
+    // whatever the name stands for: only a regular file (or none) may be.
+    struct stat info {};
+    if (::lstat(file.c_str(), &info) == 0) {
+        if (!S_ISREG(info.st_mode))
+            return error("not a regular file: " + file);
+    } else if (errno != ENOENT) {
+        return error("cannot write " + file);
+    }
     auto& stage = m_app->stage();
     auto image = render::renderToImage(stage, 640, 960, engine::Affine {});
     if (!render::writePng(image, file))
@@ -390,6 +417,28 @@ std::string Driver::log()
         lines += Json::quoted(l);
     }
     return Json().raw("lines", lines + "]").str();
+}
+
+std::string Driver::groups()
+{
+    auto model = m_app->state().model();
+    std::string list = "[";
+    for (const auto& g : catalogue::groups()) {
+        Json j;
+        j.field("id", g.id).field("button", "menuGrupos.grupos." + std::string(g.button));
+        if (g.group == catalogue::GroupId::Cenario)
+            j.field("thumbnail", catalogue::thumbnailPath(catalogue::ModelId::GuerreiroM, g.group));
+        else if (model)
+            j.field("thumbnail", catalogue::thumbnailPath(*model, g.group));
+        else
+            j.null("thumbnail");
+        std::string layers = "[";
+        for (auto l : g.drives)
+            layers += (layers.size() > 1 ? "," : "") + Json::quoted(catalogue::layer(l).id);
+        j.raw("layers", layers + "]");
+        list += (list.size() > 1 ? "," : "") + j.str();
+    }
+    return Json().raw("groups", list + "]").str();
 }
 
 std::string Driver::tile(int index)

@@ -31,6 +31,8 @@ public:
     app::qzm1& app() { return *m_app; }
 
     static constexpr double kFrameSeconds = 1.0 / 60.0;
+    // An hour of frames; a script that asks for more has gone wrong.
+    static constexpr double kMaxAdvanceSeconds = 3600;
 
 private:
     std::string tap(const std::string& path);
@@ -42,6 +44,7 @@ private:
     std::string state();
     std::string shot(const std::string& file);
     std::string log();
+    std::string groups();
     std::string tile(int index);
     std::string pick(int picker, const std::string& hex);
     std::string preset(int n);

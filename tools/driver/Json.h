@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/Utf8.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -57,10 +59,21 @@ public:
         auto result = std::to_chars(buf, buf + sizeof buf, v);
         return std::string(buf, result.ptr);
     }
+    // Bytes that are not UTF-8 (a name typed as Latin-1, a broken file's id) become U+FFFD,
+    // so every answer is valid JSON whatever the app holds.
     static std::string quoted(std::string_view s)
     {
         std::string out = "\"";
-        for (unsigned char c : s) {
+        for (std::size_t i = 0; i < s.size();) {
+            std::size_t length = 1;
+            char32_t decoded = ui::utf8::decode(s, i, &length);
+            if (decoded >= 0x80) {
+                ui::utf8::append(out, decoded);
+                i += length;
+                continue;
+            }
+            auto c = static_cast<unsigned char>(s[i]);
+            i += length;
             switch (c) {
             case '"':
                 out += "\\\"";

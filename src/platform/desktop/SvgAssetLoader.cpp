@@ -21,6 +21,7 @@
 #include <optional>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 namespace orv::platform {
 
@@ -137,7 +138,9 @@ struct SvgAssetLoader::Slot {
     std::shared_ptr<const Asset> asset;
     std::string error;
     // App thread only.
-    bool warningsLogged { false };
+    // Whether what is wrong with the file has been logged: once per file, however often
+    // it is loaded.
+    bool logged { false };
 };
 
 // What the workers hold. It outlives the loader while a worker is still busy, so a worker
@@ -157,8 +160,7 @@ namespace {
 
 using Asset = SvgAssetLoader::Asset;
 
-Asset::Layer layerOf(const std::shared_ptr<const render::SvgDocument>& doc, const render::SvgDocument::Group& group, std::vector<std::string>& warnings,
-    const std::string& assetPath)
+Asset::Layer layerOf(const std::shared_ptr<const render::SvgDocument>& doc, const render::SvgDocument::Group& group, std::vector<std::string>& warnings)
 {
     Asset::Layer layer { group.id, 1, {} };
     for (const auto& frame : group.frames) {
@@ -166,19 +168,19 @@ Asset::Layer layerOf(const std::shared_ptr<const render::SvgDocument>& doc, cons
             layer.frames.emplace_back(frame.number, std::make_shared<render::SvgPicture>(doc, frame.id));
     }
     if (layer.frames.size() < group.frames.size())
-        warnings.push_back("asset " + assetPath + ": sub-layer " + group.id + " numbers frame groups past " + group.id + "-"
+        warnings.push_back("sub-layer " + group.id + " numbers frame groups past " + group.id + "-"
             + std::to_string(kMaxAssetFrames) + "; those are left out");
     // The frame an instance starts on is measured here, off the app thread; the others
     // when they first show.
     if (!layer.frames.empty() && layer.frames.front().first == 1)
         layer.frames.front().second->bounds();
     if (layer.frames.empty()) {
-        warnings.push_back("asset " + assetPath + ": sub-layer " + group.id + " has no frame groups (" + group.id + "-1, ...); it draws nothing");
+        warnings.push_back("sub-layer " + group.id + " has no frame groups (" + group.id + "-1, ...); it draws nothing");
         return layer;
     }
     layer.frameCount = layer.frames.back().first;
     if (int(layer.frames.size()) != layer.frameCount)
-        warnings.push_back("asset " + assetPath + ": sub-layer " + group.id + " lacks some of its frame groups " + group.id + "-1 to " + group.id
+        warnings.push_back("sub-layer " + group.id + " lacks some of its frame groups " + group.id + "-1 to " + group.id
             + "-" + std::to_string(layer.frameCount) + "; those frames draw nothing");
     return layer;
 }
@@ -195,6 +197,9 @@ std::shared_ptr<const Asset> parseAsset(const std::string& file, const std::stri
     }
     auto asset = std::make_shared<Asset>();
     asset->name = baseName(assetPath);
+    if (engine::Size canvas = doc->size(); canvas.width > kMaxAssetCanvas || canvas.height > kMaxAssetCanvas)
+        asset->warnings.push_back("its canvas of " + std::to_string((long long)canvas.width) + " x " + std::to_string((long long)canvas.height) + " passes "
+            + std::to_string(int(kMaxAssetCanvas)) + " on a side");
 
     bool item = std::any_of(doc->groups().begin(), doc->groups().end(), [](auto& g) { return isSubLayer(g.id); });
     if (item) {
@@ -202,7 +207,7 @@ std::shared_ptr<const Asset> parseAsset(const std::string& file, const std::stri
         for (const auto& group : doc->groups()) {
             bool seen = std::any_of(asset->layers.begin(), asset->layers.end(), [&](auto& l) { return l.id == group.id; });
             if (isSubLayer(group.id) && !seen)
-                asset->layers.push_back(layerOf(doc, group, asset->warnings, assetPath));
+                asset->layers.push_back(layerOf(doc, group, asset->warnings));
         }
         int common = 1;
         for (const auto& layer : asset->layers)
@@ -212,12 +217,12 @@ std::shared_ptr<const Asset> parseAsset(const std::string& file, const std::stri
             std::string counts;
             for (const auto& layer : asset->layers)
                 counts += (counts.empty() ? "" : ", ") + layer.id + " " + std::to_string(layer.frameCount);
-            asset->warnings.push_back("asset " + assetPath + ": sub-layers have unequal frame counts (" + counts + "); each keeps its own");
+            asset->warnings.push_back("sub-layers have unequal frame counts (" + counts + "); each keeps its own");
         }
         for (std::string_view id : kSubLayers) {
             if (std::none_of(asset->layers.begin(), asset->layers.end(), [&](auto& l) { return l.id == id; })) {
                 asset->layers.push_back({ std::string(id), common, {} });
-                asset->warnings.push_back("asset " + assetPath + ": no sub-layer group " + std::string(id) + "; it draws nothing");
+                asset->warnings.push_back("no sub-layer group " + std::string(id) + "; it draws nothing");
             }
         }
         return asset;
@@ -233,7 +238,7 @@ std::shared_ptr<const Asset> parseAsset(const std::string& file, const std::stri
             frames.frames.emplace_back(k, std::make_shared<render::SvgPicture>(doc, group.id, group.inkBounds));
     }
     if (pastLimit)
-        asset->warnings.push_back("asset " + assetPath + ": numbers frame groups past frame-" + std::to_string(kMaxAssetFrames) + "; those are left out");
+        asset->warnings.push_back("numbers frame groups past frame-" + std::to_string(kMaxAssetFrames) + "; those are left out");
     if (frames.frames.empty()) {
         error = file + ": neither sub-layer groups (mcCor1 ... mcLinha3) nor frame groups (frame-1, ...) at the top level";
         return nullptr;
@@ -241,7 +246,7 @@ std::shared_ptr<const Asset> parseAsset(const std::string& file, const std::stri
     std::sort(frames.frames.begin(), frames.frames.end(), [](auto& a, auto& b) { return a.first < b.first; });
     frames.frameCount = frames.frames.back().first;
     if (int(frames.frames.size()) != frames.frameCount)
-        asset->warnings.push_back("asset " + assetPath + ": lacks some of its frame groups frame-1 to frame-" + std::to_string(frames.frameCount)
+        asset->warnings.push_back("lacks some of its frame groups frame-1 to frame-" + std::to_string(frames.frameCount)
             + "; those frames draw nothing");
     asset->kind = Asset::Kind::Thumbnail;
     asset->layers.push_back(std::move(frames));
@@ -405,14 +410,18 @@ std::unique_ptr<engine::Node> SvgAssetLoader::deliver(Load& load)
         asset = load.slot->asset;
         error = load.slot->error;
     }
+    // One line for all that is wrong with a file, so each broken file is named once.
+    bool first = !std::exchange(load.slot->logged, true);
     if (!asset) {
-        m_log.line("asset " + load.path + ": " + error);
+        if (first)
+            m_log.line("asset " + load.path + ": " + error);
         return nullptr;
     }
-    if (!load.slot->warningsLogged) {
-        load.slot->warningsLogged = true;
-        for (const auto& warning : asset->warnings)
-            m_log.line(warning);
+    if (first && !asset->warnings.empty()) {
+        std::string line = "asset " + load.path + ": ";
+        for (std::size_t i = 0; i < asset->warnings.size(); ++i)
+            line += (i ? "; " : "") + asset->warnings[i];
+        m_log.line(line);
     }
     return instantiate(*asset);
 }

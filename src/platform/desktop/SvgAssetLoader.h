@@ -24,13 +24,14 @@ class Log;
 // - an item asset: a clip named after the file holding the sub-layer clips mcCor1..3 and
 //   mcLinha1..3 in file order, each with one frame per frame group and stopped on frame 1.
 //   A missing sub-layer becomes an empty clip with the others' frame count; sub-layers
-//   with unequal frame counts keep their own. Either is logged once per file;
+//   with unequal frame counts keep their own;
 // - a thumbnail asset: a clip named after the file with one frame per frame-k group.
-// Frame groups numbered past kMaxAssetFrames are left out (logged once per file).
+// Frame groups numbered past kMaxAssetFrames are left out. What is wrong with a file that
+// still loads is logged in one line, once per file.
 // A missing, unreadable or malformed file, one that is not a regular file (a folder, a FIFO,
 // a device: refused before it is opened for reading, so nothing blocks on it), one larger
 // than kMaxAssetFileBytes, or one with neither kind of group, delivers null and logs one
-// line per load.
+// line, once per file however often it is loaded.
 //
 // A file that a worker has been reading and parsing for longer than giveUpAfter is given
 // up: its loads deliver null with a log line, and a fresh worker takes the stuck one's

@@ -1,0 +1,126 @@
+#include "Driver.h"
+
+#include "platform/PlatformTestSupport.h"
+#include "render/Backend.h"
+#include "ui/Utf8.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+using namespace orv;
+
+namespace {
+
+struct DriverTest : ::testing::Test {
+    platform::test::TempFolder data, docs, scratch;
+    std::unique_ptr<driver::Driver> driver;
+
+    DriverTest()
+    {
+        render::installDefaultBackend();
+        driver = std::make_unique<driver::Driver>(driver::Options { "en", data.path(), docs.path(), ORVANDEL_ASSETS_DIR });
+    }
+    std::string run(const std::string& line) { return driver->execute(line); }
+};
+
+bool isOk(const std::string& answer) { return answer.starts_with("{\"ok\":true"); }
+bool isError(const std::string& answer) { return answer.starts_with("{\"error\":"); }
+
+// Valid UTF-8 throughout; a replacement character only where one was written.
+bool validUtf8(const std::string& text)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t length = 1;
+        if (ui::utf8::decode(text, i, &length) == ui::utf8::kReplacement && text.compare(i, 3, "\xEF\xBF\xBD") != 0)
+            return false;
+        i += length;
+    }
+    return true;
+}
+
+}
+
+TEST_F(DriverTest, NumbersOutsideTheirBoundsAreRefusedAtOnce)
+{
+    auto start = std::chrono::steady_clock::now();
+    for (const char* line : { "advance 1e308", "advance 3601", "advance -1", "advance nan", "advance inf", "advance x", "tapat 1e999 10",
+             "tapat 10", "tile 99999999999", "pick 1", "preset 0" }) {
+        SCOPED_TRACE(line);
+        EXPECT_TRUE(isError(run(line)));
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_TRUE(isOk(run("advance 0.25")));
+    EXPECT_TRUE(isOk(run("advance 0")));
+}
+
+TEST_F(DriverTest, LinesAreTrimmedOfCarriageReturnsAndBlanks)
+{
+    EXPECT_TRUE(isOk(run("tap telaIniciar\r")));
+    EXPECT_TRUE(isOk(run("  tap telaModelos.btnModeloMagoF \t\r")));
+    EXPECT_TRUE(isOk(run("settle\r")));
+    std::string state = run(" state\r");
+    EXPECT_NE(state.find("\"modeloTipo\":\"magoF\""), std::string::npos) << state;
+    EXPECT_TRUE(isError(run("\r")));
+}
+
+TEST_F(DriverTest, AnswersAreValidUtf8WhateverTheBytesAsked)
+{
+    struct Case {
+        std::string line;
+        bool replaced;
+    };
+    const Case cases[] = {
+        { "tap \xff\xfe", true },
+        { "tap abc\xc3\x28", true },
+        { "get \xed\xa0\x80surrogate", true },
+        { "tap \xf4\x90\x80\x80past", true },
+        { "layer \xc0\xaf", true },
+        { "get caf\xc3\xa9 \xe5\x89\xa3", false },
+        { "tap \x01\x1f\x7f", false },
+    };
+    for (const auto& c : cases) {
+        std::string answer = run(c.line);
+        SCOPED_TRACE(answer);
+        EXPECT_TRUE(isError(answer));
+        EXPECT_TRUE(validUtf8(answer));
+        EXPECT_EQ(answer.find("\xEF\xBF\xBD") != std::string::npos, c.replaced);
+        for (char ch : answer)
+            EXPECT_GE(static_cast<unsigned char>(ch), 0x20) << "a control character is escaped";
+    }
+    EXPECT_NE(run("get caf\xc3\xa9").find("caf\xc3\xa9"), std::string::npos);
+}
+
+TEST_F(DriverTest, ShotWritesRegularFilesOnly)
+{
+    const std::string fifo = scratch / "fifo.png", folder = scratch / "folder.png", link = scratch / "link.png", target = scratch / "target.txt";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    std::filesystem::create_directory(folder);
+    std::ofstream(target) << "keep";
+    std::filesystem::create_symlink(target, link);
+    for (const std::string& path : { std::string("/dev/null"), fifo, folder, link }) {
+        SCOPED_TRACE(path);
+        EXPECT_TRUE(isError(run("shot " + path)));
+    }
+    struct stat info {};
+    ASSERT_EQ(::stat("/dev/null", &info), 0);
+    EXPECT_TRUE(S_ISCHR(info.st_mode));
+    ASSERT_EQ(::lstat(fifo.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(platform::test::readFile(target), "keep");
+
+    const std::string fresh = scratch / "fresh.png", existing = scratch / "existing.png";
+    std::ofstream(existing) << "old";
+    for (const std::string& path : { fresh, existing }) {
+        SCOPED_TRACE(path);
+        EXPECT_TRUE(isOk(run("shot " + path)));
+        EXPECT_EQ(platform::test::readFile(path).substr(0, 8), "\x89PNG\r\n\x1a\n");
+    }
+}
