@@ -324,6 +324,8 @@ void Compositor::render(const engine::Stage& stage)
 
 void Compositor::render(const engine::Node& root, const engine::Affine& transform, PixelRect viewport, Motion motion)
 {
+    // It draws over what the stage's last frame left, which is then no longer known.
+    m_wholeNext = true;
     draw(collectDrawList(root, transform, viewport), motion);
 }
 
