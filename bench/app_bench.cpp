@@ -224,6 +224,7 @@ void BM_TintPickToFrame(benchmark::State& state)
         rig.frame(0);
     }
     state.counters["rasterised_last_frame"] = rig.compositor->lastFrame().rasterised;
+    state.counters["redrawn_share"] = double(rig.compositor->lastFrame().redrawnPixels) / (640.0 * 960.0);
 }
 BENCHMARK(BM_TintPickToFrame)->Unit(benchmark::kMicrosecond);
 
@@ -255,6 +256,8 @@ void BM_SkinTintChange(benchmark::State& state)
             rig.compositor->render(rig.app->stage());
     }
     state.counters["rasterised_last_frame"] = rig.compositor->lastFrame().rasterised;
+    state.counters["redrawn_share"] = double(rig.compositor->lastFrame().redrawnPixels) / (640.0 * 960.0);
+    state.counters["damage_rects"] = rig.compositor->lastFrame().damageRects;
 }
 BENCHMARK(BM_SkinTintChange)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

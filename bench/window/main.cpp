@@ -66,8 +66,16 @@ struct Run {
             auto start = std::chrono::steady_clock::now();
             app.frame(1.0 / 60);
             window.present(app.stage());
-            if (frameMs)
-                frameMs->push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            if (frameMs) {
+                double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+                frameMs->push_back(ms);
+                // The slow ones with what the compositor did in them.
+                if (ms > 1000.0 / 60) {
+                    const auto& f = window.compositor().lastFrame();
+                    std::printf("{\"slow_frame\":%zu,\"ms\":%.1f,\"moving\":%d,\"rasterised\":%d,\"stretched\":%d,\"composed\":%d,\"flattened\":%d,\"leaves\":%d}\n",
+                        frameMs->size() - 1, ms, int(app.stage().needsFrame()), f.rasterised, f.stretched, f.composed, f.flattened, f.leaves);
+                }
+            }
             SDL_Event event;
             while (SDL_PollEvent(&event))
                 window.handleEvent(app.stage(), event);

@@ -203,6 +203,7 @@ Compositor::Compositor(SDL_Renderer* renderer, std::size_t textureBudgetBytes, s
 {
     SDL_RendererInfo info {};
     m_wholePixels = SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::string_view(info.name) == "software";
+    m_retained = m_wholePixels;
 }
 
 Compositor::~Compositor() = default;
@@ -223,9 +224,58 @@ std::vector<Compositor::Shown> Compositor::summary(const std::vector<DrawItem>& 
         // Leaves of a group listed outside the clip show nothing.
         if (item.deviceBounds.isEmpty())
             continue;
-        out.push_back({ item.picture ? item.picture->id() : 0, item.text, item.transform, item.alpha, item.tint ? std::int64_t(*item.tint) : -1, item.clip });
+        PixelRect paints = PixelRect::touched(inflate(item.deviceBounds, kPaintMargin, kPaintMargin)).intersected(item.clip);
+        out.push_back({ item.picture ? item.picture->id() : 0, item.text, item.transform, item.alpha, item.tint ? std::int64_t(*item.tint) : -1, item.clip, paints });
     }
     return out;
+}
+
+std::vector<PixelRect> Compositor::damageBetween(const std::vector<Shown>& before, const std::vector<Shown>& now)
+{
+    std::vector<PixelRect> rects;
+    auto add = [&](const Shown& s) {
+        if (!s.paints.isEmpty())
+            rects.push_back(s.paints);
+    };
+    // A pixel that no changed leaf reaches, before or now, has the same leaves over it in
+    // the same order, so it keeps its colour. Lists of one length are compared place by
+    // place (a tint, a frame, a move); otherwise what lies between their common start
+    // and end changed.
+    if (before.size() == now.size()) {
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            if (!(before[i] == now[i]))
+                add(before[i]), add(now[i]);
+        }
+    } else {
+        std::size_t head = 0;
+        while (head < before.size() && head < now.size() && before[head] == now[head])
+            ++head;
+        std::size_t tail = 0;
+        while (tail < before.size() - head && tail < now.size() - head && before[before.size() - 1 - tail] == now[now.size() - 1 - tail])
+            ++tail;
+        for (std::size_t i = head; i < before.size() - tail; ++i)
+            add(before[i]);
+        for (std::size_t i = head; i < now.size() - tail; ++i)
+            add(now[i]);
+    }
+    // Rectangles that nearly fill their union become the union, so that the frame issues
+    // fewer passes; others stay apart even where they overlap (drawn twice, the overlap
+    // comes out the same), as the union of pieces spread over a figure is mostly space
+    // between them.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < rects.size() && !merged; ++i) {
+            for (std::size_t j = i + 1; j < rects.size() && !merged; ++j) {
+                PixelRect u = rects[i].united(rects[j]);
+                if (rects[i].contains(rects[j]) || rects[j].contains(rects[i]) || u.area() * 3 <= (rects[i].area() + rects[j].area()) * 4) {
+                    rects[i] = u;
+                    rects.erase(rects.begin() + std::ptrdiff_t(j));
+                    merged = true;
+                }
+            }
+        }
+    }
+    return rects;
 }
 
 bool Compositor::upToDate(const engine::Stage& stage) const
@@ -239,17 +289,43 @@ void Compositor::render(const engine::Stage& stage)
 {
     int w = 0, h = 0;
     auto list = stageList(stage, w, h);
-    SDL_RenderSetClipRect(m_renderer, nullptr);
-    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(m_renderer, m_margin.r, m_margin.g, m_margin.b, m_margin.a);
-    SDL_RenderClear(m_renderer);
-    draw(list, stage.needsFrame() ? Motion::Animating : Motion::Settled);
-    m_lastStage = summary(list.items);
+    const Motion motion = stage.needsFrame() ? Motion::Animating : Motion::Settled;
+    std::vector<Shown> shown = summary(list.items);
+    // A finished settled frame on a target that kept it: only what changed is drawn.
+    const bool partial = m_retained && !m_wholeNext && motion == Motion::Settled && m_lastSettled && !m_inexact && w == m_lastWidth && h == m_lastHeight;
+    // Past this share of the target, one pass over all of it costs less than the rectangles.
+    constexpr double kWholeShare = 0.6;
+    m_damage.reset();
+    if (partial) {
+        std::vector<PixelRect> damage;
+        long long area = 0;
+        for (const PixelRect& r : damageBetween(m_lastStage, shown)) {
+            if (PixelRect on = r.intersected({ 0, 0, w, h }); !on.isEmpty()) {
+                damage.push_back(on);
+                area += on.area();
+            }
+        }
+        if (double(area) < kWholeShare * double(w) * double(h))
+            m_damage = std::move(damage);
+    }
+    if (!m_damage) {
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(m_renderer, m_margin.r, m_margin.g, m_margin.b, m_margin.a);
+        SDL_RenderClear(m_renderer);
+    }
+    draw(list, motion);
+    m_damage.reset();
+    m_lastStage = std::move(shown);
     m_lastWidth = w, m_lastHeight = h;
+    m_lastSettled = motion == Motion::Settled;
+    m_wholeNext = false;
 }
 
 void Compositor::render(const engine::Node& root, const engine::Affine& transform, PixelRect viewport, Motion motion)
 {
+    // It draws over what the stage's last frame left, which is then no longer known.
+    m_wholeNext = true;
     draw(collectDrawList(root, transform, viewport), motion);
 }
 
@@ -259,6 +335,7 @@ void Compositor::draw(const DrawList& list, Motion motion)
     ++m_frame;
     m_stats = {};
     m_refining = false;
+    m_inexact = false;
     double refineSpent = 0;
     const auto& items = list.items;
 
@@ -296,8 +373,17 @@ void Compositor::draw(const DrawList& list, Motion motion)
     for (const Layer& layer : layers)
         m_stats.leaves += layer.leaves;
 
-    drawLayers(layers, motion, refineSpent);
+    drawLayers(layers, motion, refineSpent, m_damage ? &*m_damage : nullptr);
     SDL_RenderSetClipRect(m_renderer, nullptr);
+    if (m_damage) {
+        m_stats.damageRects = int(m_damage->size());
+        for (const PixelRect& r : *m_damage)
+            m_stats.redrawnPixels += r.area();
+    } else {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(m_renderer, &w, &h);
+        m_stats.redrawnPixels = (long long)w * h;
+    }
 
     // Once its leaves are crisp, a group standing in view gets the picture that its next
     // motion starts from, so that the motion's first frame costs nothing more.
@@ -324,7 +410,7 @@ void Compositor::draw(const DrawList& list, Motion motion)
     forgetGroups();
 }
 
-void Compositor::drawLayers(std::vector<Layer>& layers, std::optional<Motion> motion, double& refineSpent)
+void Compositor::drawLayers(std::vector<Layer>& layers, std::optional<Motion> motion, double& refineSpent, const std::vector<PixelRect>* damage)
 {
     // Top down: a layer wholly under an opaque part of one drawn later is left out, and
     // needs no texture either.
@@ -365,16 +451,44 @@ void Compositor::drawLayers(std::vector<Layer>& layers, std::optional<Motion> mo
         }
     }
 
-    PixelRect currentClip { 0, 0, -1, -1 };
-    for (const Layer& layer : layers) {
-        if (layer.covered || !layer.texture)
-            continue;
-        if (!(layer.item.clip == currentClip)) {
-            SDL_Rect r { layer.item.clip.x, layer.item.clip.y, layer.item.clip.width, layer.item.clip.height };
-            SDL_RenderSetClipRect(m_renderer, &r);
-            currentClip = layer.item.clip;
+    if (!damage) {
+        PixelRect currentClip { 0, 0, -1, -1 };
+        for (const Layer& layer : layers) {
+            if (layer.covered || !layer.texture)
+                continue;
+            if (!(layer.item.clip == currentClip)) {
+                SDL_Rect r { layer.item.clip.x, layer.item.clip.y, layer.item.clip.width, layer.item.clip.height };
+                SDL_RenderSetClipRect(m_renderer, &r);
+                currentClip = layer.item.clip;
+            }
+            draw(layer.item, *layer.texture);
         }
-        draw(layer.item, *layer.texture);
+        return;
+    }
+    // Each rectangle cleared to the margin, as a whole frame starts, then every leaf that
+    // reaches into it drawn there. The leaf is placed as in a whole frame (the rectangle
+    // only clips), so the pixels come out the same.
+    for (const PixelRect& rect : *damage) {
+        SDL_Rect r { rect.x, rect.y, rect.width, rect.height };
+        SDL_RenderSetClipRect(m_renderer, &r);
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(m_renderer, m_margin.r, m_margin.g, m_margin.b, m_margin.a);
+        SDL_RenderFillRect(m_renderer, &r);
+        PixelRect currentClip { 0, 0, -1, -1 };
+        for (const Layer& layer : layers) {
+            if (layer.covered || !layer.texture)
+                continue;
+            PixelRect paints = PixelRect::touched(inflate(layer.item.deviceBounds, kPaintMargin, kPaintMargin)).intersected(layer.item.clip);
+            PixelRect clip = layer.item.clip.intersected(rect);
+            if (paints.intersected(rect).isEmpty() || clip.isEmpty())
+                continue;
+            if (!(clip == currentClip)) {
+                SDL_Rect c { clip.x, clip.y, clip.width, clip.height };
+                SDL_RenderSetClipRect(m_renderer, &c);
+                currentClip = clip;
+            }
+            draw(layer.item, *layer.texture);
+        }
     }
 }
 
@@ -395,7 +509,7 @@ TextureCache::Entry* Compositor::flatten(const DrawGroup& group, const std::vect
     engine::Rect bounds;
     for (std::size_t i = group.first; i < group.end; ++i) {
         const DrawItem& item = items[i];
-        content.push_back({ item.picture ? item.picture->id() : 0, item.text, item.local, item.alpha, item.tint ? std::int64_t(*item.tint) : -1, {} });
+        content.push_back({ item.picture ? item.picture->id() : 0, item.text, item.local, item.alpha, item.tint ? std::int64_t(*item.tint) : -1, {}, {} });
         bounds = bounds.united(item.local.mapRect(contentBounds(item)));
     }
     const bool unchanged = seenBefore && content == state.content;
@@ -459,7 +573,7 @@ TextureCache::Entry* Compositor::flatten(const DrawGroup& group, const std::vect
     state.drewFlat = picture != nullptr;
     // Drawn from a picture, the group wants another frame once it settles, drawn leaf by leaf.
     if (picture)
-        m_refining = true;
+        m_refining = m_inexact = true;
     return picture;
 }
 
@@ -674,7 +788,7 @@ TextureCache::Entry* Compositor::textureFor(const DrawItem& item, Motion motion,
     TextureCache::Entry* entry = findOrMake(item, need, refineSpent, exact);
     // Drawn from a texture of another scale: a later frame should make it crisp.
     if (entry && !(need == Need::Exact ? entry->key == exact && fits(*entry, sx, sy) : entry->key == exact))
-        m_refining = true;
+        m_refining = m_inexact = true;
     return entry;
 }
 

@@ -46,6 +46,10 @@ public:
         // Leaves drawn within the picture of a group that moves as one, and such pictures made.
         int flattened { 0 };
         int composed { 0 };
+        // The target's pixels drawn anew, and in how many rectangles: 0 when the frame drew
+        // the whole target, else the rectangles that changed since the last frame.
+        long long redrawnPixels { 0 };
+        int damageRects { 0 };
     };
 
     // Colouring follows the renderer unless asked: coloured copies for the software one,
@@ -80,9 +84,20 @@ public:
     TextureCache::Alpha alphaMode() const { return m_cache.alpha(); }
     const TextureCache& textures() const { return m_cache; }
     // Drops every texture (for instance when the renderer is lost).
-    void clearTextures() { m_cache.clear(); }
+    void clearTextures()
+    {
+        m_cache.clear();
+        invalidate();
+    }
+    // The next frame of the stage draws the whole target: its pixels were lost, or
+    // something else drew on it.
+    void invalidate() { m_wholeNext = true; }
 
-    void setMarginColour(engine::Rgba colour) { m_margin = colour; }
+    void setMarginColour(engine::Rgba colour)
+    {
+        m_margin = colour;
+        invalidate();
+    }
     // Settled frames rasterise leaves that need a crisper texture for at most this long
     // (but always at least one), and covered leaves with the time left; the rest wait for
     // the next frame. Leaves with no texture at all are always drawn.
@@ -104,6 +119,9 @@ private:
         double alpha { 1 };
         std::int64_t tint { -1 };
         PixelRect clip;
+        // Where it may paint on the target (its bounds with the paint margin, in its clip);
+        // follows from the rest, so equality leaves it out.
+        PixelRect paints;
         friend bool operator==(const Shown& a, const Shown& b)
         {
             const engine::Affine &s = a.transform, &t = b.transform;
@@ -154,7 +172,11 @@ private:
     // Draws layers bottom up, leaving out those under an opaque part of a later one; leaf
     // layers get their textures as the frame's motion asks, or without one as parts of a
     // group's picture.
-    void drawLayers(std::vector<Layer>& layers, std::optional<Motion> motion, double& refineSpent);
+    // With damage, only the parts of the target in its rectangles are drawn (each cleared first).
+    void drawLayers(std::vector<Layer>& layers, std::optional<Motion> motion, double& refineSpent, const std::vector<PixelRect>* damage = nullptr);
+    // The rectangles of the target that differ between two frames of the same size, merged
+    // where they overlap; they may reach past the target.
+    static std::vector<PixelRect> damageBetween(const std::vector<Shown>& before, const std::vector<Shown>& now);
     // The group's picture for this frame, or null when it is to be drawn leaf by leaf;
     // prepare says whether a picture of it as it stands should be made after the frame.
     TextureCache::Entry* flatten(const DrawGroup& group, const std::vector<DrawItem>& items, Motion motion, bool& prepare);
@@ -183,6 +205,15 @@ private:
     // Whether the renderer draws textures on whole pixels only (the software one).
     bool m_wholePixels { false };
     bool m_targets { false };
+    // Whether the target keeps its pixels after a present (the software renderer's do).
+    bool m_retained { false };
+    bool m_wholeNext { true };
+    // Whether the last frame drew something not as a settled frame would (stretched from
+    // another scale, or from a group's picture): the next one must draw it again.
+    bool m_inexact { false };
+    bool m_lastSettled { false };
+    // The rectangles this frame of the stage draws; none while it draws the whole target.
+    std::optional<std::vector<PixelRect>> m_damage;
     int m_lastWidth { 0 };
     int m_lastHeight { 0 };
 };

@@ -24,6 +24,15 @@ PixelRect PixelRect::intersected(const PixelRect& o) const
     return fromEdges(std::max(x, o.x), std::max(y, o.y), std::min(right(), o.right()), std::min(bottom(), o.bottom()));
 }
 
+PixelRect PixelRect::united(const PixelRect& o) const
+{
+    if (o.isEmpty())
+        return *this;
+    if (isEmpty())
+        return o;
+    return fromEdges(std::min(x, o.x), std::min(y, o.y), std::max(right(), o.right()), std::max(bottom(), o.bottom()));
+}
+
 bool PixelRect::contains(const PixelRect& o) const
 {
     if (o.isEmpty())

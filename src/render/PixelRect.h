@@ -15,6 +15,9 @@ struct PixelRect {
     int right() const { return x + width; }
     int bottom() const { return y + height; }
     PixelRect intersected(const PixelRect& o) const;
+    // The smallest rectangle holding both; an empty one adds nothing.
+    PixelRect united(const PixelRect& o) const;
+    long long area() const { return isEmpty() ? 0 : (long long)width * height; }
     // An empty rectangle is inside every rectangle; nothing is inside an empty one.
     bool contains(const PixelRect& o) const;
     // Each edge rounded to the nearest pixel edge, as both painters clip.

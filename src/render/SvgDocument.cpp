@@ -89,6 +89,100 @@ engine::Rect inkBoundsOf(RsvgHandle* handle, const std::string& id, const RsvgRe
     return { ink.x, ink.y, ink.width, ink.height };
 }
 
+// One piece of markup in the source: a start, end or empty element tag, or something
+// else (a comment, CDATA, a processing instruction, a declaration).
+struct Tag {
+    enum class Kind { Start, End, Empty, Other };
+    std::size_t begin { 0 };
+    std::size_t end { 0 };
+    std::string_view name;
+    Kind kind { Kind::Other };
+};
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The next tag at or after pos; false at the end or on markup it cannot follow (the
+// source has been parsed as XML already, so that ends the pieces, not the document).
+bool nextTag(std::string_view text, std::size_t& pos, Tag& tag)
+{
+    std::size_t lt = text.find('<', pos);
+    if (lt == std::string_view::npos || lt + 1 >= text.size())
+        return false;
+    auto skipTo = [&](std::string_view closing) {
+        std::size_t e = text.find(closing, lt + 2);
+        if (e == std::string_view::npos)
+            return false;
+        tag = { lt, e + closing.size(), {}, Tag::Kind::Other };
+        pos = tag.end;
+        return true;
+    };
+    if (text.compare(lt, 4, "<!--") == 0)
+        return skipTo("-->");
+    if (text.compare(lt, 9, "<![CDATA[") == 0)
+        return skipTo("]]>");
+    if (text.compare(lt, 2, "<?") == 0)
+        return skipTo("?>");
+    if (text.compare(lt, 2, "<!") == 0) {
+        // A declaration, with an internal subset in brackets or not.
+        std::size_t bracket = text.find('[', lt), close = text.find('>', lt);
+        return bracket < close ? skipTo("]>") : skipTo(">");
+    }
+    const bool closing = text[lt + 1] == '/';
+    std::size_t i = lt + (closing ? 2 : 1);
+    const std::size_t nameBegin = i;
+    while (i < text.size() && !isSpace(text[i]) && text[i] != '>' && text[i] != '/')
+        ++i;
+    tag.name = text.substr(nameBegin, i - nameBegin);
+    for (char quote = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (quote)
+            quote = c == quote ? 0 : quote;
+        else if (c == '"' || c == '\'')
+            quote = c;
+        else if (c == '>')
+            break;
+    }
+    if (i >= text.size() || tag.name.empty())
+        return false;
+    tag.begin = lt;
+    tag.end = i + 1;
+    tag.kind = closing ? Tag::Kind::End : text[i - 1] == '/' ? Tag::Kind::Empty : Tag::Kind::Start;
+    pos = tag.end;
+    return true;
+}
+
+// The value of an attribute in a start tag, or nothing.
+std::string_view attribute(std::string_view tag, std::string_view name)
+{
+    for (std::size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+        if (at == 0 || !isSpace(tag[at - 1]))
+            continue;
+        std::size_t i = at + name.size();
+        while (i < tag.size() && isSpace(tag[i]))
+            ++i;
+        if (i >= tag.size() || tag[i] != '=')
+            continue;
+        ++i;
+        while (i < tag.size() && isSpace(tag[i]))
+            ++i;
+        if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\''))
+            continue;
+        std::size_t e = tag.find(tag[i], i + 1);
+        if (e == std::string_view::npos)
+            return {};
+        return tag.substr(i + 1, e - i - 1);
+    }
+    return {};
+}
+
+RsvgHandle* handleOf(std::string_view data)
+{
+    GError* error = nullptr;
+    RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(data.data()), gsize(data.size()), &error);
+    g_clear_error(&error);
+    return handle;
+}
+
 }
 
 std::shared_ptr<const SvgDocument> SvgDocument::fromFile(const std::string& path, std::string& error)
@@ -159,7 +253,14 @@ std::shared_ptr<const SvgDocument> SvgDocument::fromData(std::string_view data, 
         return nullptr;
     }
 
-    RsvgRectangle viewport { 0, 0, doc->m_size.width, doc->m_size.height };
+    doc->m_source.assign(data);
+    doc->findPieces();
+    // Drawn piece by piece, the whole file's tree (several times its size) is not kept.
+    if (!doc->m_spans.empty()) {
+        g_object_unref(doc->m_handle);
+        doc->m_handle = nullptr;
+    }
+
     for (auto& group : scan.groups) {
         std::sort(group.frames.begin(), group.frames.end(), [](auto& a, auto& b) { return a.number < b.number; });
         // A repeated frame number keeps its first group, as the file order gives it.
@@ -167,7 +268,7 @@ std::shared_ptr<const SvgDocument> SvgDocument::fromData(std::string_view data, 
             group.frames.end());
         // Measuring a group measures all its frames again: only groups drawn whole get it.
         if (group.frames.empty())
-            group.inkBounds = inkBoundsOf(handle, group.id, viewport);
+            group.inkBounds = doc->inkBounds(group.id);
     }
     doc->m_groups = std::move(scan.groups);
     return doc;
@@ -175,6 +276,10 @@ std::shared_ptr<const SvgDocument> SvgDocument::fromData(std::string_view data, 
 
 SvgDocument::~SvgDocument()
 {
+    for (auto& [id, handle] : m_pieces) {
+        if (handle)
+            g_object_unref(handle);
+    }
     if (m_handle)
         g_object_unref(m_handle);
 }
@@ -185,9 +290,92 @@ const SvgDocument::Group* SvgDocument::group(std::string_view id) const
     return it == m_groups.end() ? nullptr : &*it;
 }
 
+void SvgDocument::findPieces()
+{
+    const std::string_view text = m_source;
+    struct Open {
+        Tag tag;
+        std::string_view id;
+        std::size_t depth { 0 };
+    };
+    std::vector<Open> open;
+    std::size_t pos = 0;
+    Tag tag;
+    bool reuses = false;
+    auto close = [&](const Open& element, std::size_t end) {
+        std::string_view name = localName(element.tag.name);
+        if (element.depth == 1 && (name == "defs" || name == "style"))
+            m_shared.append(text.substr(element.tag.begin, end - element.tag.begin));
+        if ((element.depth == 1 || element.depth == 2) && name == "g" && !element.id.empty()) {
+            Span span;
+            span.begin = element.tag.begin, span.end = end;
+            if (element.depth == 2) {
+                const Tag& parent = open[1].tag;
+                span.parentTagBegin = parent.begin, span.parentTagEnd = parent.end, span.parentName = std::string(parent.name);
+            }
+            m_spans.emplace(std::string(element.id), std::move(span));
+        }
+    };
+    while (nextTag(text, pos, tag)) {
+        if (tag.kind == Tag::Kind::Other)
+            continue;
+        if (tag.kind == Tag::Kind::End) {
+            if (open.empty())
+                break;
+            Open element = open.back();
+            open.pop_back();
+            close(element, tag.end);
+            continue;
+        }
+        reuses = reuses || localName(tag.name) == "use";
+        Open element { tag, attribute(text.substr(tag.begin, tag.end - tag.begin), "id"), open.size() };
+        if (open.empty()) {
+            m_rootTag = std::string(text.substr(tag.begin, tag.end - tag.begin));
+            m_rootName = std::string(tag.name);
+        }
+        if (tag.kind == Tag::Kind::Empty)
+            close(element, tag.end);
+        else
+            open.push_back(element);
+    }
+    // Pieces need a root to stand in, and nothing drawn from elsewhere in the file.
+    if (reuses || m_rootTag.empty() || m_rootTag.ends_with("/>"))
+        m_spans.clear();
+}
+
+RsvgHandle* SvgDocument::wholeHandle() const
+{
+    if (!m_handle)
+        m_handle = handleOf(m_source);
+    return m_handle;
+}
+
+RsvgHandle* SvgDocument::handleFor(const std::string& elementId) const
+{
+    auto span = m_spans.find(elementId);
+    if (span == m_spans.end())
+        return wholeHandle();
+    if (auto made = m_pieces.find(elementId); made != m_pieces.end())
+        return made->second ? made->second : wholeHandle();
+    const Span& s = span->second;
+    std::string piece = m_rootTag + m_shared;
+    if (!s.parentName.empty())
+        piece.append(m_source, s.parentTagBegin, s.parentTagEnd - s.parentTagBegin);
+    piece.append(m_source, s.begin, s.end - s.begin);
+    if (!s.parentName.empty())
+        piece += "</" + s.parentName + ">";
+    piece += "</" + m_rootName + ">";
+    // A piece that will not parse (entities the file declares, say) leaves the element to
+    // the whole file.
+    RsvgHandle* handle = handleOf(piece);
+    m_pieces.emplace(elementId, handle);
+    return handle ? handle : wholeHandle();
+}
+
 engine::Rect SvgDocument::inkBounds(const std::string& elementId) const
 {
-    return inkBoundsOf(m_handle, elementId, { 0, 0, m_size.width, m_size.height });
+    RsvgHandle* handle = handleFor(elementId);
+    return handle ? inkBoundsOf(handle, elementId, { 0, 0, m_size.width, m_size.height }) : engine::Rect {};
 }
 
 bool SvgDocument::render(cairo_t* cr, const std::string& elementId) const
@@ -195,7 +383,8 @@ bool SvgDocument::render(cairo_t* cr, const std::string& elementId) const
     RsvgRectangle viewport { 0, 0, m_size.width, m_size.height };
     std::string ref = "#" + elementId;
     GError* error = nullptr;
-    bool ok = rsvg_handle_render_layer(m_handle, cr, ref.c_str(), &viewport, &error);
+    RsvgHandle* handle = handleFor(elementId);
+    bool ok = handle && rsvg_handle_render_layer(handle, cr, ref.c_str(), &viewport, &error);
     g_clear_error(&error);
     return ok;
 }

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <string_view>
 #include <vector>
 
@@ -19,6 +20,13 @@ namespace orv::render {
 // bounds of the groups drawn whole. Other elements, Inkscape's metadata among them, are
 // ignored. Frames are measured when asked (inkBounds): an item's file holds hundreds of
 // them, each measurement walks the whole document, and few of them ever show.
+//
+// Each group and frame is drawn and measured from a document of its own, made when first
+// asked for: the root element, the file's shared definitions (defs and style), the frame's
+// parent group and the frame. librsvg's cost of drawing or measuring one element by id
+// grows with the whole document (an item's file holds every frame of six sub-layers); the
+// piece costs what its own element does, and gives the same pixels, as its ancestors and
+// what it may refer to come with it. A file that reuses elements (use) is drawn whole.
 //
 // Parsing may run on any thread; drawing and measuring belong to one thread at a time
 // (the parsing thread until the document is handed over, then the app's).
@@ -58,8 +66,31 @@ public:
 
 private:
     SvgDocument() = default;
+    // The handle that draws an element: its piece's, or the whole file's.
+    RsvgHandle* handleFor(const std::string& elementId) const;
+    RsvgHandle* wholeHandle() const;
+    // Finds the groups and frames of the source that can be drawn from pieces.
+    void findPieces();
 
-    RsvgHandle* m_handle { nullptr };
+    // Where an element that gets a piece of its own lies in the source.
+    struct Span {
+        std::size_t begin { 0 };
+        std::size_t end { 0 };
+        // Its parent group's start tag and name, for a frame; empty for a top-level group.
+        std::size_t parentTagBegin { 0 };
+        std::size_t parentTagEnd { 0 };
+        std::string parentName;
+    };
+
+    std::string m_source;
+    // The root's start tag and name, and the file's definitions, as the source has them.
+    std::string m_rootTag;
+    std::string m_rootName;
+    std::string m_shared;
+    // Empty when the file must be drawn whole.
+    std::unordered_map<std::string, Span> m_spans;
+    mutable RsvgHandle* m_handle { nullptr };
+    mutable std::unordered_map<std::string, RsvgHandle*> m_pieces;
     engine::Size m_size;
     std::vector<Group> m_groups;
 };

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace orv::render {
@@ -295,25 +296,55 @@ SDL_Texture* TextureCache::textureFor(Entry& entry, engine::Rgb colour, std::uin
         return entry.copies.front().texture;
     }
     // Two copies: the colour shown and the one before, so that flipping between two
-    // tints (a preview, an undo) does not make copies all the time.
+    // tints (a preview, an undo) does not make copies all the time. The oldest one's
+    // texture takes the new colour.
     constexpr std::size_t kCopies = 2;
+    SDL_Texture* reused = nullptr;
     if (entry.copies.size() >= kCopies) {
-        SDL_DestroyTexture(entry.copies.back().texture);
+        reused = entry.copies.back().texture;
         entry.copies.pop_back();
         m_bytes -= count * 4;
         entry.bytes -= count * 4;
     }
     const std::uint32_t r = colour >> 16, g = (colour >> 8) & 0xFF, b = colour & 0xFF, a = alpha;
-    std::vector<std::uint32_t> tinted(count);
-    for (std::size_t i = 0; i < tinted.size(); ++i) {
-        std::uint32_t p = pixelAt(i);
+    auto tint = [&](std::uint32_t p) {
         std::uint32_t pa = ((p >> 24) * a + 127) / 255;
         std::uint32_t pr = (((p >> 16) & 0xFF) * r + 127) / 255, pg = (((p >> 8) & 0xFF) * g + 127) / 255, pb = ((p & 0xFF) * b + 127) / 255;
-        tinted[i] = pa << 24 | pr << 16 | pg << 8 | pb;
+        return pa << 24 | pr << 16 | pg << 8 | pb;
+    };
+    // Written in place: a streaming texture hands out its own pixels.
+    SDL_Texture* texture = reused;
+    if (!texture) {
+        texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, entry.width, entry.height);
+        if (!texture)
+            return nullptr;
+        SDL_SetTextureBlendMode(texture, m_alpha == Alpha::Premultiplied ? premultipliedBlend() : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     }
-    SDL_Texture* texture = upload(tinted.data(), entry.width, entry.height, entry.width * 4);
-    if (!texture)
+    void* locked = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &locked, &pitch) != 0) {
+        SDL_DestroyTexture(texture);
         return nullptr;
+    }
+    // A mask's pixel follows from its alpha alone: one table of the 256 there can be.
+    std::array<std::uint32_t, 256> table {};
+    if (entry.pixels.empty()) {
+        for (std::uint32_t v = 0; v < 256; ++v)
+            table[v] = tint(v << 24 | (premultiplied ? v * 0x010101u : 0xFFFFFFu));
+    }
+    for (int y = 0; y < entry.height; ++y) {
+        auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(locked) + std::size_t(y) * std::size_t(pitch));
+        const std::size_t row = std::size_t(y) * std::size_t(entry.width);
+        if (!entry.pixels.empty()) {
+            for (int x = 0; x < entry.width; ++x)
+                out[x] = tint(entry.pixels[row + std::size_t(x)]);
+        } else {
+            for (int x = 0; x < entry.width; ++x)
+                out[x] = table[entry.coverage[row + std::size_t(x)]];
+        }
+    }
+    SDL_UnlockTexture(texture);
     entry.copies.insert(entry.copies.begin(), { key, texture });
     m_bytes += count * 4;
     entry.bytes += count * 4;

@@ -657,3 +657,109 @@ TEST(Compositor, TintedLeavesKeepTheirAlphaAloneForColouredCopies)
     ASSERT_GT(untinted, 0u);
     EXPECT_EQ(tinted * 8, untinted * 5);
 }
+
+namespace {
+
+// A small screen with one of each thing a settled frame may change: a tinted piece, a
+// clip's frames (a variant), a panel that slides, a container that zooms, a text field.
+struct DamageScene {
+    explicit DamageScene(engine::Stage& stage)
+    {
+        stage.setViewport(96, 64);
+        stage.add<engine::Shape>(engine::PictureBuilder().fillRect(0, 0, 96, 64, engine::verticalGradient(0, 64, Rgba { 240, 230, 210, 255 }, Rgba { 90, 110, 160, 255 })).build());
+        tinted = &stage.add<engine::Shape>(engine::PictureBuilder().fillEllipse(20, 20, 12, 9, Rgba { 255, 255, 255, 255 }).build());
+        tinted->setTint(0xC4A27C);
+        variant = &stage.add<engine::Clip>("variant", 2);
+        variant->addFrameChild(std::make_unique<engine::Shape>(square(40, 6, 10, 14, { 200, 30, 30, 255 })), 1);
+        variant->addFrameChild(std::make_unique<engine::Shape>(engine::PictureBuilder().fillEllipse(47, 12, 8, 8, Rgba { 30, 160, 60, 200 }).build()), 2);
+        variant->gotoAndStop(1);
+        panel = &stage.add<engine::Node>();
+        panel->add<engine::Shape>(engine::PictureBuilder().fillRoundedRect(0, 0, 22, 16, 4, Rgba { 20, 20, 90, 230 }).build());
+        panel->setPosition(64, 4);
+        figure = &stage.add<engine::Node>();
+        figure->add<engine::Shape>(square(0, 0, 8, 8, { 250, 200, 0, 255 }));
+        figure->add<engine::Shape>(engine::PictureBuilder().fillEllipse(6, 6, 3, 3, Rgba { 0, 0, 0, 160 }).build());
+        figure->setPosition(70, 40);
+        engine::TextStyle style;
+        style.size = 12;
+        text = &stage.add<engine::TextField>("name", "Ayla", style);
+        text->setPosition(6, 40);
+        // Overlaps the panel's slide and the text, so what lies beneath must come back.
+        stage.add<engine::Shape>(square(58, 0, 4, 64, { 255, 255, 255, 120 }));
+    }
+    engine::Shape* tinted { nullptr };
+    engine::Clip* variant { nullptr };
+    engine::Node* panel { nullptr };
+    engine::Node* figure { nullptr };
+    engine::TextField* text { nullptr };
+};
+
+}
+
+TEST(Compositor, DamageRectanglesGiveThePixelsOfAWholeFrame)
+{
+    render::installDefaultBackend();
+    struct Case {
+        const char* what;
+        std::function<void(DamageScene&)> change;
+    };
+    const Case cases[] = {
+        { "a tint", [](DamageScene& s) { s.tinted->setTint(0x9A5232); } },
+        { "a variant", [](DamageScene& s) { s.variant->gotoAndStop(2); } },
+        { "a slide step", [](DamageScene& s) { s.panel->setX(52); } },
+        { "a zoom step", [](DamageScene& s) { s.figure->setScale(1.5); } },
+        { "a text edit", [](DamageScene& s) { s.text->setText("Aylin"); } },
+        { "a piece hidden", [](DamageScene& s) { s.tinted->setVisible(false); } },
+    };
+    const int w = 96, h = 64;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Stage stage(w, h);
+        DamageScene scene(stage);
+        Target target(w, h);
+        target.drawStage(stage);
+        target.drawStage(stage);
+        EXPECT_EQ(target.compositor().lastFrame().redrawnPixels, 0) << "nothing changed, nothing is drawn";
+        c.change(scene);
+        target.drawStage(stage);
+        const auto& frame = target.compositor().lastFrame();
+        EXPECT_GT(frame.damageRects, 0);
+        EXPECT_GT(frame.redrawnPixels, 0);
+        EXPECT_LT(frame.redrawnPixels, (long long)w * h / 2) << "only what changed is drawn";
+
+        // The same screen drawn whole by a fresh compositor, and by cairo offscreen.
+        Target whole(w, h);
+        whole.drawStage(stage);
+        ASSERT_EQ(whole.compositor().lastFrame().damageRects, 0);
+        render::Image reference = render::renderToImage(stage, w, h, {});
+        int differ = 0;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                differ += !(target.pixel(x, y) == whole.pixel(x, y));
+                expectSame(target.pixel(x, y), over(reference.pixel(x, y), { 0, 0, 0, 255 }), x, y, 3);
+            }
+        }
+        EXPECT_EQ(differ, 0);
+    }
+}
+
+TEST(Compositor, WholeFramesWhenTheTargetMayHaveLostItsPixels)
+{
+    engine::Stage stage(96, 64);
+    DamageScene scene(stage);
+    Target target(96, 64);
+    target.drawStage(stage);
+    scene.tinted->setTint(0x112233);
+    target.compositor().invalidate();
+    target.drawStage(stage);
+    EXPECT_EQ(target.compositor().lastFrame().damageRects, 0);
+    EXPECT_EQ(target.compositor().lastFrame().redrawnPixels, 96 * 64);
+    // A GPU's back buffer is lost at each present: every frame is whole there.
+    Target gpu(96, 64, Target::Kind::Gpu);
+    if (!gpu.ready())
+        GTEST_SKIP() << "no GPU renderer here";
+    gpu.drawStage(stage);
+    scene.tinted->setTint(0x445566);
+    gpu.drawStage(stage);
+    EXPECT_EQ(gpu.compositor().lastFrame().damageRects, 0);
+}

@@ -77,3 +77,34 @@ TEST(SvgDocument, UnusableDataIsRefusedWithAReason)
     EXPECT_FALSE(render::SvgDocument::fromFile("/nonexistent/x.svg", error));
     EXPECT_NE(error.find("/nonexistent/x.svg"), std::string::npos);
 }
+
+// A frame is drawn from a piece of the file holding it, its parent group and the file's
+// definitions: what its ancestors and its references give it must come along.
+TEST(SvgDocument, AFrameKeepsItsParentsTransformAndTheDefinitionsItUses)
+{
+    const std::string pieces = R"svg(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" viewBox="0 0 40 20">
+  <!-- a comment with a <g> in it -->
+  <g id="mcCor1" transform="translate(10 0)" opacity="0.5">
+    <g id="mcCor1-1"><rect x="0" y="0" width="5" height="5" fill="url(#red)"/></g>
+    <g id="mcCor1-2"><rect x="20" y="10" width="5" height="5" fill="#00f"/></g>
+  </g>
+  <defs><linearGradient id="red"><stop offset="0" stop-color="#f00"/><stop offset="1" stop-color="#f00"/></linearGradient></defs>
+</svg>)svg";
+    // The same, drawing its second frame again elsewhere: such a file is drawn whole.
+    std::string reused = pieces;
+    reused.insert(reused.rfind("</svg>"), R"svg(<use xlink:href="#mcCor1-2" x="-30"/>)svg");
+
+    for (const auto& data : { pieces, reused }) {
+        SCOPED_TRACE(&data == &pieces ? "in pieces" : "whole");
+        std::string error;
+        auto doc = render::SvgDocument::fromData(data, error);
+        ASSERT_TRUE(doc) << error;
+        EXPECT_EQ(doc->inkBounds("mcCor1-1"), (engine::Rect { 10, 0, 5, 5 }));
+        EXPECT_EQ(doc->inkBounds("mcCor1-2"), (engine::Rect { 30, 10, 5, 5 }));
+        engine::Shape first(std::make_shared<render::SvgPicture>(doc, "mcCor1-1"));
+        render::Image image = render::renderToImage(first, 40, 20, {});
+        EXPECT_EQ(image.pixel(12, 2), (engine::Rgba { 255, 0, 0, 128 })) << "moved and faded by its parent, coloured by the gradient";
+        EXPECT_EQ(image.pixel(2, 2).a, 0);
+        EXPECT_EQ(image.pixel(32, 12).a, 0) << "the other frame is not drawn";
+    }
+}

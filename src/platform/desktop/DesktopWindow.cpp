@@ -235,6 +235,11 @@ bool DesktopWindow::handleEvent(engine::Stage& stage, const SDL_Event& event)
         case SDL_WINDOWEVENT_RESIZED:
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
             updateViewport(stage);
+            m_compositor->invalidate();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            // The window's surface may have been made anew; the next frame draws all of it.
+            m_compositor->invalidate();
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             if (m_mouseDown || m_fingerDown)
