@@ -87,7 +87,7 @@ run_case() {
   expect_ok() { ask "$1" && [[ $answer == '{"ok":true'* ]] || { why=${why:-"'$1' answered $answer"}; return 1; }; }
 
   check() {
-    expect_ok "tap telaIniciar" && expect_ok "tap telaModelos.btnModelo${model^}" && expect_ok settle &&
+    expect_ok "tap telaIniciar" && expect_ok settle && expect_ok "tap telaModelos.btnModelo${model^}" && expect_ok settle &&
       expect_ok "tap telaCarregar.btnNovo" && expect_ok settle && expect_ok "tap telaPropaganda.btnPropagandaSair" &&
       expect_ok settle || return 1
     ask "get telaCarregar" || return 1

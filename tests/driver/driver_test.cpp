@@ -63,6 +63,7 @@ TEST_F(DriverTest, NumbersOutsideTheirBoundsAreRefusedAtOnce)
 TEST_F(DriverTest, LinesAreTrimmedOfCarriageReturnsAndBlanks)
 {
     EXPECT_TRUE(isOk(run("tap telaIniciar\r")));
+    EXPECT_TRUE(isOk(run("advance 1\r")));
     EXPECT_TRUE(isOk(run("  tap telaModelos.btnModeloMagoF \t\r")));
     EXPECT_TRUE(isOk(run("settle\r")));
     std::string state = run(" state\r");
