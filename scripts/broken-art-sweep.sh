@@ -113,6 +113,8 @@ run_case() {
       expect_ok "tap $own_group" && expect_ok settle || return 1
       ask state || return 1
       if (($(jq '.tiles | length' <<<"$answer") > 0)); then expect_ok "tile 0" || return 1; fi
+      # Back to the group menu, as a finger must before another group.
+      expect_ok "tap btnItens" && expect_ok settle || return 1
     fi
     expect_ok "tap $other_group" && expect_ok settle && ask state || return 1
     (($(jq '.tiles | length' <<<"$answer") >= 2)) || { why="$other_group lists $(jq -c .tiles <<<"$answer")"; return 1; }

@@ -28,6 +28,27 @@ bool isWithin(const engine::Node* node, const engine::Node& ancestor)
     return false;
 }
 
+// Whether a press that lands on `hit` is a press on the element: the element itself or a
+// part of it, or a container that takes the taps of what it holds (a tile taking the taps
+// of its thumbnail).
+bool reaches(const engine::Node* hit, const engine::Node& element)
+{
+    if (!hit)
+        return false;
+    if (isWithin(hit, element))
+        return true;
+    if (!isWithin(&element, *hit))
+        return false;
+    // The element lies in a part of the container that takes no taps of its own.
+    if (!hit->childrenTappable())
+        return true;
+    for (const engine::Node* n = &element; n && n != hit; n = n->parent()) {
+        if (!n->tappable())
+            return true;
+    }
+    return false;
+}
+
 // Scrolls each pane around the element, innermost first, so the element lies in its view.
 void scrollIntoView(engine::Node& element)
 {
@@ -87,7 +108,7 @@ FingerTap tapLikeFinger(engine::Stage& stage, engine::Node& element)
     engine::Point centre { area.x + area.width / 2, area.y + area.height / 2 };
     engine::Node* atCentre = stage.nodeAt(centre);
     engine::Point press = centre;
-    if (!isWithin(atCentre, element)) {
+    if (!reaches(atCentre, element)) {
         // A finger aims at what shows of the element: where its centre is see-through,
         // look for a point of its own drawing, from the middle outwards.
         bool found = false;
@@ -98,7 +119,7 @@ FingerTap tapLikeFinger(engine::Stage& stage, engine::Node& element)
                     if (std::max(std::abs(i), std::abs(j)) != ring)
                         continue;
                     engine::Point p { centre.x + area.width / 2 * i / (steps + 1), centre.y + area.height / 2 * j / (steps + 1) };
-                    if (isWithin(stage.nodeAt(p), element)) {
+                    if (reaches(stage.nodeAt(p), element)) {
                         press = p;
                         found = true;
                     }

@@ -448,11 +448,18 @@ std::string Driver::tile(int index)
         return error("no item grid");
     if (index < 0 || index >= grid->itemCount())
         return error("no tile " + std::to_string(index));
-    // The tile's row is scrolled into view first, as a user would.
-    auto* source = grid->itemAt(index);
-    auto result = ui::tapLikeFinger(m_app->stage(), *source);
+    // A finger taps the tile's cell, whatever its thumbnail draws; its row is scrolled
+    // into view first, as a user would.
+    engine::Node* target = grid->itemAt(index);
+    for (auto* up = target->parent(); up && up != grid; up = up->parent()) {
+        if (up->name() == "tile") {
+            target = up;
+            break;
+        }
+    }
+    auto result = ui::tapLikeFinger(m_app->stage(), *target);
     if (!result.tapped())
-        return error(result.describe(*source));
+        return error(result.describe(*target));
     return ok();
 }
 
