@@ -72,7 +72,7 @@ private:
     };
 
     catalogue::FigureDescription describeNow() const;
-    // The step that leads from `to` back to `from` over the given layers.
+    // The step back to `from`: its name, model and preset, and the given layers as they were.
     static Step stepBetween(const catalogue::FigureDescription& from, const std::string& fisico, std::vector<LayerChange> layers);
     static std::size_t bytesOf(const Step& step);
     // Goes one step along from, and keeps the way back on onto.
