@@ -262,7 +262,8 @@ Scheme drawScheme(Draw& draw, HeroClass hero)
     auto mains = paletteWhere([](Hsv c) { return c.s >= 0.35 && c.v >= 0.3 && c.v <= 0.85; });
     s.main = draw.from(std::span<const Rgb>(mains));
     Hsv m = hsvOf(s.main);
-    auto related = paletteWhere([&](Hsv c) { return c.s >= 0.2 && hueDistance(c.h, m.h) <= 30 && std::fabs(c.v - m.v) >= 0.12; });
+    // Near-white pastels read as see-through on cloth; the related colour stays in the middle.
+    auto related = paletteWhere([&](Hsv c) { return c.s >= 0.2 && c.v >= 0.2 && c.v <= 0.9 && hueDistance(c.h, m.h) <= 30 && std::fabs(c.v - m.v) >= 0.12; });
     s.related = related.empty() ? rowNeighbour(s.main, 2) : draw.from(std::span<const Rgb>(related));
     s.neutral = draw.from(std::span<const Rgb>(kNeutrals));
     s.neutral2 = draw.from(std::span<const Rgb>(kNeutrals));

@@ -36,9 +36,9 @@ std::unique_ptr<engine::Shape> sidePanel()
 // The control panel along the bottom: the labels and the history's buttons on top, the
 // pickers, the body buttons, the size indicator and the clean-view eye below.
 constexpr double kControlsTop = 826;
-constexpr double kControlRow = 880;
-constexpr double kHistoryRow = kControlsTop + 6;
-constexpr double kHistoryHeight = 44;
+constexpr double kControlRow = 884;
+constexpr double kHistoryRow = kControlsTop + 4;
+constexpr double kHistoryHeight = 48;
 
 void buildBackdropAndStage(Node& root)
 {
