@@ -170,6 +170,29 @@ int framesOf(const catalogue::FrameCounts& frames, GroupId group)
     return std::max(n, 0);
 }
 
+// The variants a hero of the class may wear when the draw is free: all from `first` to the
+// frames, less the pieces that are another class's signature and not its own (no pointed
+// hat on a warrior, no horned helm on a wizard).
+std::vector<int> freeChoices(HeroClass hero, GroupId group, int first, int frames)
+{
+    auto own = signatureOf(hero, group, frames);
+    std::vector<int> out;
+    for (int v = first; v <= frames; ++v) {
+        bool foreign = false;
+        for (auto other : { HeroClass::Warrior, HeroClass::Wizard, HeroClass::Rogue }) {
+            auto theirs = signatureOf(other, group, frames);
+            if (other != hero && std::count(theirs.begin(), theirs.end(), v) && !std::count(own.begin(), own.end(), v))
+                foreign = true;
+        }
+        if (!foreign)
+            out.push_back(v);
+    }
+    if (out.empty())
+        for (int v = first; v <= frames; ++v)
+            out.push_back(v);
+    return out;
+}
+
 int drawVariant(Draw& draw, HeroClass hero, bool female, GroupId group, int frames)
 {
     if (frames <= 1)
@@ -183,7 +206,8 @@ int drawVariant(Draw& draw, HeroClass hero, bool female, GroupId group, int fram
             if (v > 1)
                 return v;
         }
-        return 2 + draw.below(frames - 1);
+        auto choices = freeChoices(hero, group, 2, frames);
+        return draw.from(std::span<const int>(choices));
     }
     if (group == G::Pele) {
         // Mostly bare skin; tattoos, a scar, paint, freckles or scales now and then.
@@ -191,7 +215,8 @@ int drawVariant(Draw& draw, HeroClass hero, bool female, GroupId group, int fram
     }
     if (!signature.empty() && draw.chance(0.35))
         return draw.from(std::span<const int>(signature));
-    return 1 + draw.below(frames);
+    auto choices = freeChoices(hero, group, 1, frames);
+    return draw.from(std::span<const int>(choices));
 }
 
 // Colour by hue, saturation and value, to build related colours and contrasts.

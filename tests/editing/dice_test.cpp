@@ -129,15 +129,18 @@ TEST(Dice, HeroesAreCoherentForTheirClassAndOptionalPiecesComeAndGo)
     const std::set<engine::Rgb> natural { 0x191919, 0x363636, 0x402916, 0x4B3019, 0x583A1D, 0x654321, 0x704B25, 0x996633,
         0xB07D4A, 0xCC9966, 0xD5B694, 0xE6CBAD, 0xDBDBA8, 0x9B542C, 0x854421, 0xA63300, 0x8D8D8D, 0xABABAB, 0xC8C8C8, 0xE7E7E7 };
     const auto& palette = editing::paletaQZ();
+    // Held items and headwear by class, in the artwork's numbering: no pointed hat on a
+    // warrior, no horned helm on a wizard or a rogue.
     struct Class {
         ModelId model;
         std::set<int> right;
         std::set<int> left;
+        std::set<int> headwear;
     };
     const Class classes[] {
-        { ModelId::GuerreiroM, { 1, 2, 3, 4, 5 }, { 1, 2, 3, 8 } },
-        { ModelId::MagoF, { 1, 6, 7 }, { 1, 4, 5, 7, 9 } },
-        { ModelId::LadinoM, { 1, 2, 8, 9 }, { 1, 6, 8, 9 } },
+        { ModelId::GuerreiroM, { 1, 2, 3, 4, 5 }, { 1, 2, 3, 8 }, { 1, 2, 3, 6, 9 } },
+        { ModelId::MagoF, { 1, 6, 7 }, { 1, 4, 5, 7, 9 }, { 1, 4, 5, 6, 8 } },
+        { ModelId::LadinoM, { 1, 2, 8, 9 }, { 1, 6, 8, 9 }, { 1, 5, 6, 7, 8 } },
     };
     for (auto& c : classes) {
         editing::DiceEngine engine(2024);
@@ -153,6 +156,7 @@ TEST(Dice, HeroesAreCoherentForTheirClassAndOptionalPiecesComeAndGo)
                 EXPECT_EQ(left, 1) << "both hands on the bow";
             }
             helmets.insert(variantOf(d, GroupId::Elmo));
+            EXPECT_TRUE(c.headwear.count(variantOf(d, GroupId::Elmo))) << variantOf(d, GroupId::Elmo);
             capes.insert(variantOf(d, GroupId::Costas));
             bareSkin += variantOf(d, GroupId::Pele) == 1;
             beards += variantOf(d, GroupId::Barba) > 1;
