@@ -273,3 +273,32 @@ TEST(History, KeepsFiveHundredWholeRollsInUnderFourMegabytesAndDropsTheOldest)
     history.setLimits({ 2, 4u << 20 });
     EXPECT_EQ(history.redoSteps(), 2u);
 }
+
+TEST(History, TheControlBarHoldsItsButtonsSideBySideWithinItself)
+{
+    test::AppHarness h;
+    // Everything the bar offers a finger: the pickers, the body buttons, the size indicator,
+    // the eye, undo, redo and the dice.
+    std::vector<std::string> paths { "controles.colorPicker1", "controles.colorPicker2", "controles.colorPicker3",
+        "controles.medida", "controles.btnPrint", "controles.btnDesfazer", "controles.btnRefazer", "controles.btnDado" };
+    for (int k = 1; k <= 4; ++k)
+        paths.push_back("controles.btnFisico" + std::to_string(k));
+    std::vector<engine::Rect> boxes;
+    for (auto& path : paths) {
+        auto& n = h.node(path);
+        engine::Rect b = n.localBounds();
+        engine::Point a = n.worldTransform().map({ b.x, b.y });
+        engine::Rect box { a.x, a.y, b.width, b.height };
+        SCOPED_TRACE(path);
+        EXPECT_GE(box.x, 0);
+        EXPECT_LE(box.right(), 640);
+        EXPECT_GE(box.y, 826);
+        EXPECT_LE(box.bottom(), 960);
+        EXPECT_GE(box.height, 44) << "big enough for a finger";
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            bool apart = box.x >= boxes[i].right() || boxes[i].x >= box.right() || box.y >= boxes[i].bottom() || boxes[i].y >= box.bottom();
+            EXPECT_TRUE(apart) << "overlaps " << paths[i];
+        }
+        boxes.push_back(box);
+    }
+}
