@@ -261,6 +261,73 @@ void BM_SkinTintChange(benchmark::State& state)
 }
 BENCHMARK(BM_SkinTintChange)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+
+// An undo or a redo of a whole dice roll (every layer changes), then the next frame. The
+// rolls' pictures are drawn once before timing. Range 0 times the step alone, 1 the step
+// and the frame.
+void BM_UndoRedoToFrame(benchmark::State& state)
+{
+    if (!haveAssets())
+        return state.SkipWithError("no generated assets");
+    Rig rig;
+    rig.toEditor();
+    rig.app->dice().seed(5);
+    for (int i = 0; i < 2; ++i) {
+        rig.app->dice().roll();
+        rig.settle();
+        rig.frame();
+    }
+    auto& history = rig.app->history();
+    history.undo();
+    rig.frame();
+    history.redo();
+    rig.frame();
+    bool drawFrame = state.range(0) == 1;
+    bool back = true;
+    for (auto _ : state) {
+        if (back)
+            history.undo();
+        else
+            history.redo();
+        back = !back;
+        if (drawFrame)
+            rig.frame(0);
+    }
+    state.counters["rasterised_last_frame"] = rig.compositor->lastFrame().rasterised;
+}
+BENCHMARK(BM_UndoRedoToFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A tap on the dice (a fresh hero drawn, put on the figure and recorded), then the next
+// frame. Range 0 times the roll alone; 1 the roll and the frame, which rasterises the
+// pieces a hero wears for the first time; 2 the same over eight heroes seen before, whose
+// pieces are all cached, so the frame only composites.
+void BM_DiceRollToFrame(benchmark::State& state)
+{
+    if (!haveAssets())
+        return state.SkipWithError("no generated assets");
+    Rig rig;
+    rig.toEditor();
+    bool drawFrame = state.range(0) >= 1, seen = state.range(0) == 2;
+    const int cycle = 8;
+    rig.app->dice().seed(9);
+    if (seen) {
+        for (int i = 0; i < cycle; ++i) {
+            rig.app->dice().roll();
+            rig.frame(0);
+        }
+    }
+    int i = 0;
+    for (auto _ : state) {
+        if (seen && i++ % cycle == 0)
+            rig.app->dice().seed(9);
+        rig.app->dice().roll();
+        if (drawFrame)
+            rig.frame(0);
+    }
+    state.counters["rasterised_last_frame"] = rig.compositor->lastFrame().rasterised;
+}
+BENCHMARK(BM_DiceRollToFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
 }
 
 namespace {

@@ -90,7 +90,19 @@ qzm1::qzm1(platform::Services& services, const StartOptions& options)
           })
     // The colour pickers, the last controls of the editor.
     , m_colouring(m_state, m_figure, m_elements.editor)
+    // Undo and redo; stepping back over a code of another model rebuilds that model.
+    , m_history(m_state, m_figure, m_stage, m_elements.editor, [this](catalogue::ModelId model) { m_mainRoad.buildFigure(model); })
+    // The dice of a fresh hero, one step of the history a roll.
+    , m_dice(m_state, m_figure, m_history, services.clock, m_elements.editor)
 {
+    // Every edit of the figure is a step of the history; a new character starts it over.
+    auto record = [this] { m_history.record(); };
+    m_variants.edited = record;
+    m_colouring.edited = record;
+    m_presets.edited = record;
+    m_codes.applied = record;
+    m_mainRoad.freshStart = [this] { m_history.startAfresh(); };
+
     // The very last step: the advertising objects start, and the first interstitial is
     // asked for at once.
     m_ads.start();

@@ -7,6 +7,8 @@
 #include "editing/BodyPresets.h"
 #include "editing/CleanView.h"
 #include "editing/Colouring.h"
+#include "editing/Dice.h"
+#include "editing/History.h"
 #include "editing/ItemBrowser.h"
 #include "editing/VariantChoice.h"
 #include "editing/Zoom.h"
@@ -63,6 +65,8 @@ public:
     screens::Menu& menu() { return m_menu; }
     services::Advertising& ads() { return m_ads; }
     services::Links& links() { return m_links; }
+    editing::History& history() { return m_history; }
+    editing::HeroDice& dice() { return m_dice; }
     // "Nenhum" or the open group's id.
     std::string openGroupName() const;
 
@@ -99,6 +103,8 @@ private:
     persistence::ImageExport m_imageExport;
     screens::Menu m_menu;
     editing::Colouring m_colouring;
+    editing::History m_history;
+    editing::HeroDice m_dice;
 };
 
 }

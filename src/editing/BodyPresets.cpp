@@ -37,6 +37,8 @@ void BodyPresets::apply(int preset, engine::TapEvent& event)
         rosto.setPosition(head.x, head.y);
     }
     btnFisicoXClick(event);
+    if (edited)
+        edited();
 }
 
 void BodyPresets::btnFisicoXClick(engine::TapEvent&)

@@ -5,6 +5,8 @@
 #include "editing/EditorLayout.h"
 #include "engine/Clip.h"
 
+#include <functional>
+
 namespace orv::editing {
 
 // The four body types: the body scales and moves as one piece about the origin, the head
@@ -18,6 +20,9 @@ public:
     void apply(int preset, engine::TapEvent& event);
     // The propagation step: head layers copy rosto, body layers copy pele.
     void btnFisicoXClick(engine::TapEvent& event);
+
+    // Told after every preset put on the figure (the history listens).
+    std::function<void()> edited;
 
 private:
     catalogue::EditorState& m_state;

@@ -48,6 +48,8 @@ void Colouring::mudaCor(int picker, engine::Rgb fill)
         layer.setTint(fillOf(slot), fill);
         layer.setTint(lineOf(slot), line);
     }
+    if (edited)
+        edited();
 }
 
 }

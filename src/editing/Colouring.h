@@ -5,6 +5,8 @@
 #include "editing/EditorLayout.h"
 #include "engine/Color.h"
 
+#include <functional>
+
 namespace orv::editing {
 
 // Tints slot k of every layer the open group colours with a picked fill colour, and its
@@ -17,6 +19,9 @@ public:
 
     // A pick in picker k (1..3) of the colour fill: mudaCor1 .. mudaCor3.
     void mudaCor(int picker, engine::Rgb fill);
+
+    // Told after every pick that tinted the figure (the history listens).
+    std::function<void()> edited;
 
 private:
     catalogue::EditorState& m_state;

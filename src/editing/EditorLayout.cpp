@@ -33,9 +33,12 @@ std::unique_ptr<engine::Shape> sidePanel()
     return makeShape(parchmentPanel(kPanelWidth + kPanelOverhang + 6, kPanelHeight), {}, -kPanelOverhang, 0);
 }
 
-// The control panel along the bottom.
+// The control panel along the bottom: the labels and the history's buttons on top, the
+// pickers, the body buttons, the size indicator and the clean-view eye below.
 constexpr double kControlsTop = 826;
-constexpr double kControlRow = 870;
+constexpr double kControlRow = 884;
+constexpr double kHistoryRow = kControlsTop + 4;
+constexpr double kHistoryHeight = 48;
 
 void buildBackdropAndStage(Node& root)
 {
@@ -64,7 +67,7 @@ void buildControls(Node& root, platform::Clipboard* clipboard)
     for (int k = 0; k < 3; ++k)
         cores.addChild(colorPicker("colorPicker" + std::to_string(k + 1), k * 64, 0, 58, clipboard));
 
-    controles.addChild(makeText("label_tamanho", "Size:", textStyle(22, Tone::Ink, Weight::Bold), { 226, kControlsTop + 14, 250, 28 }));
+    controles.addChild(makeText("label_tamanho", "Size:", textStyle(22, Tone::Ink, Weight::Bold), { 226, kControlsTop + 14, 170, 28 }));
     for (int k = 1; k <= 4; ++k) {
         controles.addChild(iconButton("btnFisico" + std::to_string(k), iconBody(48, k, kIndigoDeep), {}, ButtonLook::Secondary,
             { 226 + (k - 1) * 64.0, kControlRow, 58, 64 }));
@@ -81,6 +84,10 @@ void buildControls(Node& root, platform::Clipboard* clipboard)
     controles.addChild(std::move(medida));
 
     controles.addChild(iconButton("btnPrint", iconEye(48, kCream), {}, ButtonLook::Primary, { 560, kControlRow, 62, 64 }));
+
+    controles.addChild(iconButton("btnDesfazer", iconUndo(36, kIndigoDeep), {}, ButtonLook::Secondary, { 404, kHistoryRow, 68, kHistoryHeight }));
+    controles.addChild(iconButton("btnRefazer", iconRedo(36, kIndigoDeep), {}, ButtonLook::Secondary, { 478, kHistoryRow, 68, kHistoryHeight }));
+    controles.addChild(iconButton("btnDado", iconDice(38, kCream), {}, ButtonLook::Primary, { 556, kHistoryRow, 70, kHistoryHeight }));
 }
 
 void buildNameBar(Node& root, platform::Clipboard* clipboard)
@@ -148,6 +155,9 @@ EditorElements EditorElements::find(const Node& root)
     e.protecao = &require(root, "protecao");
     e.controles = &require(root, "controles");
     e.btnPrint = &require<ui::Button>(root, "controles.btnPrint");
+    e.btnDesfazer = &require<ui::Button>(root, "controles.btnDesfazer");
+    e.btnRefazer = &require<ui::Button>(root, "controles.btnRefazer");
+    e.btnDado = &require<ui::Button>(root, "controles.btnDado");
     e.medida = &require<Clip>(root, "controles.medida");
     for (int k = 1; k <= 4; ++k)
         e.btnFisico[std::size_t(k - 1)] = &require<ui::Button>(root, "controles.btnFisico" + std::to_string(k));

@@ -31,6 +31,10 @@ struct EditorElements {
     engine::Node* protecao {};
     engine::Node* controles {};
     ui::Button* btnPrint {};
+    // Undo, redo and the dice of a fresh hero.
+    ui::Button* btnDesfazer {};
+    ui::Button* btnRefazer {};
+    ui::Button* btnDado {};
     engine::Clip* medida {};
     std::array<ui::Button*, 4> btnFisico {};
     std::array<ui::ColorPicker*, 3> colorPickers {};

@@ -22,6 +22,8 @@ void VariantChoice::inserirTileItem(int selectedIndex, int variantCount)
     // Desenho::setVariant sets all six sub-layers, or only mcLinha1 for the background.
     for (auto id : catalogue::group(*group).drives)
         m_figure.layer(id).setVariant(k);
+    if (edited)
+        edited();
 }
 
 }

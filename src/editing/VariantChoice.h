@@ -4,6 +4,8 @@
 #include "catalogue/Figure.h"
 #include "editing/ItemBrowser.h"
 
+#include <functional>
+
 namespace orv::editing {
 
 // Puts a tapped thumbnail's variant on every layer the open group drives; tints, placement,
@@ -17,6 +19,9 @@ public:
     // no variant to apply and nothing changes). variantCount bounds the choice to the
     // thumbnails that were listed.
     void inserirTileItem(int selectedIndex, int variantCount);
+
+    // Told after every choice that put a variant on the figure (the history listens).
+    std::function<void()> edited;
 
 private:
     catalogue::EditorState& m_state;

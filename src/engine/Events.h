@@ -42,7 +42,7 @@ struct WheelEvent {
 
 enum class Key {
     Unknown, Left, Right, Up, Down, Home, End, PageUp, PageDown, Backspace, Delete, Enter, Tab, Escape,
-    A, C, V, X, Z
+    A, C, V, X, Y, Z
 };
 
 enum Modifier : std::uint32_t {

@@ -292,6 +292,8 @@ void Stage::key(KeyEvent event)
     ++m_dispatchDepth;
     if (Node* f = focus())
         f->handleKey(event);
+    if (!event.handled && unhandledKey)
+        unhandledKey(event);
     --m_dispatchDepth;
     releaseDeferred();
 }

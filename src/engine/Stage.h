@@ -46,7 +46,10 @@ public:
     void pointerUp(Point p);
     void pointerCancel();
     void wheel(Point p, double dx, double dy);
+    // A key goes to the focused node first; one that it leaves unhandled goes on to
+    // unhandledKey, where the app's own shortcuts live.
     void key(KeyEvent event);
+    std::function<void(KeyEvent&)> unhandledKey;
     void textInput(TextInputEvent event);
     // A press and release at one point, through the same dispatch.
     void tap(Point p);

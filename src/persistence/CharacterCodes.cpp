@@ -53,6 +53,8 @@ void CharacterCodes::read(const std::string& code, const Done& done)
         m_textName.setText(reading.figure.name);
         m_state.modeloTipo = std::string(catalogue::model(reading.figure.model).id);
         catalogue::apply(reading.figure, m_figure, m_palco);
+        if (applied)
+            applied();
     } else {
         m_log.line("Refused a character code (field " + std::to_string(reading.badField) + ")");
     }

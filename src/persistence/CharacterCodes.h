@@ -37,6 +37,10 @@ public:
     // The figure as the writer sees it.
     catalogue::FigureDescription describeFigure() const;
 
+    // Told after a code was put on the figure, from the code screen or a slot (the history
+    // listens).
+    std::function<void()> applied;
+
 private:
     void read(const std::string& code, const Done& done);
 

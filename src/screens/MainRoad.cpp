@@ -76,6 +76,8 @@ void MainRoad::escolheModelo(ModelId model, engine::TapEvent&)
     m_slots.verificaLoad();
     m_desapareceModelos.start();
     assemble(model);
+    if (freshStart)
+        freshStart();
 }
 
 void MainRoad::buildFigure(ModelId model)
@@ -116,6 +118,8 @@ void MainRoad::btnNovoAClick(engine::TapEvent& e)
     m_aparecePropaganda.start();
     m_presets.apply(1, e);
     m_desapareceCarregar.start();
+    if (freshStart)
+        freshStart();
 }
 
 void MainRoad::updateLoadingLook()

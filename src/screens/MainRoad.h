@@ -42,6 +42,10 @@ public:
     // the load screen's picture following, but without leaving the screen the user is on.
     void buildFigure(catalogue::ModelId model);
 
+    // Told when a character starts afresh: a model is chosen, or New Character is tapped
+    // (the history starts over).
+    std::function<void()> freshStart;
+
 private:
     void assemble(catalogue::ModelId model);
     void updateLoadingLook();

@@ -448,6 +448,8 @@ void EditableText::focusChanged(bool focused)
         drawChrome(*m_box);
         refresh();
     }
+    if (!focused && onBlur)
+        onBlur();
 }
 
 void EditableText::restartBlink()

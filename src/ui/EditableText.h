@@ -81,6 +81,8 @@ public:
 
     // Called after every change the user makes to the text.
     std::function<void()> onChange;
+    // Called when the field loses the focus: the user is done with an edit.
+    std::function<void()> onBlur;
 
     bool acceptsFocus() const override { return true; }
     void focusChanged(bool focused) override;

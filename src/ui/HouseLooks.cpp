@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace orv::ui::house {
 
@@ -676,6 +677,48 @@ PicturePtr iconStore(double s, Rgba colour)
     bag.moveTo(s * 0.22, s * 0.36).lineTo(s * 0.78, s * 0.36).lineTo(s * 0.82, s * 0.84).lineTo(s * 0.18, s * 0.84).close();
     bag.moveTo(s * 0.44, s * 0.5).lineTo(s * 0.62, s * 0.61).lineTo(s * 0.44, s * 0.72).close();
     b.fill(bag, colour, true);
+    return b.build();
+}
+
+namespace {
+
+// A round arrow over the top, its head at the end it turns to: left for undo, right for redo.
+PicturePtr turningArrow(double s, Rgba colour, bool toRight)
+{
+    auto x = [&](double f) { return toRight ? s * (1 - f) : s * f; };
+    double cx = 0.54, cy = 0.58, r = 0.25;
+    Path bow;
+    const int segments = 12;
+    for (int i = 0; i <= segments; ++i) {
+        // From low on the far side, over the top, to the near side's middle.
+        double a = kPi * 0.3 - (kPi * 1.3) * i / segments;
+        double px = cx + r * std::cos(a), py = cy + r * std::sin(a);
+        if (i == 0)
+            bow.moveTo(x(px), s * py);
+        else
+            bow.lineTo(x(px), s * py);
+    }
+    PictureBuilder b;
+    b.stroke(bow, colour, s * 0.1);
+    double tipX = cx - r, tipY = cy + 0.2;
+    Path head;
+    head.moveTo(x(tipX - 0.16), s * (cy - 0.03)).lineTo(x(tipX + 0.16), s * (cy - 0.03)).lineTo(x(tipX), s * tipY).close();
+    b.fill(head, colour);
+    return b.build();
+}
+
+}
+
+PicturePtr iconUndo(double s, Rgba colour) { return turningArrow(s, colour, false); }
+
+PicturePtr iconRedo(double s, Rgba colour) { return turningArrow(s, colour, true); }
+
+PicturePtr iconDice(double s, Rgba colour)
+{
+    PictureBuilder b;
+    b.fillRoundedRect(s * 0.14, s * 0.14, s * 0.72, s * 0.72, s * 0.16, colour);
+    for (auto [px, py] : { std::pair { 0.32, 0.32 }, { 0.68, 0.32 }, { 0.5, 0.5 }, { 0.32, 0.68 }, { 0.68, 0.68 } })
+        b.fillEllipse(s * px, s * py, s * 0.075, s * 0.075, kIndigoDeep);
     return b.build();
 }
 

@@ -109,6 +109,11 @@ PicturePtr iconClose(double s, engine::Rgba colour);
 PicturePtr iconEye(double s, engine::Rgba colour);
 PicturePtr iconHelp(double s, engine::Rgba colour);
 PicturePtr iconStore(double s, engine::Rgba colour);
+// A curved arrow turning back (undo), and its mirror (redo).
+PicturePtr iconUndo(double s, engine::Rgba colour);
+PicturePtr iconRedo(double s, engine::Rgba colour);
+// A die showing five.
+PicturePtr iconDice(double s, engine::Rgba colour);
 // Body type 1 normal, 2 tall and strong, 3 slim, 4 small.
 PicturePtr iconBody(double s, int preset, engine::Rgba colour);
 // A round medallion behind a link icon.

@@ -61,6 +61,8 @@ engine::Key keyOf(SDL_Keycode key)
         return engine::Key::V;
     case SDLK_x:
         return engine::Key::X;
+    case SDLK_y:
+        return engine::Key::Y;
     case SDLK_z:
         return engine::Key::Z;
     default:
