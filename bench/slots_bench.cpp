@@ -18,7 +18,10 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <vector>
 #include <memory>
 
 using namespace orv;
@@ -127,5 +130,33 @@ void BM_RefreshTwentySlots(benchmark::State& state)
         rig.app->slots().verificaLoad();
 }
 BENCHMARK(BM_RefreshTwentySlots)->Unit(benchmark::kMicrosecond);
+
+// The frames of the menu's slide down and back, drawn by the compositor: the median and
+// the slowest frame of each slide.
+void BM_MenuSlideFrames(benchmark::State& state)
+{
+    if (!haveAssets())
+        return state.SkipWithError("no generated assets");
+    SlotRig rig;
+    rig.app->stage().tapNode(*rig.app->stage().findPath("telaPropaganda.btnPropagandaSair"));
+    rig.settle();
+    std::vector<double> frames;
+    bool open = false;
+    for (auto _ : state) {
+        auto& stage = rig.app->stage();
+        stage.tapNode(*stage.findPath(open ? "btnMenuFechar" : "btnMenuAbrir"));
+        open = !open;
+        for (int i = 0; i < 46; ++i) {
+            auto start = std::chrono::steady_clock::now();
+            rig.app->frame(1.0 / 60);
+            rig.compositor->render(stage);
+            frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+    }
+    std::sort(frames.begin(), frames.end());
+    state.counters["median_ms"] = frames[frames.size() / 2];
+    state.counters["worst_ms"] = frames.back();
+}
+BENCHMARK(BM_MenuSlideFrames)->Unit(benchmark::kMillisecond)->Iterations(8);
 
 }
