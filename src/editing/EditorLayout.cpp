@@ -153,6 +153,7 @@ EditorElements EditorElements::find(const Node& root)
         e.btnFisico[std::size_t(k - 1)] = &require<ui::Button>(root, "controles.btnFisico" + std::to_string(k));
     for (int k = 1; k <= 3; ++k)
         e.colorPickers[std::size_t(k - 1)] = &require<ui::ColorPicker>(root, "controles.colorPicker" + std::to_string(k));
+    e.barraNome = &require(root, "barra_nome");
     e.textName = &require<ui::TextInput>(root, "textName");
     e.labelItens = &require<engine::TextField>(root, "label_itens");
     e.scrollGrupos = &require<ui::ScrollPane>(root, "menuGrupos.scrollGrupos");
