@@ -93,6 +93,8 @@ void buildNameBar(Node& root, platform::Clipboard* clipboard)
 
 void buildSidePanel(Node& root)
 {
+    // The title stands on a plate of its own: the stage's background shows around it.
+    root.addChild(makeShape(headerPlate(kPanelWidth - 12, 34), "placa_itens", 466, 88, Taps::No));
     root.addChild(makeText("label_itens", "Items:", textStyle(24, Tone::Gold, Weight::Bold, TextAlign::Center), { 460, 90, kPanelWidth, 30 }));
 
     auto& grupos = root.add<Node>("menuGrupos");

@@ -58,3 +58,28 @@ TEST(Texts, OpeningAGroupPutsItsButtonTextInTheHeader)
     h.openGroup("btnPescoco");
     EXPECT_EQ(textAt(h, "label_itens"), "Pescoço");
 }
+
+TEST(Texts, AWideNameEndsInAnEllipsisInsideItsSlotAndALongLabelInsideItsButton)
+{
+    test::AppHarness h;
+    h.enterEditor();
+    const std::string wide(24, 'W');
+    h.type("textName", wide);
+    h.saveIn(1);
+    auto& label = dynamic_cast<engine::TextField&>(h.node("telaSalvar.btnSalvar1.labelBotao"));
+    EXPECT_EQ(label.text(), wide) << "the slot keeps the whole name";
+    std::string shown = label.shownText();
+    EXPECT_TRUE(shown.starts_with("WWW")) << shown;
+    EXPECT_TRUE(shown.ends_with("\u2026")) << shown;
+    ASSERT_NE(label.layout(), nullptr);
+    EXPECT_LE(label.layout()->size().width, label.boxWidth());
+
+    // A group button given a long label by a translation keeps it inside its face.
+    auto& button = dynamic_cast<ui::Button&>(h.node("menuGrupos.grupos.btnCabelo"));
+    button.label().setText("Cabelos compridos e cacheados");
+    auto& field = button.label();
+    EXPECT_TRUE(field.shownText().ends_with("\u2026")) << field.shownText();
+    engine::Rect onButton = field.bounds();
+    EXPECT_GE(onButton.x, 0);
+    EXPECT_LE(onButton.x + field.layout()->size().width, button.size().width);
+}
