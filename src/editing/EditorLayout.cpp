@@ -27,6 +27,8 @@ constexpr double kPanelTop = 120;
 constexpr double kPanelWidth = 180;
 constexpr double kPanelHeight = 700;
 constexpr double kPanelOverhang = 12;
+// Two cells of 30 make 165 of the panel's 180 units; each thumbnail stands 82.5 units tall.
+constexpr double kGridScale = 2.75;
 
 std::unique_ptr<engine::Shape> sidePanel()
 {
@@ -113,7 +115,11 @@ void buildSidePanel(Node& root)
     auto& inserir = root.add<Node>("menuInserir");
     inserir.setPosition(680, kPanelTop);
     inserir.addChild(sidePanel());
-    inserir.addChild(tileList("tileItens", { 0, 12, kPanelWidth, kPanelHeight - 24 }, 30, 30));
+    // The grid's 30-unit cells are shown enlarged, two whole columns across the panel, so
+    // a thumbnail reads and takes a fingertip.
+    auto grid = tileList("tileItens", { 0, 12, kPanelWidth, kPanelHeight - 24 }, 30, 30);
+    static_cast<ui::TileList&>(*grid).setTileScale(kGridScale);
+    inserir.addChild(std::move(grid));
     auto& pop = inserir.add<Node>("popCarregando");
     pop.setPosition(kPanelWidth / 2 - 44, kPanelHeight - 76);
     pop.addChild(makeShape(progressTrack(88, 56), {}, 0, 0, Taps::No));

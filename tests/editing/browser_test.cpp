@@ -291,3 +291,26 @@ TEST(Variants, AChoiceBeforeTheAssetArrivesIsKeptForIt)
     EXPECT_EQ(h.layer(LayerId::barba).variant(), 2);
     EXPECT_EQ(h.layer(LayerId::barba).subLayer(catalogue::SubLayer::Cor3)->currentFrame(), 2);
 }
+
+TEST(Variants, TheWornVariantCarriesTheBadgeWhenAGroupOpensAndAfterAChoice)
+{
+    test::AppHarness h;
+    h.enterEditor();
+    h.layer(LayerId::cabelo).setVariant(4);
+    h.openGroup("btnCabelo");
+    EXPECT_EQ(grid(h).badgedIndex(), 3) << "set as the list begins, shown once tile 4 arrives";
+    h.settle();
+    EXPECT_TRUE(grid(h).find("badge")->visible());
+    EXPECT_EQ(grid(h).selectedIndex(), -1) << "the badge is not a selection";
+    h.openGroup("btnBoca");
+    h.settle();
+    EXPECT_EQ(grid(h).badgedIndex(), 0);
+    h.tap("menuInserir.tileItens.tiles.cells.tile");
+    grid(h).setSelectedIndex(2);
+    h.stage().tapNode(grid(h));
+    EXPECT_EQ(h.layer(LayerId::boca).variant(), 3);
+    EXPECT_EQ(grid(h).badgedIndex(), 2) << "the badge follows the choice";
+    h.openGroup("btnCabelo");
+    h.settle();
+    EXPECT_EQ(grid(h).badgedIndex(), 3);
+}
