@@ -4,11 +4,15 @@
 #include "catalogue/Figure.h"
 #include "editing/EditorLayout.h"
 #include "engine/Color.h"
+#include "ui/ColorPicker.h"
+
+#include <optional>
 
 namespace orv::editing {
 
 // Tints slot k of every layer the open group colours with a picked fill colour, and its
-// outline with the derived line colour.
+// outline with the derived line colour. Each picker's palette previews the colours on a
+// copy of the parts it would tint, as the figure wears them.
 class Colouring {
 public:
     // Gives the three pickers the palette, its styles and the first selected colour, and
@@ -17,6 +21,11 @@ public:
 
     // A pick in picker k (1..3) of the colour fill: mudaCor1 .. mudaCor3.
     void mudaCor(int picker, engine::Rgb fill);
+
+    // A copy of the open group's parts that picker k (1..3) colours, drawn as the figure
+    // shows them, with the way to tint its slot as a pick would; none without an open
+    // group.
+    std::optional<ui::ColorPicker::Subject> subjectFor(int picker) const;
 
 private:
     catalogue::EditorState& m_state;
