@@ -403,21 +403,17 @@ PicturePtr promoCard(double w, double h)
     b.fillRoundedRect(9, 9, w - 18, h - 26, 22,
         vertical(0, h, { { 0, { 44, 36, 110, 255 } }, { 0.6, { 24, 20, 64, 255 } }, { 1, { 16, 52, 64, 255 } } }));
     starField(b, { 0xfeed }, 40, w, h * 0.5, kCream);
-    // Crown emblem.
-    double cx = w / 2, top = 70;
-    b.fillEllipse(cx, top + 60, 92, 92, alpha(kGoldLight, 0.08));
-    b.fill(Path().moveTo(cx - 70, top + 100).lineTo(cx - 80, top + 20).lineTo(cx - 38, top + 58).lineTo(cx, top)
-               .lineTo(cx + 38, top + 58).lineTo(cx + 80, top + 20).lineTo(cx + 70, top + 100).close(),
-        vertical(top, top + 100, { { 0, kGoldLight }, { 1, kGold } }));
-    b.fillRoundedRect(cx - 74, top + 96, 148, 20, 6, vertical(top + 96, top + 116, { { 0, kGold }, { 1, kBronze } }));
-    for (auto [gx, gy, c] : { std::tuple { cx, top + 68.0, Rgba { 200, 30, 60, 255 } }, { cx - 44, top + 78, Rgba { 40, 150, 140, 255 } }, { cx + 44, top + 78, Rgba { 60, 90, 200, 255 } } }) {
-        diamond(b, gx, gy, 10, c);
-        diamond(b, gx - 2, gy - 3, 3, alpha(kCream, 0.8));
-    }
-    for (double gx : { cx - 80, cx, cx + 80 })
-        b.fillEllipse(gx, gx == cx ? top : top + 20, 7, 7, kGoldLight);
-    sparkle(b, cx - 120, top + 20, 12, kGoldLight);
-    sparkle(b, cx + 124, top + 96, 9, kGoldLight);
+    // A shop bag, for the store page the card leads to: nothing is sold inside the app.
+    double cx = w / 2, top = 64;
+    b.fillEllipse(cx, top + 80, 96, 96, alpha(kGoldLight, 0.08));
+    b.stroke(Path().moveTo(cx - 34, top + 58).curveTo(cx - 34, top - 4, cx + 34, top - 4, cx + 34, top + 58), kGoldLight, 9);
+    b.fill(Path().moveTo(cx - 76, top + 50).lineTo(cx + 76, top + 50).lineTo(cx + 90, top + 170).lineTo(cx - 90, top + 170).close(),
+        vertical(top + 50, top + 170, { { 0, kParchment }, { 1, kParchmentMid } }));
+    b.stroke(Path().moveTo(cx - 76, top + 50).lineTo(cx + 76, top + 50).lineTo(cx + 90, top + 170).lineTo(cx - 90, top + 170).close(), kBronzeDark, 3);
+    diamond(b, cx, top + 110, 26, kIndigo);
+    diamond(b, cx, top + 110, 12, kGoldLight);
+    sparkle(b, cx - 128, top + 30, 12, kGoldLight);
+    sparkle(b, cx + 130, top + 120, 9, kGoldLight);
     b.fillRect(40, 250, w - 80, 2, horizontal(40, w - 40, { { 0, alpha(kGold, 0) }, { 0.5, kGold }, { 1, alpha(kGold, 0) } }));
     return b.build();
 }

@@ -83,3 +83,24 @@ TEST(Texts, AWideNameEndsInAnEllipsisInsideItsSlotAndALongLabelInsideItsButton)
     EXPECT_GE(onButton.x, 0);
     EXPECT_LE(onButton.x + field.layout()->size().width, button.size().width);
 }
+
+TEST(Texts, ThePromotionalCardEndsAboveTheControlBarsLabelsAndItsWordsFitInBothLanguages)
+{
+    for (const char* language : { "en", "pt" }) {
+        SCOPED_TRACE(language);
+        test::AppHarness h(language);
+        auto& card = h.clip("telaPropaganda");
+        double labels = h.node("controles.label_cor").worldTransform().mapRect(h.node("controles.label_cor").localBounds()).y;
+        // Everything but the veil over the whole area: the card, its words and buttons.
+        for (std::size_t i = 1; i < card.childCount(); ++i) {
+            engine::Node& part = *card.childAt(i);
+            if (!card.showsChild(part))
+                continue;
+            EXPECT_LE(part.bounds().bottom(), labels) << "part " << i;
+            if (auto* text = dynamic_cast<engine::TextField*>(&part)) {
+                EXPECT_EQ(text->shownText(), text->text()) << "cut short";
+                EXPECT_LE(text->layout()->size().height, text->boxHeight()) << text->text();
+            }
+        }
+    }
+}
