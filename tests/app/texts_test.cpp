@@ -65,6 +65,15 @@ TEST(Texts, AWideNameEndsInAnEllipsisInsideItsSlotAndALongLabelInsideItsButton)
     h.enterEditor();
     const std::string wide(24, 'W');
     h.type("textName", wide);
+    // Out of focus the name field shows the name's start, cut to fit it.
+    h.stage().setFocus(nullptr);
+    auto& input = h.node("textName");
+    auto& run = dynamic_cast<engine::TextField&>(*h.node("textName.text").childAt(0));
+    EXPECT_TRUE(run.shownText().starts_with("WWW") && run.shownText().ends_with("\u2026")) << run.shownText();
+    engine::Rect nameBox = input.worldTransform().mapRect(input.localBounds());
+    engine::Rect drawn = run.worldTransform().mapRect({ 0, 0, run.layout()->size().width, 1 });
+    EXPECT_GE(drawn.x, nameBox.x);
+    EXPECT_LE(drawn.right(), nameBox.right());
     h.saveIn(1);
     auto& label = dynamic_cast<engine::TextField&>(h.node("telaSalvar.btnSalvar1.labelBotao"));
     EXPECT_EQ(label.text(), wide) << "the slot keeps the whole name";
