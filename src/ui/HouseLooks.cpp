@@ -517,16 +517,15 @@ void figure(PictureBuilder& b, double cx, double baseline, double unit, int pres
 
 PicturePtr sizeIndicator(double w, double h, int preset)
 {
-    // A readout, not a control: sunk into the bar where the buttons stand out of it, with no
-    // rim or face of its own, the chosen build drawn in the bar's ink above four dots.
+    // A readout, not a control: no face, rim or shadow as the buttons have, only the chosen
+    // build drawn in the bar's ink over four dots that count the builds, set apart from the
+    // buttons by a fine rule.
     PictureBuilder b;
-    b.fillRoundedRect(0, 0, w, h, 10, alpha(kInk, 0.10));
-    b.strokeRoundedRect(1, 1, w - 2, h - 2, 9, alpha(kInk, 0.28), 1.2);
-    b.fillRect(8, 2.5, w - 16, 2, alpha(kInk, 0.14));
+    b.fillRect(0, 6, 1.5, h - 12, alpha(kInk, 0.25));
     double base = h - 18;
-    figure(b, w / 2, base, h * 0.58, preset, alpha(kInk, 0.72));
+    figure(b, w / 2 + 2, base, h * 0.6, preset, alpha(kInk, 0.8));
     for (int i = 1; i <= 4; ++i) {
-        double px = w / 2 + (i - 2.5) * 11, py = h - 8;
+        double px = w / 2 + 2 + (i - 2.5) * 11, py = h - 7;
         b.fillEllipse(px, py, 3.2, 3.2, i == preset ? kInk : alpha(kInk, 0.22));
     }
     return b.build();

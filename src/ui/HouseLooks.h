@@ -89,8 +89,8 @@ PicturePtr medallionDown(double diameter, engine::Rgba face);
 // The side panel's back button: an arrow tab ("algum") or a dimmed empty tab ("nenhum").
 PicturePtr backTab(double w, double h, bool withArrow);
 
-// The body-type size indicator for preset 1..4: a readout sunk into the control bar with a
-// figure of that build.
+// The body-type size indicator for preset 1..4: a readout on the control bar, a figure of
+// that build over four dots, with no button face.
 PicturePtr sizeIndicator(double w, double h, int preset);
 PicturePtr headerPlate(double w, double h);
 
