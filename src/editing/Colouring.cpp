@@ -2,6 +2,7 @@
 
 #include "editing/Palette.h"
 #include "engine/Shape.h"
+#include "ui/ColorPicker.h"
 
 #include <algorithm>
 #include <utility>
@@ -11,53 +12,6 @@ namespace orv::editing {
 
 using catalogue::fillOf;
 using catalogue::lineOf;
-
-Colouring::Colouring(catalogue::EditorState& state, catalogue::Figure& figure, const EditorElements& elements)
-    : m_state(state)
-    , m_figure(figure)
-{
-    auto& palette = paletaQZ();
-    for (int k = 1; k <= 3; ++k) {
-        auto* picker = elements.colorPickers[std::size_t(k - 1)];
-        picker->setColors({ palette.begin(), palette.end() });
-        picker->setSelectedColor(palette[1]);
-        picker->setStyle("columnCount", 10);
-        picker->setStyle("swatchWidth", 50);
-        picker->setStyle("swatchHeight", 50);
-        picker->setStyle("swatchPadding", 0);
-        picker->setStyle("backgroundPadding", 5);
-        picker->setStyle("textPadding", 7);
-        picker->onChange = [this, k, picker](engine::Rgb) { mudaCor(k, picker->selectedColor()); };
-        picker->subject = [this, k] { return subjectFor(k); };
-    }
-}
-
-void Colouring::mudaCor(int picker, engine::Rgb fill)
-{
-    if (picker < 1 || picker > 3)
-        return;
-    auto group = m_figure.groupOfKey(m_state.desenhoAtual);
-    if (!group)
-        return;
-    fill &= 0xFFFFFF;
-    engine::Rgb line = lineColour(fill);
-    auto& info = catalogue::group(*group);
-    for (auto id : info.colours) {
-        auto& layer = m_figure.layer(id);
-        layer.setTint(fillOf(picker), fill);
-        layer.setTint(lineOf(picker), line);
-    }
-    if (picker == 1 && info.picker1Extra) {
-        auto [id, slot] = *info.picker1Extra;
-        auto& layer = m_figure.layer(id);
-        layer.setTint(fillOf(slot), fill);
-        layer.setTint(lineOf(slot), line);
-    }
-}
-
-}
-
-namespace orv::editing {
 
 namespace {
 
@@ -83,11 +37,11 @@ std::unique_ptr<engine::Node> copyShown(const engine::Clip& sub)
     return copy;
 }
 
-}
-
-std::optional<ui::ColorPicker::Subject> Colouring::subjectFor(int picker) const
+// A copy of the open group's parts that picker k (1..3) colours, drawn as the figure shows
+// them, with the way to tint its slot as a pick would; none without an open group.
+std::optional<ui::ColorPicker::Subject> previewSubject(const catalogue::EditorState& state, const catalogue::Figure& figure, int picker)
 {
-    auto group = m_figure.groupOfKey(m_state.desenhoAtual);
+    auto group = figure.groupOfKey(state.desenhoAtual);
     if (!group || picker < 1 || picker > 3)
         return std::nullopt;
     auto& info = catalogue::group(*group);
@@ -97,8 +51,8 @@ std::optional<ui::ColorPicker::Subject> Colouring::subjectFor(int picker) const
     if (picker == 1 && info.picker1Extra)
         parts.push_back(*info.picker1Extra);
     // In the figure's stacking order, so the copy overlaps as the figure does.
-    auto depth = [this](catalogue::LayerId id) {
-        auto& layer = m_figure.layer(id);
+    auto depth = [&figure](catalogue::LayerId id) {
+        auto& layer = figure.layer(id);
         return layer.parent() ? layer.parent()->indexOf(layer) : -1;
     };
     std::stable_sort(parts.begin(), parts.end(), [&](auto& a, auto& b) { return depth(a.first) < depth(b.first); });
@@ -111,7 +65,7 @@ std::optional<ui::ColorPicker::Subject> Colouring::subjectFor(int picker) const
     std::vector<Tinted> tinted;
     auto picture = std::make_unique<engine::Node>("parte");
     for (auto [id, slot] : parts) {
-        auto& layer = m_figure.layer(id);
+        auto& layer = figure.layer(id);
         auto* content = layer.content();
         if (!content || !layer.visible())
             continue;
@@ -140,6 +94,51 @@ std::optional<ui::ColorPicker::Subject> Colouring::subjectFor(int picker) const
         }
     };
     return ui::ColorPicker::Subject { std::move(picture), std::move(tint) };
+}
+
+}
+
+Colouring::Colouring(catalogue::EditorState& state, catalogue::Figure& figure, const EditorElements& elements)
+    : m_state(state)
+    , m_figure(figure)
+{
+    auto& palette = paletaQZ();
+    for (int k = 1; k <= 3; ++k) {
+        auto* picker = elements.colorPickers[std::size_t(k - 1)];
+        picker->setColors({ palette.begin(), palette.end() });
+        picker->setSelectedColor(palette[1]);
+        picker->setStyle("columnCount", 10);
+        picker->setStyle("swatchWidth", 50);
+        picker->setStyle("swatchHeight", 50);
+        picker->setStyle("swatchPadding", 0);
+        picker->setStyle("backgroundPadding", 5);
+        picker->setStyle("textPadding", 7);
+        picker->onChange = [this, k, picker](engine::Rgb) { mudaCor(k, picker->selectedColor()); };
+        picker->subject = [this, k] { return previewSubject(m_state, m_figure, k); };
+    }
+}
+
+void Colouring::mudaCor(int picker, engine::Rgb fill)
+{
+    if (picker < 1 || picker > 3)
+        return;
+    auto group = m_figure.groupOfKey(m_state.desenhoAtual);
+    if (!group)
+        return;
+    fill &= 0xFFFFFF;
+    engine::Rgb line = lineColour(fill);
+    auto& info = catalogue::group(*group);
+    for (auto id : info.colours) {
+        auto& layer = m_figure.layer(id);
+        layer.setTint(fillOf(picker), fill);
+        layer.setTint(lineOf(picker), line);
+    }
+    if (picker == 1 && info.picker1Extra) {
+        auto [id, slot] = *info.picker1Extra;
+        auto& layer = m_figure.layer(id);
+        layer.setTint(fillOf(slot), fill);
+        layer.setTint(lineOf(slot), line);
+    }
 }
 
 }

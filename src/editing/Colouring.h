@@ -4,9 +4,6 @@
 #include "catalogue/Figure.h"
 #include "editing/EditorLayout.h"
 #include "engine/Color.h"
-#include "ui/ColorPicker.h"
-
-#include <optional>
 
 namespace orv::editing {
 
@@ -21,11 +18,6 @@ public:
 
     // A pick in picker k (1..3) of the colour fill: mudaCor1 .. mudaCor3.
     void mudaCor(int picker, engine::Rgb fill);
-
-    // A copy of the open group's parts that picker k (1..3) colours, drawn as the figure
-    // shows them, with the way to tint its slot as a pick would; none without an open
-    // group.
-    std::optional<ui::ColorPicker::Subject> subjectFor(int picker) const;
 
 private:
     catalogue::EditorState& m_state;

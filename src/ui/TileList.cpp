@@ -1,6 +1,5 @@
 #include "ui/TileList.h"
 
-#include "engine/Stage.h"
 #include "ui/Looks.h"
 
 #include <algorithm>
@@ -80,17 +79,17 @@ TileList::TileList(std::string name, double width, double height)
 {
     m_pane = &add<ScrollPane>("scroll", width, height);
     m_pane->setHorizontalScroll(ScrollPolicy::Off);
-    auto grid = std::make_unique<engine::Node>("tiles");
-    // The highlight lies under the tiles, the ring and the badge over them; the tiles have
-    // a layer of their own between, so adding one never reorders the marks.
+    // The highlight lies under the tiles and the ring over them, each once: a tile joins
+    // the tiles' own layer and nothing has to move above it.
+    auto grid = std::make_unique<engine::Node>("grid");
     m_highlight = &grid->add<engine::Shape>(nullptr, "highlight");
-    m_tiles = &grid->add<engine::Node>("cells");
+    m_grid = &grid->add<engine::Node>("tiles");
     m_ring = &grid->add<engine::Shape>(nullptr, "ring");
     m_badge = &grid->add<engine::Shape>(nullptr, "badge");
     m_highlight->setTappable(false);
-    m_ring->setTappable(false);
     m_badge->setTappable(false);
-    m_grid = &m_pane->setContent(std::move(grid));
+    m_ring->setTappable(false);
+    m_pane->setContent(std::move(grid));
     layoutCells();
 }
 
@@ -118,7 +117,8 @@ void TileList::setRowHeight(double height)
 void TileList::setTileScale(double scale)
 {
     m_tileScale = std::max(0.01, scale);
-    m_grid->setScale(m_tileScale);
+    // The scroll pane's content: the tiles' layer with the marks around it.
+    m_grid->parent()->setScale(m_tileScale);
     layoutCells();
 }
 
@@ -138,7 +138,7 @@ int TileList::addItem(std::unique_ptr<engine::Node> source)
 {
     auto owned = std::make_unique<Cell>(*this, std::move(source));
     Cell& cell = *owned;
-    m_tiles->addChild(std::move(owned));
+    m_grid->addChild(std::move(owned));
     int index = int(m_cells.size());
     m_cells.push_back(&cell);
     cell.setIndex(index);
@@ -156,12 +156,8 @@ int TileList::addItem(std::unique_ptr<engine::Node> source)
 
 void TileList::clearItems()
 {
-    engine::Stage* st = stage();
-    for (Cell* cell : m_cells) {
-        auto owned = m_tiles->removeChild(*cell);
-        if (st)
-            st->deferRelease(std::move(owned));
-    }
+    // The tiles' layer holds the tiles only; the stage releases them after the event.
+    m_grid->removeAllChildren();
     m_cells.clear();
     m_marked = nullptr;
     m_selected = -1;

@@ -83,8 +83,8 @@ private:
     double m_columnWidth { 30 };
     double m_rowHeight { 30 };
     ScrollPane* m_pane { nullptr };
+    // The tiles' layer, between the highlight and the ring.
     engine::Node* m_grid { nullptr };
-    engine::Node* m_tiles { nullptr };
     engine::Shape* m_highlight { nullptr };
     engine::Shape* m_ring { nullptr };
     engine::Shape* m_badge { nullptr };

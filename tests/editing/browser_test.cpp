@@ -309,7 +309,7 @@ TEST(Variants, TheWornVariantCarriesTheBadgeWhenAGroupOpensAndAfterAChoice)
     h.openGroup("btnBoca");
     h.settle();
     EXPECT_EQ(grid(h).badgedIndex(), 0);
-    h.tap("menuInserir.tileItens.tiles.cells.tile");
+    h.tap("menuInserir.tileItens.tiles.tile");
     grid(h).setSelectedIndex(2);
     h.stage().tapNode(grid(h));
     EXPECT_EQ(h.layer(LayerId::boca).variant(), 3);

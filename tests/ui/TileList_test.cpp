@@ -51,7 +51,7 @@ TEST_F(TileListTest, ColumnsComeFromTheWidthAndPointsFindTheirTiles)
              { { 10, 30 }, 3 }, { { 20, 65 }, 6 }, { { 50, 65 }, -1 }, { { 2, 10 }, -1 }, { { 97, 10 }, -1 }, { { 50, 95 }, -1 } }) {
         EXPECT_EQ(list.indexAt(point), index) << point.x << "," << point.y;
         if (index >= 0) {
-            EXPECT_EQ(stage.nodeAt(at(list, point.x, point.y))->parent()->name(), "cells");
+            EXPECT_EQ(stage.nodeAt(at(list, point.x, point.y))->parent()->name(), "tiles");
         }
     }
     list.setSize(130, 90);
