@@ -43,7 +43,7 @@ qzm1::qzm1(platform::Services& services, const StartOptions& options)
     , m_figure(services.assets)
     // The zoom animations, from the stage container's own size before any layer is on it.
     , m_animations()
-    , m_zoom(m_state, m_animations, m_stage.timeline(), *m_elements.editor.palco)
+    , m_zoom(m_state, m_animations, m_stage.timeline(), m_elements.editor)
     // The outside links; their help pages follow the language the texts choose.
     , m_links(services.browser, siteAddresses(), m_stage)
     // The messages about outcomes; they speak the language the texts choose.

@@ -5,15 +5,16 @@
 
 namespace orv::editing {
 
-const std::array<CleanView::Place, 9>& CleanView::places()
+const std::array<CleanView::Place, 10>& CleanView::places()
 {
     // The catcher comes last: it moves after every panel, in and out.
-    static const std::array<Place, 9> table { {
+    static const std::array<Place, 10> table { {
         { "btnMenuAbrir", 2000, 0 },
         { "btnItens", 2000, 520 },
         { "menuGrupos", 2000, 460 },
         { "menuInserir", 2000, 2000 },
         { "controles", 2000, 0 },
+        { "placa_itens", 2000, 466 },
         { "label_itens", 2000, 460 },
         { "barra_nome", 2000, 70 },
         { "textName", 2000, 90 },

@@ -18,7 +18,7 @@ public:
         double inView;   // x while the clean view shows
         double afterwards; // x after leaving it
     };
-    static const std::array<Place, 9>& places();
+    static const std::array<Place, 10>& places();
 
     // Finds the elements of its table below root and attaches the clean-view button and
     // the catcher.
@@ -31,7 +31,7 @@ private:
     void moveAll(bool entering);
 
     catalogue::EditorState& m_state;
-    std::array<engine::Node*, 9> m_elements {};
+    std::array<engine::Node*, 10> m_elements {};
     const engine::Node& m_noGroup;
 };
 

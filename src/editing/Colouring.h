@@ -10,7 +10,8 @@
 namespace orv::editing {
 
 // Tints slot k of every layer the open group colours with a picked fill colour, and its
-// outline with the derived line colour.
+// outline with the derived line colour. Each picker's palette previews the colours on a
+// copy of the parts it would tint, as the figure wears them.
 class Colouring {
 public:
     // Gives the three pickers the palette, its styles and the first selected colour, and

@@ -27,6 +27,8 @@ constexpr double kPanelTop = 120;
 constexpr double kPanelWidth = 180;
 constexpr double kPanelHeight = 700;
 constexpr double kPanelOverhang = 12;
+// Two cells of 30 make 165 of the panel's 180 units; each thumbnail stands 82.5 units tall.
+constexpr double kGridScale = 2.75;
 
 std::unique_ptr<engine::Shape> sidePanel()
 {
@@ -100,6 +102,8 @@ void buildNameBar(Node& root, platform::Clipboard* clipboard)
 
 void buildSidePanel(Node& root)
 {
+    // The title stands on a plate of its own: the stage's background shows around it.
+    root.addChild(makeShape(headerPlate(kPanelWidth - 12, 34), "placa_itens", 466, 88, Taps::No));
     root.addChild(makeText("label_itens", "Items:", textStyle(24, Tone::Gold, Weight::Bold, TextAlign::Center), { 460, 90, kPanelWidth, 30 }));
 
     auto& grupos = root.add<Node>("menuGrupos");
@@ -118,7 +122,11 @@ void buildSidePanel(Node& root)
     auto& inserir = root.add<Node>("menuInserir");
     inserir.setPosition(680, kPanelTop);
     inserir.addChild(sidePanel());
-    inserir.addChild(tileList("tileItens", { 0, 12, kPanelWidth, kPanelHeight - 24 }, 30, 30));
+    // The grid's 30-unit cells are shown enlarged, two whole columns across the panel, so
+    // a thumbnail reads and takes a fingertip.
+    auto grid = tileList("tileItens", { 0, 12, kPanelWidth, kPanelHeight - 24 }, 30, 30);
+    static_cast<ui::TileList&>(*grid).setTileScale(kGridScale);
+    inserir.addChild(std::move(grid));
     auto& pop = inserir.add<Node>("popCarregando");
     pop.setPosition(kPanelWidth / 2 - 44, kPanelHeight - 76);
     pop.addChild(makeShape(progressTrack(88, 56), {}, 0, 0, Taps::No));
@@ -163,6 +171,7 @@ EditorElements EditorElements::find(const Node& root)
         e.btnFisico[std::size_t(k - 1)] = &require<ui::Button>(root, "controles.btnFisico" + std::to_string(k));
     for (int k = 1; k <= 3; ++k)
         e.colorPickers[std::size_t(k - 1)] = &require<ui::ColorPicker>(root, "controles.colorPicker" + std::to_string(k));
+    e.barraNome = &require(root, "barra_nome");
     e.textName = &require<ui::TextInput>(root, "textName");
     e.labelItens = &require<engine::TextField>(root, "label_itens");
     e.scrollGrupos = &require<ui::ScrollPane>(root, "menuGrupos.scrollGrupos");

@@ -38,6 +38,7 @@ struct EditorElements {
     engine::Clip* medida {};
     std::array<ui::Button*, 4> btnFisico {};
     std::array<ui::ColorPicker*, 3> colorPickers {};
+    engine::Node* barraNome {};
     ui::TextInput* textName {};
     engine::TextField* labelItens {};
     ui::ScrollPane* scrollGrupos {};

@@ -72,7 +72,15 @@ void ItemBrowser::carregarLista()
     m_state.contadorList = 1;
     m_elements.popCarregando->setVisible(false);
     m_listPath = thumbnailsOfOpenGroup();
+    markWornVariant();
     startLoad();
+}
+
+void ItemBrowser::markWornVariant()
+{
+    auto group = m_figure.groupOfKey(m_state.desenhoAtual);
+    int worn = group ? m_figure.layer(catalogue::group(*group).thumbnailLayer).variant() : 0;
+    m_elements.tileItens->setBadgedIndex(worn - 1);
 }
 
 std::string ItemBrowser::thumbnailsOfOpenGroup() const
@@ -116,6 +124,8 @@ void ItemBrowser::onCompleteHandler(std::unique_ptr<engine::Node> loaded)
         m_elements.tileItens->onTap([this](engine::TapEvent& e) {
             if (onGridTap)
                 onGridTap(e);
+            // The badge follows the variant the figure now wears.
+            markWornVariant();
         });
     }
     if (m_state.contadorList <= n - 1) {

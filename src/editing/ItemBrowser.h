@@ -20,7 +20,8 @@ namespace orv::editing {
 
 // The side panel's two faces: the group menu, and the item browser that lists one
 // thumbnail tile per variant of the open group, loading the thumbnail asset once per
-// variant, one load after the other.
+// variant, one load after the other. The tile of the variant the figure wears carries a
+// badge.
 class ItemBrowser {
 public:
     // Attaches the 49 group buttons, the back button and the taps on the figure's layers
@@ -49,6 +50,8 @@ private:
     void startLoad();
     void onCompleteHandler(std::unique_ptr<engine::Node> clip);
     void stopList();
+    // Badges the tile of the variant the open group's layer wears.
+    void markWornVariant();
 
     catalogue::EditorState& m_state;
     catalogue::Figure& m_figure;

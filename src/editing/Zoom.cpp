@@ -2,6 +2,7 @@
 
 #include "editing/Presets.h"
 #include "editing/ZoomTable.h"
+#include "ui/TextInput.h"
 
 #include <string>
 
@@ -10,6 +11,8 @@ namespace orv::editing {
 namespace {
 
 constexpr double kZoomSeconds = 0.75;
+// How far the name bar rises while the head is zoomed: past the top of the design area.
+constexpr double kBarRise = 110;
 
 // The preset number of the editor state's "fisico1" .. "fisico4"; 1 for anything else.
 int presetOf(const std::string& fisico)
@@ -30,14 +33,20 @@ std::string animationName(std::string_view kind, std::string_view axis, std::str
 
 }
 
-Zoom::Zoom(catalogue::EditorState& state, catalogue::Animations& animations, engine::Timeline& timeline, engine::Node& palco)
+Zoom::Zoom(catalogue::EditorState& state, catalogue::Animations& animations, engine::Timeline& timeline, const EditorElements& elements)
     : m_state(state)
     , m_animations(animations)
     , m_timeline(timeline)
-    , m_palco(palco)
-    , m_width(palco.width())
-    , m_height(palco.height())
+    , m_palco(*elements.palco)
+    , m_width(m_palco.width())
+    , m_height(m_palco.height())
 {
+    engine::Node& palco = m_palco;
+    for (engine::Node* bar : { elements.barraNome, static_cast<engine::Node*>(elements.textName) }) {
+        double y = bar->y();
+        m_barAside.push_back(std::make_unique<engine::Tween>(timeline, *bar, engine::Property::Y, y, y - kBarRise, kZoomSeconds));
+        m_barBack.push_back(std::make_unique<engine::Tween>(timeline, *bar, engine::Property::Y, y - kBarRise, y, kZoomSeconds));
+    }
     using engine::Property;
     auto add = [&](std::string name, Property p, double from, double to) {
         m_animations.add(std::move(name), std::make_unique<engine::Tween>(timeline, palco, p, from, to, kZoomSeconds));
@@ -89,6 +98,8 @@ void Zoom::run(Direction direction)
     std::string_view kind = direction == Direction::In ? "zoomIn" : "zoomOut";
     m_animations.start(animationName(kind, "ScaleX", ""));
     m_animations.start(animationName(kind, "ScaleY", ""));
+    for (auto& slide : direction == Direction::In ? m_barAside : m_barBack)
+        slide->start();
     if (auto model = m_state.model()) {
         std::string_view suffix = catalogue::model(*model).animSuffix;
         if (direction == Direction::In || !m_zoomedTo || m_zoomedTo->model != *model)

@@ -2,9 +2,12 @@
 
 #include "catalogue/Animations.h"
 #include "catalogue/EditorState.h"
+#include "editing/EditorLayout.h"
 #include "engine/Node.h"
 
+#include <memory>
 #include <optional>
+#include <vector>
 #include <string_view>
 
 namespace orv::editing {
@@ -13,12 +16,14 @@ namespace orv::editing {
 // model's x and y in and out), and the zoom state rule: the state changes at once, a
 // second call of the same kind does nothing, the opposite call starts from its fixed
 // start values. The x and y animations aim at the head where the current body preset
-// puts it, so every preset frames the head as preset 1 does.
+// puts it, so every preset frames the head as preset 1 does. While the head is zoomed the
+// name bar slides up out of view, so the headwear above the face stays in sight; it slides
+// back with the zoom out.
 class Zoom {
 public:
     // Measures the stage container palco once, so it must come before any layer stands on
     // it, and creates the animations from that size.
-    Zoom(catalogue::EditorState& state, catalogue::Animations& animations, engine::Timeline& timeline, engine::Node& palco);
+    Zoom(catalogue::EditorState& state, catalogue::Animations& animations, engine::Timeline& timeline, const EditorElements& elements);
 
     double stageWidth() const { return m_width; }
     double stageHeight() const { return m_height; }
@@ -46,6 +51,9 @@ private:
         engine::Point target;
     };
     std::optional<Aim> m_zoomedTo;
+    // The name bar's slides: out of view on the way in, back on the way out.
+    std::vector<std::unique_ptr<engine::Tween>> m_barAside;
+    std::vector<std::unique_ptr<engine::Tween>> m_barBack;
 };
 
 }

@@ -2,6 +2,8 @@
 
 #include "engine/Backend.h"
 
+#include <vector>
+
 namespace orv::engine {
 
 TextField::TextField(std::string name, std::string text, TextStyle style)
@@ -42,14 +44,70 @@ void TextField::setCentreVertically(bool v)
     touch();
 }
 
+void TextField::setOverflow(Overflow overflow)
+{
+    if (overflow == m_overflow)
+        return;
+    m_overflow = overflow;
+    m_layoutValid = false;
+    touch();
+}
+
+namespace {
+
+// The longest start of a single line that fits `width` with an ellipsis after it, cut at
+// whole characters (never inside an emoji or an accented letter), its trailing spaces
+// dropped. A line that fits is kept whole.
+std::string fitWithEllipsis(TextEngine& engine, const std::string& text, const TextStyle& style, double width)
+{
+    auto whole = engine.layout(text, style, 0);
+    if (!whole || whole->size().width <= width)
+        return text;
+    std::vector<std::size_t> stops;
+    for (std::size_t i = whole->nextCaretStop(0); i > 0 && i < text.size(); i = whole->nextCaretStop(i)) {
+        if (!stops.empty() && stops.back() == i)
+            break;
+        stops.push_back(i);
+    }
+    auto candidate = [&](std::size_t end) {
+        std::string cut = text.substr(0, end);
+        while (!cut.empty() && cut.back() == ' ')
+            cut.pop_back();
+        return cut + "\u2026";
+    };
+    // The widths of the candidates grow with their length: the last that fits is found by
+    // halving, a handful of layouts for any line.
+    std::size_t lo = 0, hi = stops.size();
+    while (lo < hi) {
+        std::size_t mid = (lo + hi + 1) / 2;
+        auto l = engine.layout(candidate(stops[mid - 1]), style, 0);
+        if (l && l->size().width <= width)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return lo == 0 ? std::string("\u2026") : candidate(stops[lo - 1]);
+}
+
+}
+
 std::shared_ptr<const TextLayout> TextField::layout() const
 {
     if (!m_layoutValid) {
         auto* engine = backend().text;
-        m_layout = engine ? engine->layout(m_text, m_style, m_boxWidth) : nullptr;
+        m_shown = m_text;
+        if (engine && m_overflow == Overflow::Ellipsis && m_boxWidth > 0 && !m_style.wrap && m_text.find('\n') == std::string::npos)
+            m_shown = fitWithEllipsis(*engine, m_text, m_style, m_boxWidth);
+        m_layout = engine ? engine->layout(m_shown, m_style, m_boxWidth) : nullptr;
         m_layoutValid = engine != nullptr;
     }
     return m_layout;
+}
+
+std::string TextField::shownText() const
+{
+    layout();
+    return m_layoutValid ? m_shown : m_text;
 }
 
 Point TextField::layoutOrigin() const

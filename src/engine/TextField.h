@@ -12,6 +12,10 @@ namespace orv::engine {
 // the style says so) and aligns within it; with a box height it is clipped to it.
 class TextField : public Node {
 public:
+    // What a single line wider than its box does: run on (the box's clip, if any, cuts it),
+    // or end early in an ellipsis so the line fits the box width.
+    enum class Overflow { RunOn, Ellipsis };
+
     explicit TextField(std::string name = {}, std::string text = {}, TextStyle style = {});
 
     const std::string& text() const { return m_text; }
@@ -25,6 +29,10 @@ public:
     // Vertical centring of the text inside a box of fixed height.
     bool centreVertically() const { return m_centreVertically; }
     void setCentreVertically(bool v);
+    Overflow overflow() const { return m_overflow; }
+    void setOverflow(Overflow overflow);
+    // The text as laid out: the whole text, or its cut start and an ellipsis.
+    std::string shownText() const;
 
     // The shaped text; null without a text engine.
     std::shared_ptr<const TextLayout> layout() const;
@@ -40,6 +48,8 @@ private:
     double m_boxWidth { 0 };
     double m_boxHeight { 0 };
     bool m_centreVertically { false };
+    Overflow m_overflow { Overflow::RunOn };
+    mutable std::string m_shown;
     mutable std::shared_ptr<const TextLayout> m_layout;
     mutable bool m_layoutValid { false };
 };

@@ -104,30 +104,33 @@ std::unique_ptr<Node> buildPromotion()
     screen->addLabel("en", 1);
     screen->addLabel("pt", 2);
     screen->addChild(makeShape(dialogVeil()));
-    screen->addChild(makeShape(promoCard(560, 780), {}, 40, 84));
+    // The card ends above the editor's control bar, whose labels stay readable beneath.
+    constexpr double top = 84, height = 700;
+    screen->addChild(makeShape(promoCard(560, height), {}, 40, top));
 
+    // What the card says is what the button does: it opens the maker's page in the store.
     struct Wording {
         const char* headline;
         const char* body;
         const char* call;
     };
     const Wording wording[2] {
-        { "Orvandel Premium",
-            "Every helmet, blade and wing unlocked, no adverts, and new heroes before anyone else. Forge your legend without limits.",
-            "Available now on the store" },
-        { "Orvandel Premium",
-            "Todos os elmos, l\u00e2minas e asas liberados, sem an\u00fancios, e novos her\u00f3is antes de todos. Forje sua lenda sem limites.",
-            "Dispon\u00edvel agora na loja" },
+        { "More from the maker",
+            "Enjoying your heroes? Visit our page on Google Play to see our other apps, or to rate this one.",
+            "Opens the store page in your browser" },
+        { "Mais do criador",
+            "Gostando dos seus her\u00f3is? Visite nossa p\u00e1gina no Google Play para ver nossos outros apps ou avaliar este.",
+            "Abre a p\u00e1gina da loja no navegador" },
     };
     for (int frame = 1; frame <= 2; ++frame) {
         const auto& w = wording[frame - 1];
-        screen->addFrameChild(makeText({}, w.headline, textStyle(44, Tone::Gold, Weight::Bold, TextAlign::Center), { 70, 350, 500, 60 }), frame);
-        auto body = makeText({}, w.body, textStyle(27, Tone::Cream, Weight::Regular, TextAlign::Center), { 80, 430, 480, 200 }, Wrap::Yes);
+        screen->addFrameChild(makeText({}, w.headline, textStyle(40, Tone::Gold, Weight::Bold, TextAlign::Center), { 70, top + 268, 500, 56 }), frame);
+        auto body = makeText({}, w.body, textStyle(27, Tone::Cream, Weight::Regular, TextAlign::Center), { 80, top + 334, 480, 170 }, Wrap::Yes);
         body->setCentreVertically(true);
         screen->addFrameChild(std::move(body), frame);
-        screen->addFrameChild(makeText({}, w.call, textStyle(24, Tone::Gold, Weight::Bold, TextAlign::Center), { 80, 656, 480, 34 }), frame);
+        screen->addFrameChild(makeText({}, w.call, textStyle(22, Tone::Gold, Weight::Bold, TextAlign::Center), { 80, top + 512, 480, 32 }), frame);
     }
-    screen->addChild(iconButton("btnPropaganda", iconStore(44, kCream), "Google Play", ButtonLook::Primary, { 150, 704, 340, 80 }));
+    screen->addChild(iconButton("btnPropaganda", iconStore(44, kCream), "Google Play", ButtonLook::Primary, { 150, top + 556, 340, 80 }));
     screen->addChild(medallionButton("btnPropagandaSair", iconClose(64, kCream), engine::Rgba { 150, 36, 36, 255 }, 532, 60, 64));
     screen->gotoAndStop(1);
     return screen;

@@ -4,10 +4,13 @@
 #include "ui/Looks.h"
 #include "ui/Theme.h"
 
+#include <algorithm>
+
 namespace orv::ui {
 
 namespace {
 constexpr double kContentGap = 10;
+constexpr double kLabelInset = 8;
 }
 
 Button::Button(std::string name, std::string label, ButtonStyle style)
@@ -34,6 +37,7 @@ void Button::build()
     m_downFace = static_cast<engine::Shape*>(&addFrameChild(std::make_unique<engine::Shape>(nullptr, "down"), kDownFrame));
     m_label = &add<engine::TextField>("label");
     m_label->setCentreVertically(true);
+    m_label->setOverflow(engine::TextField::Overflow::Ellipsis);
     // Only the faces (or the whole bounds) and any content decide a hit; the label never
     // needs a test of its own.
     m_upFace->setTappable(false);
@@ -91,8 +95,10 @@ void Button::placeContent()
         if (!m_label->text().empty())
             labelLeft = left + w;
     }
-    m_label->setBox(m_size.width - 2 * labelLeft, m_size.height);
-    m_label->setPosition(labelLeft, shift);
+    // A label too long for the button ends in an ellipsis short of the button's edges.
+    double inset = std::max(kLabelInset, labelLeft);
+    m_label->setBox(std::max(0.0, m_size.width - 2 * inset), m_size.height);
+    m_label->setPosition(inset, shift);
 }
 
 void Button::showPressed(bool pressed)

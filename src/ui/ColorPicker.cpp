@@ -21,10 +21,12 @@ constexpr double kHintSize = 16;
 constexpr double kGap = 6;
 constexpr double kOkWidth = 64;
 constexpr double kFieldWidth = 150;
-// The least text row: preview, a field for "#RRGGBB" and the OK button.
-constexpr double kMinRowWidth = 250;
 // Room kept between the picker and the palette placed above or below it.
 constexpr double kSpacing = 6;
+// The palette may be shrunk this far to stay clear of the picker above it.
+constexpr double kLeastShrink = 0.85;
+// Room between the subject's picture and the edge of its box.
+constexpr double kSubjectInset = 6;
 
 std::vector<engine::Rgb> webSafeColours()
 {
@@ -36,12 +38,21 @@ std::vector<engine::Rgb> webSafeColours()
     return colours;
 }
 
-std::shared_ptr<const engine::VectorPicture> previewPicture(double size, engine::Rgb colour)
+std::shared_ptr<const engine::VectorPicture> previewPicture(double w, double h, engine::Rgb colour)
+{
+    engine::PictureBuilder b;
+    b.fillRoundedRect(0, 0, w, h, 7, theme::kBronzeDark);
+    b.fillRoundedRect(2, 2, w - 4, h - 4, 5, engine::Rgba::fromRgb(colour));
+    b.strokeRoundedRect(3.5, 3.5, w - 7, h - 7, 4, engine::Rgba { 255, 255, 255, 90 }, 1);
+    return b.build();
+}
+
+// The box the subject stands in: light, so dark and pale colours both show on it.
+std::shared_ptr<const engine::VectorPicture> subjectBox(double size)
 {
     engine::PictureBuilder b;
     b.fillRoundedRect(0, 0, size, size, 7, theme::kBronzeDark);
-    b.fillRoundedRect(2, 2, size - 4, size - 4, 5, engine::Rgba::fromRgb(colour));
-    b.strokeRoundedRect(3.5, 3.5, size - 7, size - 7, 4, engine::Rgba { 255, 255, 255, 90 }, 1);
+    b.fillRoundedRect(2, 2, size - 4, size - 4, 5, engine::Rgba { 232, 230, 226, 255 });
     return b.build();
 }
 
@@ -58,6 +69,12 @@ public:
         , m_size(size)
     {
         onTap([this](engine::TapEvent& event) {
+            // The swatches over the picker's own well give way to it: a second tap there
+            // closes the palette, as it would with nothing on top.
+            if (m_picker.onOwnButton(event.stagePoint)) {
+                m_picker.close();
+                return;
+            }
             int index = m_picker.swatchAt(m_picker.m_palette->toLocal(event.stagePoint));
             if (index >= 0)
                 m_picker.choose(m_picker.m_colors[std::size_t(index)]);
@@ -68,10 +85,10 @@ public:
     {
         if (event.phase == engine::PointerPhase::Up || event.phase == engine::PointerPhase::Cancel) {
             m_picker.markHover(-1);
-            m_picker.preview(m_picker.m_selected);
+            m_picker.preview(std::nullopt);
             return;
         }
-        int index = m_picker.swatchAt(m_picker.m_palette->toLocal(event.stagePoint));
+        int index = m_picker.onOwnButton(event.stagePoint) ? -1 : m_picker.swatchAt(m_picker.m_palette->toLocal(event.stagePoint));
         m_picker.markHover(index);
         m_picker.preview(index >= 0 ? std::optional(m_picker.m_colors[std::size_t(index)]) : std::nullopt);
     }
@@ -230,21 +247,38 @@ void ColorPicker::setTextPadding(double padding)
 
 double ColorPicker::textRowHeight() const { return std::ceil(kFontSize * 1.2) + 2 * m_styles.textPadding; }
 
+// Two text rows: the field and its buttons, and the hint under them; the subject's box and
+// the chip are as tall as both.
+double ColorPicker::headerHeight() const { return 2 * textRowHeight() + kGap; }
+
+namespace {
+
+// The header's least width: the subject's box and the chip, the field, OK and the close
+// button.
+double minHeaderWidth(double header, double row) { return 2 * header + 2 * kGap + kFieldWidth + kGap + kOkWidth + kGap + row; }
+
+}
+
+bool ColorPicker::onOwnButton(engine::Point stagePoint) const
+{
+    return worldTransform().mapRect(contentBounds()).contains(stagePoint);
+}
+
 engine::Rect ColorPicker::gridRect() const
 {
     const Styles& s = m_styles;
     int rows = (int(m_colors.size()) + s.columnCount - 1) / s.columnCount;
     double w = s.columnCount * s.swatchWidth + (s.columnCount - 1) * s.swatchPadding;
     double h = rows > 0 ? rows * s.swatchHeight + (rows - 1) * s.swatchPadding : 0;
-    double inner = std::max(w, kMinRowWidth);
-    // A grid narrower than the text row is centred under it.
-    return { s.backgroundPadding + (inner - w) / 2, 2 * s.backgroundPadding + textRowHeight(), w, h };
+    double inner = std::max(w, minHeaderWidth(headerHeight(), textRowHeight()));
+    // A grid narrower than the header is centred under it.
+    return { s.backgroundPadding + (inner - w) / 2, 2 * s.backgroundPadding + headerHeight(), w, h };
 }
 
 engine::Size ColorPicker::paletteSize() const
 {
     engine::Rect grid = gridRect();
-    double inner = std::max(grid.width, kMinRowWidth);
+    double inner = std::max(grid.width, minHeaderWidth(headerHeight(), textRowHeight()));
     return { inner + 2 * m_styles.backgroundPadding, grid.bottom() + m_styles.backgroundPadding };
 }
 
@@ -294,12 +328,38 @@ void ColorPicker::open()
 
     double rowY = s.backgroundPadding;
     double rowH = textRowHeight();
+    double header = headerHeight();
     double left = s.backgroundPadding;
     double right = size.width - s.backgroundPadding;
-    auto& previewShape = palette->add<engine::Shape>(previewPicture(rowH, m_selected), "preview");
-    previewShape.setPosition(left, rowY);
+
+    // The subject in its box, and the chip beside it; without a subject the chip takes
+    // both places.
+    std::optional<Subject> made = subject ? subject() : std::nullopt;
+    bool withSubject = made && made->picture;
+    double chipLeft = left, chipWidth = 2 * header + kGap;
+    if (withSubject) {
+        auto& box = palette->add<engine::Shape>(subjectBox(header), "subjectBox");
+        box.setPosition(left, rowY);
+        box.setTappable(false);
+        auto& holder = palette->add<engine::Node>("subject");
+        holder.setTappable(false);
+        holder.setChildrenTappable(false);
+        m_subjectPicture = &holder.addChild(std::move(made->picture));
+        m_subjectTint = std::move(made->tint);
+        engine::Rect b = m_subjectPicture->bounds();
+        double room = header - 2 * kSubjectInset;
+        double scale = b.isEmpty() ? 1 : std::min(room / b.width, room / b.height);
+        holder.setScale(scale);
+        holder.setPosition(left + header / 2 - scale * (b.x + b.width / 2), rowY + header / 2 - scale * (b.y + b.height / 2));
+        holder.setClipRect(engine::Rect { (left + 2 - holder.x()) / scale, (rowY + 2 - holder.y()) / scale, (header - 4) / scale, (header - 4) / scale });
+        chipLeft = left + header + kGap;
+        chipWidth = header;
+    }
+    auto& previewShape = palette->add<engine::Shape>(previewPicture(chipWidth, header, m_selected), "preview");
+    previewShape.setPosition(chipLeft, rowY);
     previewShape.setTappable(false);
     m_preview = &previewShape;
+    double column = left + 2 * header + 2 * kGap;
 
     engine::TextStyle fieldStyle = TextInput::defaultStyle();
     fieldStyle.size = kFontSize;
@@ -307,7 +367,7 @@ void ColorPicker::open()
     field.setPadding(s.textPadding + 2);
     field.setCornerRadius(std::min(10.0, rowH / 3));
     field.setMaxLength(16);
-    field.setPosition(left + rowH + kGap, rowY);
+    field.setPosition(column, rowY);
     field.setText(formatHexColour(m_selected));
     field.onChange = [this] {
         m_hexField->setValidity(Validity::Valid);
@@ -320,17 +380,22 @@ void ColorPicker::open()
 
     ButtonStyle okStyle { ButtonTone::Primary, kOkWidth, rowH, std::min(10.0, rowH / 3), 18 };
     auto& ok = palette->add<Button>("ok", "OK", okStyle);
-    ok.setPosition(right - kOkWidth, rowY);
+    ok.setPosition(column + kFieldWidth + kGap, rowY);
     ok.onTap([this](engine::TapEvent&) { submitText(); });
     m_okButton = &ok;
 
-    double hintLeft = field.x() + kFieldWidth + kGap + 2;
+    ButtonStyle closeStyle { ButtonTone::Secondary, rowH, rowH, std::min(10.0, rowH / 3), 24 };
+    auto& closing = palette->add<Button>("close", "\u00D7", closeStyle);
+    closing.setPosition(right - rowH, rowY);
+    closing.onTap([this](engine::TapEvent&) { close(); });
+    m_closeButton = &closing;
+
     engine::TextStyle hintStyle = looks::labelStyle(kHintSize, theme::kAlert);
     hintStyle.bold = true;
     auto& hint = palette->add<engine::TextField>("hint", "Invalid colour", hintStyle);
-    hint.setBox(std::max(0.0, right - kOkWidth - kGap - hintLeft), rowH);
+    hint.setBox(std::max(0.0, right - column), rowH);
     hint.setCentreVertically(true);
-    hint.setPosition(hintLeft, rowY);
+    hint.setPosition(column, rowY + rowH + kGap);
     hint.setVisible(false);
     hint.setTappable(false);
     m_hint = &hint;
@@ -368,14 +433,18 @@ void ColorPicker::open()
     hover.setAlpha(0.7);
     m_hoverMark = &hover;
 
-    // Above the picker when it fits there, else below, and always inside the design area
-    // (shrunk if it could not fit at all).
+    // Above the picker when it fits there, shrunk a little if that keeps it clear of the
+    // picker, else below, and always inside the design area (shrunk if it could not fit
+    // at all).
     engine::Rect area = st->designArea();
     double scale = std::min({ 1.0, area.width / size.width, area.height / size.height });
-    double w = size.width * scale, h = size.height * scale;
     engine::Rect at = worldTransform().mapRect(contentBounds());
+    double roomAbove = at.y - kSpacing - area.y;
+    if (size.height * scale > roomAbove && roomAbove >= size.height * scale * kLeastShrink)
+        scale = roomAbove / size.height;
+    double w = size.width * scale, h = size.height * scale;
     double y = at.y - kSpacing - h;
-    if (y < area.y)
+    if (y < area.y - 1e-9)
         y = at.bottom() + kSpacing;
     y = std::clamp(y, area.y, area.bottom() - h);
     double x = std::clamp(at.x, area.x, area.right() - w);
@@ -414,6 +483,9 @@ void ColorPicker::close()
     m_hint = nullptr;
     m_preview = nullptr;
     m_hoverMark = nullptr;
+    m_closeButton = nullptr;
+    m_subjectPicture = nullptr;
+    m_subjectTint = nullptr;
     m_palette = nullptr;
     m_paletteLife.reset();
     // Released after the event that closes it, which may be a tap inside it.
@@ -455,14 +527,18 @@ void ColorPicker::submitText()
     }
     m_hexField->setValidity(Validity::Invalid);
     m_hint->setVisible(true);
-    preview(m_selected);
+    preview(std::nullopt);
 }
 
 void ColorPicker::preview(std::optional<engine::Rgb> colour)
 {
     if (!m_preview)
         return;
-    static_cast<engine::Shape*>(m_preview)->setPicture(previewPicture(textRowHeight(), colour.value_or(m_selected)));
+    engine::Rgb shown = colour.value_or(m_selected);
+    engine::Rect chip = m_preview->localBounds();
+    static_cast<engine::Shape*>(m_preview)->setPicture(previewPicture(chip.width, chip.height, shown));
+    if (m_subjectTint)
+        m_subjectTint(colour);
 }
 
 void ColorPicker::markHover(int index)

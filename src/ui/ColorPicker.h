@@ -21,17 +21,20 @@ class Button;
 class TextInput;
 
 // A swatch colour picker: a button showing the selected colour that opens a palette of
-// swatches above everything (in the stage's overlay). The palette has a preview of the
-// colour under the pointer, or of the one typed, and a field for a hexadecimal value.
-// Choosing a swatch, or entering a valid value (Enter or the OK button), closes it, makes
-// that the selected colour and calls onChange, also when the colour was selected already.
-// A value that is not a colour changes nothing: the field turns red, says so, and the
-// palette stays open. A press outside the palette closes it with no change.
+// swatches above everything (in the stage's overlay). The palette's header shows the
+// colour under the finger, or the one typed, as a large chip, and on the subject (the
+// thing being coloured, when the app gives one); a field for a hexadecimal value with its
+// OK button; and a close button. Choosing a swatch, or entering a valid value (Enter or the
+// OK button), closes it, makes that the selected colour and calls onChange, also when the
+// colour was selected already. A value that is not a colour changes nothing: the field
+// turns red, says so, and the palette stays open. A press outside the palette, on the
+// close button or at the place of the picker's own well closes it with no change.
 //
 // The palette is laid out from the styles: columnCount swatches of swatchWidth by
 // swatchHeight a row with swatchPadding between them, backgroundPadding around, and a
-// text row whose field keeps textPadding around its text. It is placed above the picker
-// (or below, when there is no room above) and always inside the stage's design area.
+// header of two text rows whose field keeps textPadding around its text. It is placed
+// above the picker, shrunk a little when that lets it stay clear of the picker, else
+// below, and always inside the stage's design area.
 class ColorPicker : public engine::Node {
 public:
     struct Styles {
@@ -82,6 +85,19 @@ public:
 
     std::function<void(engine::Rgb)> onChange;
 
+    // What the palette previews the colours on: a picture of the part being coloured as it
+    // is, and the way to tint it (none puts its own colours back), made each time the
+    // palette opens.
+    struct Subject {
+        std::unique_ptr<engine::Node> picture;
+        std::function<void(std::optional<engine::Rgb>)> tint;
+    };
+    // None, or a subject without a picture, shows the colour chip alone.
+    std::function<std::optional<Subject>()> subject;
+    // The subject's picture in the open palette, or null.
+    engine::Node* subjectPicture() const { return isOpen() ? m_subjectPicture : nullptr; }
+    Button* closeButton() const { return isOpen() ? m_closeButton : nullptr; }
+
     engine::Rect contentBounds() const override { return { 0, 0, m_size.width, m_size.height }; }
 
 private:
@@ -95,6 +111,9 @@ private:
     void rebuildIfOpen();
     engine::Rect gridRect() const;
     double textRowHeight() const;
+    double headerHeight() const;
+    // Whether a point of the stage lies on the picker's own button.
+    bool onOwnButton(engine::Point stagePoint) const;
 
     platform::Clipboard* m_clipboard { nullptr };
     std::vector<engine::Rgb> m_colors;
@@ -114,6 +133,9 @@ private:
     engine::Node* m_hint { nullptr };
     engine::Node* m_preview { nullptr };
     engine::Node* m_hoverMark { nullptr };
+    Button* m_closeButton { nullptr };
+    engine::Node* m_subjectPicture { nullptr };
+    std::function<void(std::optional<engine::Rgb>)> m_subjectTint;
 };
 
 }

@@ -533,6 +533,11 @@ void EditableText::refresh()
     engine::Size limit = maxScroll();
     m_scroll.x = std::clamp(m_scroll.x, 0.0, limit.width);
     m_scroll.y = std::clamp(m_scroll.y, 0.0, limit.height);
+    // Out of focus, a single line too long for the field shows its start and an ellipsis,
+    // as a label would; the focus brings the whole line back to scroll through.
+    const bool cutShort = m_lines == Lines::Single && !m_focused && m_composition.empty() && limit.width > 0;
+    if (cutShort)
+        m_scroll = {};
     m_content->setPosition(-m_scroll.x, -m_scroll.y);
 
     auto runs = m_flow.runsIn({ m_scroll.x, m_scroll.y, view.width, view.height });
@@ -555,6 +560,10 @@ void EditableText::refresh()
         if (field.style() != m_flow.runStyle())
             field.setStyle(m_flow.runStyle());
         field.setText(shown);
+        field.setOverflow(cutShort ? engine::TextField::Overflow::Ellipsis : engine::TextField::Overflow::RunOn);
+        field.setBox(cutShort ? view.width : 0, 0);
+        if (cutShort)
+            x = 0;
         field.setPosition(x, run.origin.y);
         field.setVisible(true);
     }

@@ -142,6 +142,9 @@ std::unique_ptr<engine::TextField> makeText(std::string name, std::string text, 
     auto field = std::make_unique<engine::TextField>(std::move(name), std::move(text), std::move(style));
     field->setPosition(box.x, box.y);
     field->setBox(box.width, box.height);
+    // A line the app writes later (a name, a slot's label) may be longer than its box.
+    if (wrap == Wrap::No)
+        field->setOverflow(engine::TextField::Overflow::Ellipsis);
     return field;
 }
 
@@ -155,37 +158,22 @@ std::unique_ptr<engine::Shape> makeShape(PicturePtr picture, std::string name, d
 
 PicturePtr editorBackdrop()
 {
+    // A plain studio sweep: no sky, no horizon and no floor, so the figure seems to stand on
+    // nothing until a background is chosen, and the first background tile ("none") is
+    // what the stage shows.
     PictureBuilder b;
-    b.fillRect(0, 0, 640, 640,
-        vertical(0, 640, { { 0, { 20, 18, 56, 255 } }, { 0.42, { 60, 42, 102, 255 } }, { 0.76, { 158, 86, 98, 255 } }, { 1, { 232, 152, 96, 255 } } }));
-    starField(b, { 0x5eed }, 46, 640, 380, kCream);
-    // Two ridges of hills fade into the dusk haze.
-    b.fill(Path().moveTo(0, 560).lineTo(70, 506).lineTo(130, 534).lineTo(210, 470).lineTo(280, 522).lineTo(340, 492)
-               .lineTo(420, 540).lineTo(490, 478).lineTo(570, 526).lineTo(640, 488).lineTo(640, 640).lineTo(0, 640).close(),
-        vertical(470, 640, { { 0, { 112, 70, 112, 255 } }, { 1, { 150, 88, 104, 255 } } }));
-    b.fill(Path().moveTo(0, 600).curveTo(120, 560, 200, 590, 300, 578).curveTo(420, 564, 520, 596, 640, 572)
-               .lineTo(640, 640).lineTo(0, 640).close(),
-        Rgba { 70, 44, 80, 255 });
-    // The stone floor, its joints converging towards the horizon.
-    b.fillRect(0, 620, 640, 340, vertical(620, 960, { { 0, { 110, 92, 92, 255 } }, { 1, { 46, 38, 46, 255 } } }));
-    b.fillRect(0, 616, 640, 10, vertical(616, 626, { { 0, alpha({ 255, 200, 140, 255 }, 0.0) }, { 0.5, alpha({ 255, 200, 140, 255 }, 0.45) }, { 1, alpha({ 255, 200, 140, 255 }, 0.0) } }));
-    for (int i = 1; i <= 7; ++i) {
-        double y = 620 + 340 * std::pow(i / 7.5, 1.7);
-        b.fillRect(0, y, 640, 1.2 + i * 0.35, alpha({ 26, 20, 26, 255 }, 0.45));
+    b.fillRect(0, 0, 640, 960,
+        vertical(0, 960, { { 0, { 58, 62, 72, 255 } }, { 0.45, { 92, 96, 106, 255 } }, { 0.8, { 80, 84, 94, 255 } }, { 1, { 50, 53, 62, 255 } } }));
+    // A soft light behind the figure, built of faint rings that add up towards its middle.
+    for (int i = 0; i < 10; ++i) {
+        double rx = 300 - i * 24, ry = 420 - i * 34;
+        b.fill(Path().ellipse(230, 440, rx, ry), alpha({ 236, 238, 244, 255 }, 0.025));
     }
-    for (int k = -7; k <= 7; ++k) {
-        double top = 320 + k * 22, bottom = 320 + k * 96;
-        double bx = std::clamp(bottom, 0.0, 640.0);
-        double by = bottom == bx ? 960 : 620 + 340 * (bx - top) / (bottom - top);
-        b.fill(Path().moveTo(top - 0.6, 620).lineTo(top + 0.6, 620).lineTo(bx + 1.4, by).lineTo(bx - 1.4, by).close(),
-            alpha({ 26, 20, 26, 255 }, 0.35));
-    }
-    // Vignette.
-    Rgba dark { 8, 6, 16, 255 };
-    b.fillRect(0, 0, 150, 960, horizontal(0, 150, { { 0, alpha(dark, 0.55) }, { 1, alpha(dark, 0) } }));
-    b.fillRect(490, 0, 150, 960, horizontal(490, 640, { { 0, alpha(dark, 0) }, { 1, alpha(dark, 0.55) } }));
-    b.fillRect(0, 0, 640, 170, vertical(0, 170, { { 0, alpha(dark, 0.5) }, { 1, alpha(dark, 0) } }));
-    b.fillRect(0, 780, 640, 180, vertical(780, 960, { { 0, alpha(dark, 0) }, { 1, alpha(dark, 0.65) } }));
+    Rgba dark { 18, 20, 26, 255 };
+    b.fillRect(0, 0, 120, 960, horizontal(0, 120, { { 0, alpha(dark, 0.35) }, { 1, alpha(dark, 0) } }));
+    b.fillRect(520, 0, 120, 960, horizontal(520, 640, { { 0, alpha(dark, 0) }, { 1, alpha(dark, 0.35) } }));
+    b.fillRect(0, 0, 640, 140, vertical(0, 140, { { 0, alpha(dark, 0.35) }, { 1, alpha(dark, 0) } }));
+    b.fillRect(0, 800, 640, 160, vertical(800, 960, { { 0, alpha(dark, 0) }, { 1, alpha(dark, 0.4) } }));
     return b.build();
 }
 
@@ -416,21 +404,17 @@ PicturePtr promoCard(double w, double h)
     b.fillRoundedRect(9, 9, w - 18, h - 26, 22,
         vertical(0, h, { { 0, { 44, 36, 110, 255 } }, { 0.6, { 24, 20, 64, 255 } }, { 1, { 16, 52, 64, 255 } } }));
     starField(b, { 0xfeed }, 40, w, h * 0.5, kCream);
-    // Crown emblem.
-    double cx = w / 2, top = 70;
-    b.fillEllipse(cx, top + 60, 92, 92, alpha(kGoldLight, 0.08));
-    b.fill(Path().moveTo(cx - 70, top + 100).lineTo(cx - 80, top + 20).lineTo(cx - 38, top + 58).lineTo(cx, top)
-               .lineTo(cx + 38, top + 58).lineTo(cx + 80, top + 20).lineTo(cx + 70, top + 100).close(),
-        vertical(top, top + 100, { { 0, kGoldLight }, { 1, kGold } }));
-    b.fillRoundedRect(cx - 74, top + 96, 148, 20, 6, vertical(top + 96, top + 116, { { 0, kGold }, { 1, kBronze } }));
-    for (auto [gx, gy, c] : { std::tuple { cx, top + 68.0, Rgba { 200, 30, 60, 255 } }, { cx - 44, top + 78, Rgba { 40, 150, 140, 255 } }, { cx + 44, top + 78, Rgba { 60, 90, 200, 255 } } }) {
-        diamond(b, gx, gy, 10, c);
-        diamond(b, gx - 2, gy - 3, 3, alpha(kCream, 0.8));
-    }
-    for (double gx : { cx - 80, cx, cx + 80 })
-        b.fillEllipse(gx, gx == cx ? top : top + 20, 7, 7, kGoldLight);
-    sparkle(b, cx - 120, top + 20, 12, kGoldLight);
-    sparkle(b, cx + 124, top + 96, 9, kGoldLight);
+    // A shop bag, for the store page the card leads to: nothing is sold inside the app.
+    double cx = w / 2, top = 64;
+    b.fillEllipse(cx, top + 80, 96, 96, alpha(kGoldLight, 0.08));
+    b.stroke(Path().moveTo(cx - 34, top + 58).curveTo(cx - 34, top - 4, cx + 34, top - 4, cx + 34, top + 58), kGoldLight, 9);
+    b.fill(Path().moveTo(cx - 76, top + 50).lineTo(cx + 76, top + 50).lineTo(cx + 90, top + 170).lineTo(cx - 90, top + 170).close(),
+        vertical(top + 50, top + 170, { { 0, kParchment }, { 1, kParchmentMid } }));
+    b.stroke(Path().moveTo(cx - 76, top + 50).lineTo(cx + 76, top + 50).lineTo(cx + 90, top + 170).lineTo(cx - 90, top + 170).close(), kBronzeDark, 3);
+    diamond(b, cx, top + 110, 26, kIndigo);
+    diamond(b, cx, top + 110, 12, kGoldLight);
+    sparkle(b, cx - 128, top + 30, 12, kGoldLight);
+    sparkle(b, cx + 130, top + 120, 9, kGoldLight);
     b.fillRect(40, 250, w - 80, 2, horizontal(40, w - 40, { { 0, alpha(kGold, 0) }, { 0.5, kGold }, { 1, alpha(kGold, 0) } }));
     return b.build();
 }
@@ -534,16 +518,26 @@ void figure(PictureBuilder& b, double cx, double baseline, double unit, int pres
 
 PicturePtr sizeIndicator(double w, double h, int preset)
 {
+    // A readout, not a control: no face, rim or shadow as the buttons have, only the chosen
+    // build drawn in the bar's ink over four dots that count the builds, set apart from the
+    // buttons by a fine rule.
     PictureBuilder b;
-    b.fillRoundedRect(0, 0, w, h, 12, kBronzeDark);
-    b.fillRoundedRect(2, 2, w - 4, h - 4, 10, vertical(0, h, { { 0, kIndigo }, { 1, kIndigoDeep } }));
+    b.fillRect(0, 6, 1.5, h - 12, alpha(kInk, 0.25));
     double base = h - 18;
-    b.fillEllipse(w / 2, base, w * 0.3, 4, alpha(kTealLight, 0.4));
-    figure(b, w / 2, base, h * 0.62, preset, vertical(0, h, { { 0, kGoldLight }, { 1, kGold } }));
+    figure(b, w / 2 + 2, base, h * 0.6, preset, alpha(kInk, 0.8));
     for (int i = 1; i <= 4; ++i) {
-        double px = w / 2 + (i - 2.5) * 11, py = h - 8;
-        b.fillEllipse(px, py, 3.4, 3.4, i == preset ? kGoldLight : alpha(kCream, 0.25));
+        double px = w / 2 + 2 + (i - 2.5) * 11, py = h - 7;
+        b.fillEllipse(px, py, 3.2, 3.2, i == preset ? kInk : alpha(kInk, 0.22));
     }
+    return b.build();
+}
+
+PicturePtr headerPlate(double w, double h)
+{
+    // A dark plate under the side panel's title, so the title reads on any background.
+    PictureBuilder b;
+    b.fillRoundedRect(0, 0, w, h, h / 2, alpha(kIndigoDeep, 0.94));
+    b.strokeRoundedRect(1, 1, w - 2, h - 2, h / 2 - 1, alpha(kGold, 0.7), 1.5);
     return b.build();
 }
 

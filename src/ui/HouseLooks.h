@@ -44,8 +44,9 @@ engine::TextStyle textStyle(double size, Tone tone, Weight weight = Weight::Regu
 enum class Wrap { No, Yes };
 enum class Taps { Yes, No };
 
-// A text field standing in a box: it wraps inside the box width when asked to, and a box
-// keeps the measured size fixed whatever text the app writes later.
+// A text field standing in a box: it wraps inside the box width when asked to, else a line
+// too long for the box ends in an ellipsis; a box keeps the measured size fixed whatever
+// text the app writes later.
 std::unique_ptr<engine::TextField> makeText(std::string name, std::string text, engine::TextStyle style,
     engine::Rect box, Wrap wrap = Wrap::No);
 std::unique_ptr<engine::Shape> makeShape(PicturePtr picture, std::string name = {}, double x = 0, double y = 0,
@@ -88,8 +89,10 @@ PicturePtr medallionDown(double diameter, engine::Rgba face);
 // The side panel's back button: an arrow tab ("algum") or a dimmed empty tab ("nenhum").
 PicturePtr backTab(double w, double h, bool withArrow);
 
-// The body-type size indicator for preset 1..4: a plinth with a figure of that build.
+// The body-type size indicator for preset 1..4: a readout on the control bar, a figure of
+// that build over four dots, with no button face.
 PicturePtr sizeIndicator(double w, double h, int preset);
+PicturePtr headerPlate(double w, double h);
 
 // A gold rule with a diamond in the middle, 16 high.
 PicturePtr divider(double w);

@@ -123,6 +123,19 @@ PicturePtr tileRing(double w, double h)
     return b.build();
 }
 
+PicturePtr tileBadge(double d)
+{
+    // A check on a teal disc: "in use", apart from the gold of the selection.
+    PictureBuilder b;
+    double r = d / 2;
+    b.fillEllipse(r, r, r, r, theme::kIndigoDeep);
+    b.fillEllipse(r, r, r * 0.82, r * 0.82, Rgba { 28, 118, 120, 255 });
+    engine::Path check;
+    check.moveTo(r * 0.55, r * 1.02).lineTo(r * 0.88, r * 1.36).lineTo(r * 1.48, r * 0.68);
+    b.stroke(check, theme::kCream, std::max(0.6, d * 0.14));
+    return b.build();
+}
+
 namespace {
 constexpr double kSwatchInset = 5;
 double swatchRadius(double w, double h) { return std::min(10.0, std::min(w, h) / 4); }

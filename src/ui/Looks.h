@@ -31,6 +31,8 @@ PicturePtr scrollThumb(double w, double h);
 PicturePtr tileSlot(double w, double h);
 PicturePtr tileHighlight(double w, double h);
 PicturePtr tileRing(double w, double h);
+// The "in use" mark of a tile, a disc of diameter d.
+PicturePtr tileBadge(double d);
 
 // The colour picker's button: its frame, the white well that the selected colour tints
 // (so a new colour costs no drawing), and the tab that says it opens a palette.

@@ -10,6 +10,8 @@ namespace orv::ui {
 namespace {
 // Room between a tile's source and the edge of its cell, so the ring never covers it.
 constexpr double kInset = 3;
+// The badge's diameter as a share of the cell's shorter side.
+constexpr double kBadgeShare = 0.3;
 }
 
 // One cell of the grid: it takes every press inside its rectangle, whatever its source
@@ -83,7 +85,9 @@ TileList::TileList(std::string name, double width, double height)
     m_highlight = &grid->add<engine::Shape>(nullptr, "highlight");
     m_grid = &grid->add<engine::Node>("tiles");
     m_ring = &grid->add<engine::Shape>(nullptr, "ring");
+    m_badge = &grid->add<engine::Shape>(nullptr, "badge");
     m_highlight->setTappable(false);
+    m_badge->setTappable(false);
     m_ring->setTappable(false);
     m_pane->setContent(std::move(grid));
     layoutCells();
@@ -110,15 +114,24 @@ void TileList::setRowHeight(double height)
     layoutCells();
 }
 
-int TileList::columnCount() const { return std::max(1, int(std::floor(m_size.width / m_columnWidth))); }
+void TileList::setTileScale(double scale)
+{
+    m_tileScale = std::max(0.01, scale);
+    // The scroll pane's content: the tiles' layer with the marks around it.
+    m_grid->parent()->setScale(m_tileScale);
+    layoutCells();
+}
 
-// The columns sit centred across the list's width.
-double TileList::gridLeft() const { return std::max(0.0, (m_size.width - columnCount() * m_columnWidth) / 2); }
+int TileList::columnCount() const { return std::max(1, int(std::floor(m_size.width / (m_columnWidth * m_tileScale) + 1e-9))); }
 
+// The columns sit centred across the list's width; in the list's coordinates.
+double TileList::gridLeft() const { return std::max(0.0, (m_size.width - columnCount() * m_columnWidth * m_tileScale) / 2); }
+
+// In the grid's own coordinates, where a cell is column width by row height.
 engine::Point TileList::cellOrigin(int index) const
 {
     int columns = columnCount();
-    return { gridLeft() + (index % columns) * m_columnWidth, (index / columns) * m_rowHeight };
+    return { gridLeft() / m_tileScale + (index % columns) * m_columnWidth, (index / columns) * m_rowHeight };
 }
 
 int TileList::addItem(std::unique_ptr<engine::Node> source)
@@ -136,6 +149,8 @@ int TileList::addItem(std::unique_ptr<engine::Node> source)
     // The tiles before it stay where they are: only the content's height can change, so a
     // list of n tiles costs n placements, not n squared.
     updateContentSize();
+    if (index == m_badged)
+        placeBadge();
     return index;
 }
 
@@ -146,6 +161,7 @@ void TileList::clearItems()
     m_cells.clear();
     m_marked = nullptr;
     m_selected = -1;
+    m_badged = -1;
     m_pane->setScrollPosition({ 0, 0 });
     layoutCells();
 }
@@ -167,8 +183,8 @@ int TileList::indexAt(engine::Point local) const
 {
     if (!contentBounds().contains(local))
         return -1;
-    double x = local.x - gridLeft();
-    double y = local.y + m_pane->scrollPosition().y;
+    double x = (local.x - gridLeft()) / m_tileScale;
+    double y = (local.y + m_pane->scrollPosition().y) / m_tileScale;
     if (x < 0 || y < 0)
         return -1;
     int column = int(x / m_columnWidth), row = int(y / m_rowHeight);
@@ -189,12 +205,35 @@ void TileList::layoutCells()
     }
     updateContentSize();
     placeMarks();
+    placeBadge();
 }
 
 void TileList::updateContentSize()
 {
     int rows = (itemCount() + columnCount() - 1) / columnCount();
-    m_pane->setContentSize(engine::Size { m_size.width, rows * m_rowHeight });
+    // In the grid's own coordinates: the pane applies the grid's scale.
+    m_pane->setContentSize(engine::Size { m_size.width / m_tileScale, rows * m_rowHeight });
+}
+
+void TileList::setBadgedIndex(int index)
+{
+    m_badged = std::max(-1, index);
+    placeBadge();
+}
+
+void TileList::placeBadge()
+{
+    bool shown = m_badged >= 0 && m_badged < itemCount();
+    m_badge->setVisible(shown);
+    touch();
+    if (!shown)
+        return;
+    double d = std::min(m_columnWidth, m_rowHeight) * kBadgeShare;
+    if (!m_badge->picture() || m_badge->picture()->bounds().width != d)
+        m_badge->setPicture(looks::tileBadge(d));
+    // In the cell's upper right corner, clear of the ring along the edge.
+    engine::Point at = cellOrigin(m_badged);
+    m_badge->setPosition(at.x + m_columnWidth - d - 0.5, at.y + 0.5);
 }
 
 void TileList::placeMarks()

@@ -19,6 +19,13 @@ namespace orv::ui {
 // Every tap on the list reaches the list's tap listeners: a tap on a tile first makes it
 // the selected one, a tap beside the tiles leaves the selection as it was. A drag scrolls
 // and taps nothing.
+//
+// The cells keep their size in the grid's own coordinates while the grid may be shown
+// enlarged (the tile scale): the columns are as many enlarged cells as the list's width
+// holds, and the scroll indicator keeps its own size.
+//
+// One tile may carry a badge in its corner, apart from the selection (the app marks the
+// variant in use with it).
 class TileList : public engine::Node {
 public:
     TileList(std::string name, double width, double height);
@@ -31,6 +38,13 @@ public:
     void setColumnWidth(double width);
     void setRowHeight(double height);
     int columnCount() const;
+    double tileScale() const { return m_tileScale; }
+    void setTileScale(double scale);
+
+    int badgedIndex() const { return m_badged; }
+    // -1, or an index no tile has yet, shows no badge; a tile that arrives later at that
+    // index shows it.
+    void setBadgedIndex(int index);
 
     // Appends a tile and returns its index.
     int addItem(std::unique_ptr<engine::Node> source);
@@ -63,6 +77,7 @@ private:
     void layoutCells();
     void updateContentSize();
     void placeMarks();
+    void placeBadge();
 
     engine::Size m_size;
     double m_columnWidth { 30 };
@@ -72,11 +87,14 @@ private:
     engine::Node* m_grid { nullptr };
     engine::Shape* m_highlight { nullptr };
     engine::Shape* m_ring { nullptr };
+    engine::Shape* m_badge { nullptr };
     std::vector<Cell*> m_cells;
     // The one tile drawn as selected (its slot hidden), so a new selection unmarks just it.
     Cell* m_marked { nullptr };
     engine::Size m_markSize;
     int m_selected { -1 };
+    int m_badged { -1 };
+    double m_tileScale { 1 };
 };
 
 }

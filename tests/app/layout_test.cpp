@@ -489,7 +489,12 @@ TEST_F(LayoutTest, WidgetsAreSetUpAsTheAppUsesThem)
     auto& tiles = dynamic_cast<ui::TileList&>(need("menuInserir.tileItens"));
     EXPECT_EQ(tiles.columnWidth(), 30);
     EXPECT_EQ(tiles.rowHeight(), 30);
-    EXPECT_EQ(tiles.columnCount(), 6);
+    // Shown enlarged: two whole columns, each thumbnail at least 72 units on screen and no
+    // column past the panel's edge.
+    EXPECT_EQ(tiles.columnCount(), 2);
+    EXPECT_GE(tiles.columnWidth() * tiles.tileScale(), 72);
+    EXPECT_LE(tiles.columnCount() * tiles.columnWidth() * tiles.tileScale(), tiles.size().width);
+    EXPECT_GT(3 * tiles.columnWidth() * tiles.tileScale(), tiles.size().width) << "room for a third column stands empty";
 
     // The loading indicators wait hidden until the app shows them.
     EXPECT_FALSE(need("menuInserir.popCarregando").visible());

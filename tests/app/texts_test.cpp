@@ -58,3 +58,58 @@ TEST(Texts, OpeningAGroupPutsItsButtonTextInTheHeader)
     h.openGroup("btnPescoco");
     EXPECT_EQ(textAt(h, "label_itens"), "Pescoço");
 }
+
+TEST(Texts, AWideNameEndsInAnEllipsisInsideItsSlotAndALongLabelInsideItsButton)
+{
+    test::AppHarness h;
+    h.enterEditor();
+    const std::string wide(24, 'W');
+    h.type("textName", wide);
+    // Out of focus the name field shows the name's start, cut to fit it.
+    h.stage().setFocus(nullptr);
+    auto& input = h.node("textName");
+    auto& run = dynamic_cast<engine::TextField&>(*h.node("textName.text").childAt(0));
+    EXPECT_TRUE(run.shownText().starts_with("WWW") && run.shownText().ends_with("\u2026")) << run.shownText();
+    engine::Rect nameBox = input.worldTransform().mapRect(input.localBounds());
+    engine::Rect drawn = run.worldTransform().mapRect({ 0, 0, run.layout()->size().width, 1 });
+    EXPECT_GE(drawn.x, nameBox.x);
+    EXPECT_LE(drawn.right(), nameBox.right());
+    h.saveIn(1);
+    auto& label = dynamic_cast<engine::TextField&>(h.node("telaSalvar.btnSalvar1.labelBotao"));
+    EXPECT_EQ(label.text(), wide) << "the slot keeps the whole name";
+    std::string shown = label.shownText();
+    EXPECT_TRUE(shown.starts_with("WWW")) << shown;
+    EXPECT_TRUE(shown.ends_with("\u2026")) << shown;
+    ASSERT_NE(label.layout(), nullptr);
+    EXPECT_LE(label.layout()->size().width, label.boxWidth());
+
+    // A group button given a long label by a translation keeps it inside its face.
+    auto& button = dynamic_cast<ui::Button&>(h.node("menuGrupos.grupos.btnCabelo"));
+    button.label().setText("Cabelos compridos e cacheados");
+    auto& field = button.label();
+    EXPECT_TRUE(field.shownText().ends_with("\u2026")) << field.shownText();
+    engine::Rect onButton = field.bounds();
+    EXPECT_GE(onButton.x, 0);
+    EXPECT_LE(onButton.x + field.layout()->size().width, button.size().width);
+}
+
+TEST(Texts, ThePromotionalCardEndsAboveTheControlBarsLabelsAndItsWordsFitInBothLanguages)
+{
+    for (const char* language : { "en", "pt" }) {
+        SCOPED_TRACE(language);
+        test::AppHarness h(language);
+        auto& card = h.clip("telaPropaganda");
+        double labels = h.node("controles.label_cor").worldTransform().mapRect(h.node("controles.label_cor").localBounds()).y;
+        // Everything but the veil over the whole area: the card, its words and buttons.
+        for (std::size_t i = 1; i < card.childCount(); ++i) {
+            engine::Node& part = *card.childAt(i);
+            if (!card.showsChild(part))
+                continue;
+            EXPECT_LE(part.bounds().bottom(), labels) << "part " << i;
+            if (auto* text = dynamic_cast<engine::TextField*>(&part)) {
+                EXPECT_EQ(text->shownText(), text->text()) << "cut short";
+                EXPECT_LE(text->layout()->size().height, text->boxHeight()) << text->text();
+            }
+        }
+    }
+}

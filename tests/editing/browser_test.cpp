@@ -1,6 +1,10 @@
 #include "../app/AppHarness.h"
 
+#include "render/Offscreen.h"
 #include "ui/TileList.h"
+
+#include <cmath>
+#include <map>
 
 using namespace orv;
 using catalogue::GroupId;
@@ -290,4 +294,73 @@ TEST(Variants, AChoiceBeforeTheAssetArrivesIsKeptForIt)
     h.assets.completeAll();
     EXPECT_EQ(h.layer(LayerId::barba).variant(), 2);
     EXPECT_EQ(h.layer(LayerId::barba).subLayer(catalogue::SubLayer::Cor3)->currentFrame(), 2);
+}
+
+TEST(Variants, TheWornVariantCarriesTheBadgeWhenAGroupOpensAndAfterAChoice)
+{
+    test::AppHarness h;
+    h.enterEditor();
+    h.layer(LayerId::cabelo).setVariant(4);
+    h.openGroup("btnCabelo");
+    EXPECT_EQ(grid(h).badgedIndex(), 3) << "set as the list begins, shown once tile 4 arrives";
+    h.settle();
+    EXPECT_TRUE(grid(h).find("badge")->visible());
+    EXPECT_EQ(grid(h).selectedIndex(), -1) << "the badge is not a selection";
+    h.openGroup("btnBoca");
+    h.settle();
+    EXPECT_EQ(grid(h).badgedIndex(), 0);
+    h.tap("menuInserir.tileItens.tiles.tile");
+    grid(h).setSelectedIndex(2);
+    h.stage().tapNode(grid(h));
+    EXPECT_EQ(h.layer(LayerId::boca).variant(), 3);
+    EXPECT_EQ(grid(h).badgedIndex(), 2) << "the badge follows the choice";
+    h.openGroup("btnCabelo");
+    h.settle();
+    EXPECT_EQ(grid(h).badgedIndex(), 3);
+}
+
+TEST(Browser, TheSidePanelsTitleReadsOnAnyBackground)
+{
+    // Relative luminance and contrast ratio as the accessibility guidelines define them.
+    auto luminance = [](engine::Rgba c) {
+        auto lin = [](double v) {
+            v /= 255;
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
+    };
+    auto contrast = [&](engine::Rgba a, engine::Rgba b) {
+        double la = luminance(a), lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    };
+    test::AppHarness h;
+    h.enterEditor();
+    h.openGroup("btnCabelo");
+    h.advance(1);
+    auto& palco = h.node("palco");
+    auto& title = h.node("label_itens");
+    engine::Rect box = title.worldTransform().mapRect(title.localBounds());
+    // Backgrounds from white to black, and one of the title's own gold.
+    for (engine::Rgba behind : { engine::Rgba { 255, 255, 255, 255 }, engine::Rgba { 0, 0, 0, 255 }, engine::Rgba { 214, 164, 58, 255 },
+             engine::Rgba { 128, 128, 128, 255 } }) {
+        auto& scene = palco.add<engine::Shape>(engine::PictureBuilder().fillRect(-2000, -2000, 5000, 5000, behind).build(), "scene");
+        render::Image image = render::renderToImage(h.stage(), 640, 960, {});
+        static_cast<void>(palco.removeChild(scene));
+        // The commonest colour in the title's box is what the letters stand on; the pixel
+        // that differs from it most is the core of a letter.
+        std::map<std::uint32_t, int> counts;
+        std::vector<engine::Rgba> pixels;
+        for (int y = int(box.y); y < int(box.bottom()); ++y)
+            for (int x = int(box.x); x < int(box.right()); ++x) {
+                engine::Rgba p = image.pixel(x, y);
+                pixels.push_back(p);
+                ++counts[std::uint32_t(p.r) << 16 | std::uint32_t(p.g) << 8 | p.b];
+            }
+        auto ground = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+        engine::Rgba under { std::uint8_t(ground >> 16), std::uint8_t(ground >> 8), std::uint8_t(ground), 255 };
+        double best = 0;
+        for (auto p : pixels)
+            best = std::max(best, contrast(p, under));
+        EXPECT_GE(best, 4.5) << "behind " << int(behind.r) << "," << int(behind.g) << "," << int(behind.b);
+    }
 }

@@ -116,3 +116,46 @@ TEST(Colouring, APickWhileAnAssetIsMissingTintsTheOthersAndTheMissingOneLater)
     EXPECT_EQ(h.layer(LayerId::nariz).subLayer(SubLayer::Cor1)->tint(), 0xC4A27Cu);
     EXPECT_EQ(h.layer(LayerId::sobrancelhas).subLayer(SubLayer::Cor2)->tint(), 0xC4A27Cu);
 }
+
+TEST(Colouring, ThePalettePreviewsTheColourUnderTheFingerOnACopyOfTheGroupsParts)
+{
+    test::AppHarness h;
+    h.enterEditor();
+    h.openGroup("btnCabelo");
+    h.settle();
+    h.pick(2, 0x336699);
+    auto before = tints(h);
+    auto& picker = h.picker(1);
+    h.tap("controles.colorPicker1");
+    ASSERT_TRUE(picker.isOpen());
+    engine::Node* subject = picker.subjectPicture();
+    ASSERT_NE(subject, nullptr);
+    // Picker 1 of the hair colours the hair and the beard and, as its extra, the eyebrows:
+    // all are in the copy, as the figure wears them.
+    engine::Node* hair = subject->find("cabelo");
+    ASSERT_NE(hair, nullptr);
+    for (auto part : { "cabelof", "cabelot", "barba", "bigode", "sobrancelhas" })
+        EXPECT_NE(subject->find(part), nullptr) << part;
+    EXPECT_EQ(hair->find("mcCor2")->tint(), 0x336699u);
+    EXPECT_FALSE(hair->find("mcCor1")->hasTint()) << "never tinted: the art's own colour";
+
+    auto swatch = [&](int i) { return picker.palette()->worldTransform().map(picker.swatchCentre(i)); };
+    const engine::Rgb under = editing::paletaQZ()[45];
+    h.stage().pointerDown(swatch(45));
+    EXPECT_EQ(hair->find("mcCor1")->tint(), under);
+    EXPECT_EQ(hair->find("mcLinha1")->tint(), editing::lineColour(under));
+    EXPECT_EQ(hair->find("mcCor2")->tint(), 0x336699u) << "only the picker's own slot";
+    EXPECT_EQ(tints(h), before) << "the figure changes on the pick, not before";
+    h.stage().pointerMove({ swatch(45).x, 2 });
+    EXPECT_FALSE(hair->find("mcCor1")->hasTint()) << "off the swatches the copy shows its own colours again";
+    h.stage().pointerMove(swatch(46));
+    h.stage().pointerUp(swatch(46));
+    EXPECT_FALSE(picker.isOpen());
+    EXPECT_EQ(h.layer(LayerId::cabelo).tint(SubLayer::Cor1), editing::paletaQZ()[46]);
+
+    // With no group open there is nothing to show but the colour.
+    h.tap("btnItens");
+    h.advance(1);
+    h.tap("controles.colorPicker1");
+    EXPECT_EQ(picker.subjectPicture(), nullptr);
+}

@@ -151,3 +151,26 @@ TEST(CleanView, MovesEveryPanelAwayAndBackAndClosesTheGroup)
     EXPECT_EQ(h.node("menuInserir").x(), 680);
     EXPECT_EQ(h.app->state().tamanhoPalco, catalogue::ZoomState::Corpo);
 }
+
+TEST(Zoom, TheNameBarRisesOutOfViewWhileTheHeadIsZoomedAndComesBackWithTheZoomOut)
+{
+    test::AppHarness h;
+    h.enterEditor(ModelId::MagoM);
+    auto& bar = h.node("barra_nome");
+    auto& name = h.node("textName");
+    const double barY = bar.y(), nameY = name.y();
+    h.openGroup("btnElmo");
+    h.advance(0.8);
+    for (auto* n : { &bar, &name })
+        EXPECT_LE(n->worldTransform().mapRect(n->localBounds()).bottom(), 0) << n->name() << " still hangs over the head";
+    // The menu button stays where it was and takes its tap.
+    EXPECT_TRUE(h.tap("btnMenuAbrir"));
+    h.advance(1);
+    h.tap("btnMenuFechar");
+    h.advance(1);
+    h.tap("btnItens");
+    h.advance(0.8);
+    EXPECT_EQ(bar.y(), barY);
+    EXPECT_EQ(name.y(), nameY);
+    EXPECT_TRUE(h.tap("textName"));
+}

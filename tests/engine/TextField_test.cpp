@@ -67,5 +67,37 @@ TEST(TextField, MeasuresItsLayoutOrItsBoxAndTakesTapsInside)
     EXPECT_FALSE(field.hitsSelf({ 210, 50 }));
 }
 
+TEST(TextField, ALineTooWideForItsBoxEndsInAnEllipsisAtWholeCharacters)
+{
+    MonospaceEngine engine;
+    ScopedBackend installed { { &engine, nullptr } };
+    // The fake measures bytes, so the three bytes of the ellipsis are 30 units wide.
+    struct Case {
+        const char* text;
+        double box;
+        bool wraps;
+        const char* shown;
+    } cases[] = {
+        { "Hero", 100, false, "Hero" },
+        { "Heroine of the North", 100, false, "Heroine\u2026" },
+        { "Heroine of the North", 200, false, "Heroine of the North" },
+        { "Heroine of the North", 20, false, "\u2026" },
+        { "Heroine of the North", 100, true, "Heroine of the North" },
+    };
+    for (const auto& c : cases) {
+        TextField field { "label", c.text };
+        TextStyle style;
+        style.wrap = c.wraps;
+        field.setStyle(style);
+        field.setBox(c.box, 30);
+        field.setOverflow(TextField::Overflow::Ellipsis);
+        EXPECT_EQ(field.shownText(), c.shown) << c.text << " in " << c.box;
+        EXPECT_EQ(field.text(), c.text) << "the field keeps the whole text";
+    }
+    TextField runsOn { "label", "Heroine of the North" };
+    runsOn.setBox(100, 30);
+    EXPECT_EQ(runsOn.shownText(), "Heroine of the North");
+}
+
 }
 }

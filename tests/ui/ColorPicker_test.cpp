@@ -1,6 +1,7 @@
 #include "ui/ColorPicker.h"
 
 #include "UiFixtures.h"
+#include "engine/VectorPicture.h"
 #include "ui/Button.h"
 #include "ui/HexColour.h"
 #include "ui/TextInput.h"
@@ -169,6 +170,66 @@ TEST_F(ColorPickerTest, APressOutsideClosesWithoutAChangeAndGoesNoFurther)
     EXPECT_TRUE(changes.empty());
     stage.pointerUp(swatch(4));
     EXPECT_EQ(changes, (std::vector<engine::Rgb> { colours[4] }));
+}
+
+TEST_F(ColorPickerTest, TheCloseButtonAndATapAtThePickersOwnWellCloseWithoutAChange)
+{
+    openByTap();
+    ASSERT_NE(picker.closeButton(), nullptr);
+    stage.tap(centreOf(*picker.closeButton()));
+    EXPECT_FALSE(picker.isOpen());
+    // Above the picker, shrunk to stay clear of it: the tap on the well closes and goes
+    // no further, so the palette does not open again.
+    openByTap();
+    engine::Rect placed = picker.palette()->worldTransform().mapRect({ 0, 0, picker.paletteSize().width, picker.paletteSize().height });
+    EXPECT_LE(placed.bottom(), 880);
+    openByTap();
+    EXPECT_FALSE(picker.isOpen());
+    // Half way down there is room neither above nor below: the palette lies over the well,
+    // whose place still closes it instead of choosing the swatch there.
+    picker.setPosition(40, 400);
+    openByTap();
+    ASSERT_TRUE(picker.isOpen());
+    engine::Point well = centreOf(picker);
+    ASSERT_GE(picker.swatchAt(picker.palette()->toLocal(well)), 0) << "a swatch lies over the well";
+    stage.pointerDown(well);
+    EXPECT_FALSE(picker.palette()->find("hover")->visible()) << "no swatch is previewed there";
+    stage.pointerUp(well);
+    EXPECT_FALSE(picker.isOpen());
+    EXPECT_EQ(picker.selectedColor(), colours[1]);
+    EXPECT_TRUE(changes.empty());
+}
+
+TEST_F(ColorPickerTest, TheSubjectIsShownInTheHeaderAndTintedWithTheColourUnderTheFinger)
+{
+    std::vector<std::optional<engine::Rgb>> tints;
+    picker.subject = [&tints] {
+        ColorPicker::Subject made;
+        made.picture = std::make_unique<engine::Shape>(engine::PictureBuilder().fillRect(100, 200, 300, 600, engine::Rgba { 90, 60, 30, 255 }).build());
+        made.tint = [&tints](std::optional<engine::Rgb> c) { tints.push_back(c); };
+        return std::optional<ColorPicker::Subject>(std::move(made));
+    };
+    openByTap();
+    ASSERT_NE(picker.subjectPicture(), nullptr);
+    engine::Rect shown = picker.subjectPicture()->worldTransform().mapRect(picker.subjectPicture()->localBounds());
+    engine::Rect chip = picker.palette()->find("preview")->worldTransform().mapRect(picker.palette()->find("preview")->localBounds());
+    engine::Rect grid = picker.palette()->worldTransform().mapRect({ 0, 0, 1, picker.swatchCentre(0).y - 25 });
+    EXPECT_LT(shown.bottom(), grid.bottom() + 0.01) << "in the header, above the swatches";
+    EXPECT_LT(shown.right(), chip.x) << "beside the chip";
+    EXPECT_NEAR(shown.height / shown.width, 2, 1e-9) << "scaled as a whole";
+    EXPECT_GT(shown.height, 50);
+    stage.pointerDown(swatch(5));
+    stage.pointerMove(swatch(6));
+    EXPECT_EQ(tints, (std::vector<std::optional<engine::Rgb>> { colours[5], colours[6] }));
+    stage.pointerMove(engine::Point { swatch(6).x, 2 });
+    EXPECT_EQ(tints.back(), std::nullopt) << "off the swatches the subject shows its own colours";
+    stage.pointerUp(engine::Point { swatch(6).x, 2 });
+    EXPECT_TRUE(changes.empty());
+    picker.subject = [] { return std::optional<ColorPicker::Subject> {}; };
+    picker.close();
+    openByTap();
+    EXPECT_EQ(picker.subjectPicture(), nullptr);
+    EXPECT_NE(picker.palette()->find("preview"), nullptr) << "the chip alone";
 }
 
 TEST_F(ColorPickerTest, SettingTheColourOrAStyleInCodeTellsNoOne)

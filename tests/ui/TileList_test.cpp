@@ -61,6 +61,50 @@ TEST_F(TileListTest, ColumnsComeFromTheWidthAndPointsFindTheirTiles)
     EXPECT_EQ(list.columnCount(), 2);
 }
 
+TEST_F(TileListTest, AnEnlargedGridKeepsItsCellsAndFindsTilesWhereTheyAreShown)
+{
+    // Cells of 30 shown at 60: one column in 100, centred 20 from the left.
+    list.setTileScale(2);
+    fill(3);
+    EXPECT_EQ(list.columnWidth(), 30);
+    EXPECT_EQ(list.columnCount(), 1);
+    struct Case {
+        engine::Point at;
+        int index;
+    };
+    for (auto [point, index] : std::vector<Case> { { { 20, 0 }, 0 }, { { 79.9, 59.9 }, 0 }, { { 50, 60 }, 1 }, { { 10, 10 }, -1 }, { { 85, 10 }, -1 } })
+        EXPECT_EQ(list.indexAt(point), index) << point.x << "," << point.y;
+    stage.tap(at(list, 50, 75));
+    EXPECT_EQ(list.selectedIndex(), 1);
+    // The tile is drawn where its index is found: at 60 by 60.
+    engine::Rect shown = list.itemAt(1)->parent()->parent()->worldTransform().mapRect({ 0, 0, 30, 30 });
+    EXPECT_EQ(shown.width, 60);
+    EXPECT_EQ(shown.y, 300 + 60);
+    // Three rows of 60 scroll in a view 90 high.
+    EXPECT_EQ(list.pane().maxScroll().height, 180 - 90);
+}
+
+TEST_F(TileListTest, TheBadgeMarksOneTileApartFromTheSelectionAndWaitsForItsTile)
+{
+    auto& badge = *list.find("badge");
+    list.setBadgedIndex(3);
+    fill(2);
+    EXPECT_FALSE(badge.visible()) << "tile 3 has not arrived";
+    fill(2);
+    EXPECT_TRUE(badge.visible());
+    engine::Rect tile = list.itemAt(3)->parent()->parent()->bounds();
+    engine::Rect mark = badge.bounds();
+    EXPECT_TRUE(tile.contains({ mark.x, mark.y }) && tile.contains({ mark.right() - 0.01, mark.bottom() - 0.01 })) << "inside its tile";
+    EXPECT_GT(mark.x, tile.x + tile.width / 2) << "in the upper right corner";
+    EXPECT_LT(mark.bottom(), tile.y + tile.height / 2);
+    stage.tap(at(list, 50, 15));
+    EXPECT_EQ(list.selectedIndex(), 1);
+    EXPECT_EQ(list.badgedIndex(), 3) << "a selection leaves the badge";
+    list.clearItems();
+    EXPECT_FALSE(badge.visible());
+    EXPECT_EQ(list.badgedIndex(), -1);
+}
+
 TEST_F(TileListTest, ATapSelectsTheTileBeforeTheListHearsItAndATapBesideKeepsTheSelection)
 {
     fill(5);
