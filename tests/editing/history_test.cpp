@@ -61,6 +61,12 @@ void useCode(test::AppHarness& h, const std::string& code)
 
 void typeName(test::AppHarness& h, const std::string& name)
 {
+    // The name bar slides away while the head is zoomed: back to the group menu first,
+    // which zooms out, as a user would.
+    if (h.app->state().tamanhoPalco == catalogue::ZoomState::Cabeca) {
+        h.tap("btnItens");
+        h.advance(1);
+    }
     h.tap("textName");
     h.stage().key({ engine::Key::A, engine::ModCtrl });
     // Key by key, as a keyboard sends it: still one step.
