@@ -130,6 +130,7 @@ void TextFlow::replace(std::size_t from, std::size_t to, std::string_view with)
         if (regionStart < regionEnd) {
             fresh.push_back({ regionStart, 0, 0, 0 });
             fresh.back().pending = true;
+            fresh.back().guessed = m_runs[first].guessed;
             fresh.back().lines = estimateLines(regionStart, regionEnd);
         }
     } else {
@@ -143,7 +144,8 @@ void TextFlow::replace(std::size_t from, std::size_t to, std::string_view with)
     if (wraps() && !fresh.empty() && m_runs[first].pending) {
         // Three lines' worth at an average advance of half the font size: enough to reach
         // the line after the edit, where the lines usually fall back in step.
-        std::size_t firstPiece = std::size_t(3 * m_wrapWidth / std::max(1.0, m_style.size * 0.5));
+        // A big insertion is measured in full pieces from the start, as a fresh layout is.
+        std::size_t firstPiece = with.size() >= kMaxPiece ? kMaxPiece : std::size_t(3 * m_wrapWidth / std::max(1.0, m_style.size * 0.5));
         wrapPending(first, regionStart, regionStart + kSliceBytes, firstPiece);
     }
 }
@@ -151,19 +153,18 @@ void TextFlow::replace(std::size_t from, std::size_t to, std::string_view with)
 TextFlow::Wrapped TextFlow::wrapPending(std::size_t p, std::size_t from, std::size_t until, std::size_t firstPiece) const
 {
     const std::size_t n = m_text.size();
+    // Lines wrapped from a paragraph's start, or from where a full layout also starts a
+    // piece, are the full layout's; from anywhere else they are a guess.
+    const bool guessed = from > m_runs[p].start ? !startsLine(from) : m_runs[p].guessed;
     std::vector<Run> fresh { Run { from, 0, 0, 0 } };
     std::size_t candidate = p + 1;
     std::size_t leftover = n;
     bool inStep = false;
-    breakLines(from, firstPiece, [&](std::size_t start) {
+    auto take = [&](std::size_t start) {
         while (candidate < m_runs.size() && m_runs[candidate].start < start)
             ++candidate;
-        if (candidate < m_runs.size() && m_runs[candidate].start == start && !m_runs[candidate].pending) {
+        if (candidate < m_runs.size() && m_runs[candidate].start == start && !m_runs[candidate].pending && (guessed || !m_runs[candidate].guessed)) {
             inStep = true;
-            return false;
-        }
-        if (start >= until && start < n) {
-            leftover = start;
             return false;
         }
         if (m_text[start - 1] != '\n') {
@@ -171,19 +172,36 @@ TextFlow::Wrapped TextFlow::wrapPending(std::size_t p, std::size_t from, std::si
             m_softLines += 1;
         }
         fresh.push_back({ start, 0, 0, 0 });
+        fresh.back().guessed = guessed;
         return true;
-    });
+    };
+    auto pieceStarts = [&](std::size_t start) {
+        if (start < until || start >= n)
+            return true;
+        leftover = start;
+        fresh.pop_back();
+        return false;
+    };
+    fresh.front().guessed = guessed;
+    breakLines(from, firstPiece, take, pieceStarts);
     // Past the text's end every old run is stale; a stretch left over runs on to the next
     // run that starts past it (a pending one starting right there already stands for it).
     if (!inStep && leftover == n)
         candidate = m_runs.size();
+    if (leftover < n && candidate < m_runs.size() && m_runs[candidate].start == leftover && !m_runs[candidate].pending)
+        ++candidate;
     Wrapped out;
-    if (leftover < n && !(candidate < m_runs.size() && m_runs[candidate].start == leftover)) {
-        std::size_t end = candidate < m_runs.size() ? m_runs[candidate].start : n;
-        Run rest { leftover, 0, 0, 0 };
-        rest.pending = true;
-        rest.lines = estimateLines(leftover, end);
-        fresh.push_back(rest);
+    if (leftover < n) {
+        if (candidate < m_runs.size() && m_runs[candidate].start == leftover) {
+            m_runs[candidate].guessed = guessed;
+        } else {
+            std::size_t end = candidate < m_runs.size() ? m_runs[candidate].start : n;
+            Run rest { leftover, 0, 0, 0 };
+            rest.pending = true;
+            rest.guessed = guessed;
+            rest.lines = estimateLines(leftover, end);
+            fresh.push_back(rest);
+        }
     }
     std::size_t at = p;
     if (from > m_runs[p].start)
@@ -613,15 +631,22 @@ void TextFlow::cutSegments(std::size_t from, std::size_t to, std::vector<Run>& o
     }
 }
 
-void TextFlow::breakLines(std::size_t from, std::size_t firstPiece, const std::function<bool(std::size_t)>& take) const
+void TextFlow::breakLines(std::size_t from, std::size_t firstPiece, const std::function<bool(std::size_t)>& take,
+    const std::function<bool(std::size_t)>& pieceStarts) const
 {
     std::string_view text(m_text);
     const std::size_t n = text.size();
     std::size_t pieceBytes = std::clamp(firstPiece, kMinPiece, kMaxPiece);
     std::size_t cur = from;
+    std::size_t heard = from;
     std::size_t paraEnd = 0;
     bool paraKnown = false;
     while (true) {
+        if (cur != heard) {
+            if (!pieceStarts(cur))
+                return;
+            heard = cur;
+        }
         // The paragraph's end is looked for only as far as the piece reaches, so a text
         // without line breaks is not searched to its end for every piece.
         if (!paraKnown || cur > paraEnd) {

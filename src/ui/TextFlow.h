@@ -116,6 +116,8 @@ private:
         // next run, or an unwrapped segment whose width is an estimate.
         bool pending { false };
         std::size_t lines { 1 };
+        // Wrapped from a guessed line start: the lines a full layout gives may differ.
+        bool guessed { false };
     };
     struct Wrapped {
         // The run holding the first line laid out, and the stretch left pending after the
@@ -141,7 +143,11 @@ private:
 
     // Calls take with the start of every line after the one starting at `from`, until it
     // returns false or the text ends. The first piece measured holds about firstPiece bytes.
-    void breakLines(std::size_t from, std::size_t firstPiece, const std::function<bool(std::size_t)>& take) const;
+    // Before each further piece, pieceStarts hears where it starts (a line already taken)
+    // and may stop there: the text engine sees no further back than a piece's start, so
+    // lines come out the same only where the pieces start in the same places.
+    void breakLines(std::size_t from, std::size_t firstPiece, const std::function<bool(std::size_t)>& take,
+        const std::function<bool(std::size_t)>& pieceStarts) const;
     std::shared_ptr<const engine::TextLayout> wrappedLayoutOf(std::string_view piece) const;
     // Cuts [from, to) of an unwrapped text into runs (measured) and appends them.
     // Measures up to `budget` bytes of them; the rest are left pending.
