@@ -142,9 +142,9 @@ void TextFlow::replace(std::size_t from, std::size_t to, std::string_view with)
     first = std::min(first, m_runs.size() - 1);
     renumberFrom(first);
     if (wraps() && !fresh.empty() && m_runs[first].pending) {
-        // Three lines' worth at an average advance of half the font size: enough to reach
-        // the line after the edit, where the lines usually fall back in step.
-        // A big insertion is measured in full pieces from the start, as a fresh layout is.
+        // A big insertion is measured in full pieces from the start, as a fresh layout is; a
+        // small one first in three lines' worth at an average advance of half the font size:
+        // enough to reach the line after the edit, where the lines usually fall back in step.
         std::size_t firstPiece = with.size() >= kMaxPiece ? kMaxPiece : std::size_t(3 * m_wrapWidth / std::max(1.0, m_style.size * 0.5));
         wrapPending(first, regionStart, regionStart + kSliceBytes, firstPiece);
     }
@@ -222,7 +222,7 @@ void TextFlow::layOutAround(std::size_t p, std::size_t index, std::optional<std:
     const std::size_t oldLines = m_runs[p].lines;
     const std::size_t nextLine = m_runs[p].line + oldLines;
     const std::size_t from = index - start <= kContextBytes ? start : guessLineStart(start, index - kContextBytes);
-    const std::size_t until = std::min(m_text.size(), std::max(index + 1, index + kContextBytes));
+    const std::size_t until = std::min(m_text.size(), index + kContextBytes);
     Wrapped done = wrapPending(p, from, until, kMaxPiece);
 
     // The estimates around what was laid out are set so that the rest keeps its numbers:

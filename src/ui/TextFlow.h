@@ -158,8 +158,8 @@ private:
 
     // Wraps the pending run p from `from` (its start, or a guessed line start inside it,
     // where p keeps the bytes before) until the new lines fall in step with laid-out lines
-    // after it, the text ends, or a line starts at or past `until`, where the rest is left
-    // pending. The first piece measured holds about firstPiece bytes.
+    // after it, the text ends, or a piece would start at or past `until`, where the rest is
+    // left pending. The first piece measured holds about firstPiece bytes.
     Wrapped wrapPending(std::size_t p, std::size_t from, std::size_t until, std::size_t firstPiece) const;
     // Lays out the lines around a byte inside the pending run p; when `line` is given, the
     // line holding the byte keeps that number where it can.
@@ -167,7 +167,6 @@ private:
     void measureSegment(std::size_t r) const;
     std::size_t guessLineStart(std::size_t lo, std::size_t near) const;
     std::size_t estimateLines(std::size_t from, std::size_t to) const;
-    void mergePending(std::size_t r) const;
     std::size_t firstPending() const;
     double bytesPerLine() const;
     double advancePerByte() const;
