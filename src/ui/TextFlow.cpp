@@ -89,7 +89,7 @@ void TextFlow::relayoutAll()
             m_runs.front().lines = estimateLines(0, runEnd(0));
         renumberFrom(0);
         if (m_runs.front().pending)
-            wrapPending(0, 0, kSliceBytes, kMaxPiece);
+            wrapPending(0, 0, kSliceBytes, kMaxPiece, 1);
         return;
     }
     cutSegments(0, m_text.size(), m_runs, kSliceBytes);
@@ -125,39 +125,54 @@ void TextFlow::replace(std::size_t from, std::size_t to, std::string_view with)
     for (std::size_t r = resume; r < m_runs.size(); ++r)
         m_runs[r].start = shifted(m_runs[r].start);
 
-    std::vector<Run> fresh;
-    if (wraps()) {
-        if (regionStart < regionEnd) {
-            fresh.push_back({ regionStart, 0, 0, 0 });
-            fresh.back().pending = true;
-            fresh.back().guessed = m_runs[first].guessed;
-            fresh.back().lines = estimateLines(regionStart, regionEnd);
-        }
-    } else {
+    if (!wraps()) {
+        std::vector<Run> fresh;
         cutSegments(regionStart, regionEnd, fresh, kSliceBytes);
+        spliceRuns(first, resume, fresh);
+        keepFinalLine();
+        renumberFrom(std::min(first, m_runs.size() - 1));
+        return;
     }
-    m_runs.erase(m_runs.begin() + std::ptrdiff_t(first), m_runs.begin() + std::ptrdiff_t(resume));
-    m_runs.insert(m_runs.begin() + std::ptrdiff_t(first), fresh.begin(), fresh.end());
-    keepFinalLine();
-    first = std::min(first, m_runs.size() - 1);
-    renumberFrom(first);
-    if (wraps() && !fresh.empty() && m_runs[first].pending) {
-        // A big insertion is measured in full pieces from the start, as a fresh layout is; a
-        // small one first in three lines' worth at an average advance of half the font size:
-        // enough to reach the line after the edit, where the lines usually fall back in step.
-        std::size_t firstPiece = with.size() >= kMaxPiece ? kMaxPiece : std::size_t(3 * m_wrapWidth / std::max(1.0, m_style.size * 0.5));
-        wrapPending(first, regionStart, regionStart + kSliceBytes, firstPiece);
+    if (regionStart == regionEnd) {
+        m_runs.erase(m_runs.begin() + std::ptrdiff_t(first), m_runs.begin() + std::ptrdiff_t(resume));
+        keepFinalLine();
+        renumberFrom(std::min(first, m_runs.size() - 1));
+        return;
     }
+    // The runs up to the first one past the edit become one pending stretch, wrapped at
+    // once; the first of them stands for it, so that a key moves no other run in the table.
+    if (resume == first) {
+        Run region = m_runs[first];
+        m_runs.insert(m_runs.begin() + std::ptrdiff_t(first), region);
+        ++resume;
+    }
+    m_runs[first].start = regionStart;
+    m_runs[first].pending = true;
+    // A big insertion is measured in full pieces from the start, as a fresh layout is; a
+    // small one first in three lines' worth at an average advance of half the font size:
+    // enough to reach the line after the edit, where the lines usually fall back in step.
+    std::size_t firstPiece = with.size() >= kMaxPiece ? kMaxPiece : std::size_t(3 * m_wrapWidth / std::max(1.0, m_style.size * 0.5));
+    wrapPending(first, regionStart, regionStart + kSliceBytes, firstPiece, resume);
 }
 
-TextFlow::Wrapped TextFlow::wrapPending(std::size_t p, std::size_t from, std::size_t until, std::size_t firstPiece) const
+void TextFlow::spliceRuns(std::size_t from, std::size_t to, const std::vector<Run>& with) const
+{
+    const std::size_t common = std::min(to - from, with.size());
+    std::copy(with.begin(), with.begin() + std::ptrdiff_t(common), m_runs.begin() + std::ptrdiff_t(from));
+    if (with.size() > common)
+        m_runs.insert(m_runs.begin() + std::ptrdiff_t(from + common), with.begin() + std::ptrdiff_t(common), with.end());
+    else
+        m_runs.erase(m_runs.begin() + std::ptrdiff_t(from + common), m_runs.begin() + std::ptrdiff_t(to));
+}
+
+TextFlow::Wrapped TextFlow::wrapPending(std::size_t p, std::size_t from, std::size_t until, std::size_t firstPiece, std::size_t after) const
 {
     const std::size_t n = m_text.size();
     // Lines wrapped from a paragraph's start, or from where a full layout also starts a
     // piece, are the full layout's; from anywhere else they are a guess.
     const bool guessed = from > m_runs[p].start ? !startsLine(from) : m_runs[p].guessed;
     std::vector<Run> fresh { Run { from, 0, 0, 0 } };
-    std::size_t candidate = p + 1;
+    std::size_t candidate = after;
     std::size_t leftover = n;
     bool inStep = false;
     auto take = [&](std::size_t start) {
@@ -206,11 +221,11 @@ TextFlow::Wrapped TextFlow::wrapPending(std::size_t p, std::size_t from, std::si
     std::size_t at = p;
     if (from > m_runs[p].start)
         ++at;
-    m_runs.erase(m_runs.begin() + std::ptrdiff_t(at), m_runs.begin() + std::ptrdiff_t(candidate));
-    m_runs.insert(m_runs.begin() + std::ptrdiff_t(at), fresh.begin(), fresh.end());
+    spliceRuns(at, candidate, fresh);
     out.first = at;
     if (fresh.back().pending)
         out.leftover = at + fresh.size() - 1;
+    keepFinalLine();
     renumberFrom(p);
     return out;
 }
@@ -223,7 +238,7 @@ void TextFlow::layOutAround(std::size_t p, std::size_t index, std::optional<std:
     const std::size_t nextLine = m_runs[p].line + oldLines;
     const std::size_t from = index - start <= kContextBytes ? start : guessLineStart(start, index - kContextBytes);
     const std::size_t until = std::min(m_text.size(), index + kContextBytes);
-    Wrapped done = wrapPending(p, from, until, kMaxPiece);
+    Wrapped done = wrapPending(p, from, until, kMaxPiece, p + 1);
 
     // The estimates around what was laid out are set so that the rest keeps its numbers:
     // the caller found this place by them, and the view shows what it found.
@@ -317,7 +332,7 @@ bool TextFlow::settle(std::size_t budget)
         return false;
     const std::size_t start = m_runs[p].start;
     if (wraps()) {
-        wrapPending(p, start, start + std::min(budget, m_text.size() - start), kMaxPiece);
+        wrapPending(p, start, start + std::min(budget, m_text.size() - start), kMaxPiece, p + 1);
     } else {
         std::size_t done = 0;
         for (std::size_t r = p; r < m_runs.size() && done < budget; ++r) {
@@ -337,7 +352,7 @@ void TextFlow::settleAll()
 
 // Every line break is followed by a line, also at the very end; a non-empty text that
 // does not end in a break ends with its last character.
-void TextFlow::keepFinalLine()
+void TextFlow::keepFinalLine() const
 {
     const std::size_t n = m_text.size();
     const bool endsWithBreak = n > 0 && m_text[n - 1] == '\n';

@@ -154,13 +154,16 @@ private:
     void cutSegments(std::size_t from, std::size_t to, std::vector<Run>& out, std::size_t budget) const;
     std::size_t segmentEnd(std::size_t from, std::size_t limit) const;
     void renumberFrom(std::size_t r) const;
-    void keepFinalLine();
+    void keepFinalLine() const;
+    // Puts `with` in the place of runs [from, to), moving the runs after only as far as needed.
+    void spliceRuns(std::size_t from, std::size_t to, const std::vector<Run>& with) const;
 
     // Wraps the pending run p from `from` (its start, or a guessed line start inside it,
-    // where p keeps the bytes before) until the new lines fall in step with laid-out lines
-    // after it, the text ends, or a piece would start at or past `until`, where the rest is
-    // left pending. The first piece measured holds about firstPiece bytes.
-    Wrapped wrapPending(std::size_t p, std::size_t from, std::size_t until, std::size_t firstPiece) const;
+    // where p keeps the bytes before) until the new lines fall in step with laid-out runs
+    // from `after` on, the text ends, or a piece would start at or past `until`, where the
+    // rest is left pending; runs between p and `after` are stale and go. The first piece
+    // measured holds about firstPiece bytes.
+    Wrapped wrapPending(std::size_t p, std::size_t from, std::size_t until, std::size_t firstPiece, std::size_t after) const;
     // Lays out the lines around a byte inside the pending run p; when `line` is given, the
     // line holding the byte keeps that number where it can.
     void layOutAround(std::size_t p, std::size_t index, std::optional<std::size_t> line) const;
