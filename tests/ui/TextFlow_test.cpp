@@ -284,5 +284,53 @@ TEST_F(TextFlowTest, WhileTextIsPendingAPressFindsTheLineItsRowShows)
     }
 }
 
+// Edits, queries and slices in any order on a text mostly pending: rows keep answering with
+// their own lines, and once settled the lines are a fresh layout's.
+TEST_F(TextFlowTest, EditsAndQueriesWhileTextIsPendingSettleToAFreshLayout)
+{
+    const std::vector<std::string> pieces = { "a", " ", "word ", "\n", "é", "👍🏽", prose(5000), prose(40000) };
+    for (bool wrap : { true, false }) {
+        TextFlow f = flow("", kWidth, wrap);
+        f.replace(0, 0, prose(300000));
+        std::mt19937 random(11);
+        int whilePending = 0;
+        for (int step = 0; step < 120; ++step) {
+            const std::string& text = f.text();
+            whilePending += !f.settled();
+            switch (random() % 4) {
+            case 0: {
+                std::size_t at = f.previousStop(f.nextStop(random() % (text.size() + 1)));
+                std::size_t to = random() % 3 == 0 ? std::min(text.size(), f.nextStop(at + random() % 2000)) : at;
+                f.replace(at, to, random() % 5 == 0 ? std::string() : pieces[random() % pieces.size()]);
+                break;
+            }
+            case 1: {
+                std::size_t row = random() % f.lineCount();
+                TextPosition p = f.positionAt({ double(random() % 400), (double(row) + 0.5) * f.lineHeight() });
+                ASSERT_EQ(f.lineOf(p), row) << "wrap " << wrap << " step " << step;
+                break;
+            }
+            case 2: {
+                TextPosition p { f.previousStop(random() % (text.size() + 1)) };
+                engine::Rect caret = f.caretRect(p);
+                ASSERT_EQ(f.positionAt({ caret.x + 0.4, caret.y + caret.height / 2 }).index, p.index) << "wrap " << wrap << " step " << step;
+                break;
+            }
+            default:
+                f.settle();
+                break;
+            }
+        }
+        EXPECT_GT(whilePending, 40) << "wrap " << wrap << ": many steps find text pending";
+        f.settleAll();
+        TextFlow fresh = flow(f.text(), kWidth, wrap);
+        ASSERT_EQ(lineStarts(f), lineStarts(fresh)) << "wrap " << wrap;
+        for (std::size_t line = 0; line < f.lineCount(); line += 37) {
+            ASSERT_EQ(f.lineEnd(line), fresh.lineEnd(line)) << "wrap " << wrap << " line " << line;
+            ASSERT_NEAR(f.caretRect(f.lineEnd(line)).x, fresh.caretRect(f.lineEnd(line)).x, 0.5) << "wrap " << wrap << " line " << line;
+        }
+    }
+}
+
 }
 }
