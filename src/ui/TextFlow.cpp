@@ -86,7 +86,7 @@ void TextFlow::relayoutAll()
         m_runs.back().pending = !m_text.empty();
         keepFinalLine();
         if (m_runs.front().pending)
-            m_runs.front().lines = estimateLines(0, runEnd(0));
+            m_runs.front().lines = std::uint32_t(estimateLines(0, runEnd(0)));
         renumberFrom(0);
         if (m_runs.front().pending)
             wrapPending(0, 0, kSliceBytes, kMaxPiece, 1);
@@ -214,7 +214,7 @@ TextFlow::Wrapped TextFlow::wrapPending(std::size_t p, std::size_t from, std::si
             Run rest { leftover, 0, 0, 0 };
             rest.pending = true;
             rest.guessed = guessed;
-            rest.lines = estimateLines(leftover, end);
+            rest.lines = std::uint32_t(estimateLines(leftover, end));
             fresh.push_back(rest);
         }
     }
@@ -248,12 +248,12 @@ void TextFlow::layOutAround(std::size_t p, std::size_t index, std::optional<std:
             std::size_t into = runIndex(index) - done.first;
             head = *line > m_runs[p].line + into ? *line - m_runs[p].line - into : 0;
         }
-        m_runs[p].lines = std::max<std::size_t>(1, head);
+        m_runs[p].lines = std::uint32_t(std::max<std::size_t>(1, head));
         renumberFrom(p);
     }
     if (done.leftover && runEnd(*done.leftover) == end && end > m_runs[*done.leftover].start) {
         Run& rest = m_runs[*done.leftover];
-        rest.lines = nextLine > rest.line ? std::max<std::size_t>(1, nextLine - rest.line) : 1;
+        rest.lines = std::uint32_t(nextLine > rest.line ? std::max<std::size_t>(1, nextLine - rest.line) : 1);
         renumberFrom(*done.leftover);
     }
 }

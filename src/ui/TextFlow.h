@@ -4,6 +4,7 @@
 #include "engine/TextEngine.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -114,8 +115,8 @@ private:
         double width { 0 };
         // Not laid out yet: a wrapped stretch standing for `lines` estimated lines up to the
         // next run, or an unwrapped segment whose width is an estimate.
+        std::uint32_t lines { 1 };
         bool pending { false };
-        std::size_t lines { 1 };
         // Wrapped from a guessed line start: the lines a full layout gives may differ.
         bool guessed { false };
     };
