@@ -10,6 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -59,6 +61,23 @@ struct Scene {
         input->setPosition(20, 600);
     }
     void focus(engine::Node& n) { stage.setFocus(&n); }
+    // Frames until the fields have laid out all their text; each frame's time goes to `frame`.
+    template<class OnFrame>
+    int settle(OnFrame frame)
+    {
+        int frames = 0;
+        while (!area->flow().settled() || !input->flow().settled()) {
+            auto start = std::chrono::steady_clock::now();
+            stage.advance(1.0 / 60);
+            frame(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            ++frames;
+        }
+        return frames;
+    }
+    int settle()
+    {
+        return settle([](double) { });
+    }
 };
 
 // One key a round: a digit typed in the middle of the code, then backspace on the next
@@ -105,6 +124,7 @@ void TypingIntoAMegabyte(benchmark::State& state)
 {
     Scene scene;
     scene.area->setText(proseText(1 << 20));
+    scene.settle();
     scene.focus(*scene.area);
     scene.area->setCaret(5000);
     bool type = true;
@@ -128,6 +148,7 @@ void pasteMegabyte(benchmark::State& state, Field* Scene::*which, const std::str
     for (auto _ : state) {
         state.PauseTiming();
         field.setText("");
+        scene.settle();
         // A different text each round: every line is shaped afresh.
         scene.clipboard.put(std::to_string(round++) + " " + text);
         state.ResumeTiming();
@@ -145,5 +166,42 @@ BENCHMARK(PastingAMegabyteOfCodeIntoTheTextArea)->Unit(benchmark::kMillisecond)-
 
 void PastingAMegabyteIntoTheTextInput(benchmark::State& state) { pasteMegabyte(state, &Scene::input, proseText(1 << 20)); }
 BENCHMARK(PastingAMegabyteIntoTheTextInput)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The whole of a paste as the app lives it: the paste's own step, then the frames that lay
+// out the rest a slice at a time. The counters are the longest single step of each.
+template<class Field>
+void pasteMegabyteAndSettle(benchmark::State& state, Field* Scene::*which, const std::string& text)
+{
+    Scene scene;
+    Field& field = *(scene.*which);
+    scene.focus(field);
+    int round = 0;
+    double pasteMs = 0, longestFrameMs = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        field.setText("");
+        scene.settle();
+        scene.clipboard.put(std::to_string(round++) + " " + text);
+        state.ResumeTiming();
+        auto start = std::chrono::steady_clock::now();
+        scene.stage.key({ engine::Key::V, engine::ModCtrl });
+        pasteMs = std::max(pasteMs, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        frames = scene.settle([&](double ms) { longestFrameMs = std::max(longestFrameMs, ms); });
+    }
+    state.counters["paste_ms"] = pasteMs;
+    state.counters["longest_frame_ms"] = longestFrameMs;
+    state.counters["frames"] = frames;
+    state.counters["lines"] = double(field.flow().lineCount());
+}
+
+void PastingAMegabyteOfProseIntoTheTextAreaAndSettling(benchmark::State& state) { pasteMegabyteAndSettle(state, &Scene::area, proseText(1 << 20)); }
+BENCHMARK(PastingAMegabyteOfProseIntoTheTextAreaAndSettling)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void PastingAMegabyteOfCodeIntoTheTextAreaAndSettling(benchmark::State& state) { pasteMegabyteAndSettle(state, &Scene::area, codeText(1 << 20)); }
+BENCHMARK(PastingAMegabyteOfCodeIntoTheTextAreaAndSettling)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void PastingAMegabyteIntoTheTextInputAndSettling(benchmark::State& state) { pasteMegabyteAndSettle(state, &Scene::input, proseText(1 << 20)); }
+BENCHMARK(PastingAMegabyteIntoTheTextInputAndSettling)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }

@@ -471,13 +471,34 @@ void EditableText::updateCaretVisibility()
 
 void EditableText::advance(double dt)
 {
+    if (!m_flow.settled())
+        settleSlice();
     if (!m_focused || m_blinkClock >= kBlinkFor)
         return;
     m_blinkClock += dt;
     updateCaretVisibility();
 }
 
-bool EditableText::animating() const { return m_focused && m_blinkClock < kBlinkFor; }
+bool EditableText::animating() const { return !m_flow.settled() || (m_focused && m_blinkClock < kBlinkFor); }
+
+void EditableText::settleSlice()
+{
+    // Laying out text above the view changes the lines' numbers, not what the view shows:
+    // the view keeps the caret where it stands in it when it shows the caret, and its top
+    // left corner's character otherwise.
+    engine::Rect view = textRect();
+    engine::Rect caret = m_flow.caretRect(m_caret);
+    const bool caretShows = caret.bottom() > m_scroll.y && caret.y < m_scroll.y + view.height && caret.x >= m_scroll.x
+        && caret.x <= m_scroll.x + view.width;
+    TextPosition anchor = caretShows ? m_caret : m_flow.positionAt(m_scroll);
+    engine::Rect before = caretShows ? caret : m_flow.caretRect(anchor);
+    engine::Point offset { before.x - m_scroll.x, before.y - m_scroll.y };
+    m_flow.settle();
+    engine::Rect after = m_flow.caretRect(anchor);
+    m_scroll = { after.x - offset.x, after.y - offset.y };
+    if (m_box)
+        refresh();
+}
 
 engine::Size EditableText::maxScroll() const
 {

@@ -136,6 +136,8 @@ private:
     void cut();
     void paste();
     void revealCaret();
+    // Lays out a slice of the text still pending, the view staying on what it shows.
+    void settleSlice();
     void restartBlink();
     void updateCaretVisibility();
     TextPosition snapped(std::size_t index) const;

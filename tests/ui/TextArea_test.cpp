@@ -1,11 +1,15 @@
 #include "ui/TextArea.h"
 
 #include "UiFixtures.h"
+#include "engine/Backend.h"
 #include "engine/TextField.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <string>
+#include <tuple>
 
 namespace orv::ui {
 namespace {
@@ -202,6 +206,139 @@ TEST_F(TextAreaTest, ABigPasteIsDrawnAScreenAtATime)
     type("X");
     EXPECT_EQ(area.text()[100000], 'X');
     EXPECT_LE(shownRuns(), lines);
+}
+
+// Counts the bytes handed to the text engine: what one step of the area lays out and draws.
+struct CountingEngine : engine::TextEngine {
+    engine::Backend saved = engine::backend();
+    std::size_t bytes = 0;
+    CountingEngine() { engine::installBackend({ this, saved.coverage }); }
+    ~CountingEngine() override { engine::installBackend(saved); }
+    std::shared_ptr<const engine::TextLayout> layout(const std::string& text, const engine::TextStyle& style, double width) override
+    {
+        bytes += text.size();
+        return saved.text->layout(text, style, width);
+    }
+};
+
+std::string megabyteOfProse()
+{
+    static const char* words[] = { "the", "hero", "took", "up", "a", "gleaming", "sword", "and", "walked", "into", "dark", "forest,", "where", "dragons" };
+    std::string text;
+    std::uint32_t seed = 5;
+    while (text.size() < (1u << 20)) {
+        seed = seed * 1664525u + 1013904223u;
+        text += words[(seed >> 8) % 14];
+        text += (seed >> 24) % 40 == 0 ? '\n' : ' ';
+    }
+    return text;
+}
+
+struct AMegabytePaste : TextAreaTest {
+    const std::string big = megabyteOfProse();
+    static constexpr std::size_t kStepBound = TextFlow::kSliceBytes + 4 * TextFlow::kContextBytes;
+
+    AMegabytePaste() { clipboard.put(big); }
+
+    // One frame; returns the bytes it handed the text engine.
+    std::size_t frame()
+    {
+        CountingEngine counting;
+        stage.advance(1.0 / 60);
+        return counting.bytes;
+    }
+    // The line the view's top left corner shows, and where it stands in the view.
+    std::pair<TextPosition, double> topOfView() const
+    {
+        TextPosition top = area.flow().positionAt(area.scrollPosition());
+        return { top, area.flow().caretRect(top).y - area.scrollY() };
+    }
+    void expectFreshLayout() const
+    {
+        TextFlow fresh;
+        fresh.setStyle(area.style());
+        fresh.setWrapWidth(area.flow().wrapWidth());
+        fresh.setText(area.text());
+        fresh.settleAll();
+        ASSERT_EQ(area.flow().lineCount(), fresh.lineCount());
+        for (std::size_t line = 0; line < fresh.lineCount(); line += 97)
+            ASSERT_EQ(area.flow().lineStart(line), fresh.lineStart(line)) << "line " << line;
+        EXPECT_EQ(area.maxScrollY(), double(fresh.lineCount()) * pitch() - kViewHeight);
+    }
+};
+
+// The paste itself lays out a bounded slice and shows the caret at the pasted text's end; the
+// frames after it lay out the rest a bounded slice each, the caret keeping its place in view.
+TEST_F(AMegabytePaste, AnswersAtOnceAndSettlesABoundedSliceAFrame)
+{
+    CountingEngine counting;
+    press(Key::V, ModCtrl);
+    EXPECT_LT(counting.bytes, kStepBound) << "the paste's own step";
+    EXPECT_EQ(area.text(), big);
+    EXPECT_EQ(area.caret(), big.size());
+    EXPECT_FALSE(area.flow().settled());
+    EXPECT_TRUE(area.animating()) << "the stage keeps asking for frames while text is pending";
+    EXPECT_EQ(area.scrollY(), area.maxScrollY());
+    EXPECT_LE(caretTopInView() + pitch(), kViewHeight + 0.01);
+    EXPECT_GE(caretTopInView(), 0);
+    EXPECT_GT(shownRuns(), 0);
+
+    const double caretInView = caretTopInView();
+    int frames = 0;
+    while (!area.flow().settled()) {
+        EXPECT_LT(frame(), kStepBound) << "frame " << frames;
+        ASSERT_EQ(caretTopInView(), caretInView) << "frame " << frames;
+        ASSERT_EQ(area.scrollY(), area.maxScrollY()) << "frame " << frames;
+        ASSERT_LT(++frames, 200);
+    }
+    EXPECT_GT(frames, 10);
+    expectFreshLayout();
+    EXPECT_EQ(area.caret(), big.size());
+}
+
+// While most of the text is pending, the keys, a press and the scrollbar answer as they do
+// on laid-out text, and a view in the middle stays on the line it shows while the rest settles.
+TEST_F(AMegabytePaste, KeysPressesAndTheScrollbarAnswerWhileTheRestIsPending)
+{
+    press(Key::V, ModCtrl);
+    press(Key::PageUp);
+    press(Key::Up);
+    EXPECT_GE(caretTopInView(), 0);
+    EXPECT_LE(caretTopInView() + pitch(), kViewHeight + 0.01);
+    std::size_t line = caretLine();
+    press(Key::Down);
+    EXPECT_EQ(caretLine(), line + 1);
+
+    // The thumb dragged to the track's middle shows the text's middle.
+    press(Key::Home, ModCtrl);
+    engine::Node* thumb = area.find("scrollThumb");
+    engine::Point grab = centreOf(*thumb);
+    engine::Rect trackBounds = area.find("scrollTrack")->worldTransform().mapRect(area.find("scrollTrack")->localBounds());
+    CountingEngine counting;
+    drag(grab, { grab.x, trackBounds.y + trackBounds.height / 2 });
+    EXPECT_LT(counting.bytes, kStepBound) << "a drag into pending text lays out what it shows";
+    EXPECT_NEAR(area.scrollY() / area.maxScrollY(), 0.5, 0.1);
+    EXPECT_GT(shownRuns(), 2);
+    auto [top, offset] = topOfView();
+    EXPECT_GT(top.index, big.size() / 4);
+    EXPECT_LT(top.index, big.size() * 3 / 4);
+    EXPECT_EQ(area.caret(), 0u);
+
+    // A press lands on the line drawn under it.
+    stage.tap(at(area, 14 + 1, 10 + 2.5 * pitch()));
+    EXPECT_EQ(caretTopInView(), area.flow().caretRect({ area.flow().lineStart(caretLine()) }).y - area.scrollY());
+    EXPECT_NEAR(caretTopInView(), 2 * pitch() - std::fmod(area.scrollY(), pitch()), pitch() / 2 + 0.01);
+
+    press(Key::Home, ModCtrl);
+    drag(grab, { grab.x, trackBounds.y + trackBounds.height / 2 });
+    std::tie(top, offset) = topOfView();
+    int frames = 0;
+    while (!area.flow().settled()) {
+        frame();
+        ASSERT_EQ(area.flow().caretRect(top).y - area.scrollY(), offset) << "frame " << frames;
+        ASSERT_LT(++frames, 200);
+    }
+    expectFreshLayout();
 }
 
 }

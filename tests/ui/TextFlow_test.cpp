@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -25,6 +27,8 @@ struct TextFlowTest : ::testing::Test {
         f.setStyle(style);
         f.setWrapWidth(width);
         f.setText(text);
+        // A fresh layout of the whole text, the reference the tests compare with.
+        f.settleAll();
         return f;
     }
 
@@ -42,6 +46,54 @@ struct TextFlowTest : ::testing::Test {
         return f.text().substr(start, f.lineEnd(line).index - start);
     }
 };
+
+// Counts the bytes handed to the text engine, so that a test can bound what one step lays out.
+struct CountingEngine : engine::TextEngine {
+    engine::Backend saved = engine::backend();
+    std::size_t bytes = 0;
+    CountingEngine() { engine::installBackend({ this, saved.coverage }); }
+    ~CountingEngine() override { engine::installBackend(saved); }
+    std::shared_ptr<const engine::TextLayout> layout(const std::string& text, const engine::TextStyle& style, double width) override
+    {
+        bytes += text.size();
+        return saved.text->layout(text, style, width);
+    }
+};
+
+// Words in a pseudo-random order with a line break now and then, so no line repeats.
+std::string prose(std::size_t size)
+{
+    static const char* words[] = { "the", "hero", "took", "up", "a", "gleaming", "sword", "and", "walked", "into", "dark", "forest,", "where", "dragons" };
+    std::string text;
+    std::uint32_t seed = 99;
+    while (text.size() < size) {
+        seed = seed * 1664525u + 1013904223u;
+        text += words[(seed >> 8) % 14];
+        text += (seed >> 24) % 40 == 0 ? '\n' : ' ';
+    }
+    return text;
+}
+
+// Numbers and commas without a space: no break opportunity, lines break between characters.
+std::string code(std::size_t size)
+{
+    std::string text = "Aldric,magoF,1,0";
+    for (unsigned k = 0; text.size() < size; ++k)
+        text += "," + std::to_string((k * 2654435761u) % 16777216u);
+    return text;
+}
+
+struct BigText {
+    const char* name;
+    std::function<std::string()> make;
+    bool wrap;
+};
+const BigText kBigTexts[] = {
+    { "prose", [] { return prose(1 << 20); }, true },
+    { "code", [] { return code(1 << 20); }, true },
+    { "unwrapped prose", [] { return prose(1 << 20); }, false },
+};
+constexpr double kWidth = 400;
 
 TEST_F(TextFlowTest, WrapsAtSpacesWithinTheWidthAndKeepsHardBreaks)
 {
@@ -167,6 +219,117 @@ TEST_F(TextFlowTest, PointsMapToCaretsAndASoftLineEndKeepsItsLine)
     // Above and below the text clamp to the first and last line.
     EXPECT_EQ(f.positionAt({ 0, -100 }).index, 0u);
     EXPECT_EQ(f.positionAt({ 1000, 1e6 }).index, f.text().size());
+}
+
+// A megabyte pasted at the end lays out a bounded slice at once, enough to answer about the
+// caret's place, then a bounded slice per step, and ends with the lines of a fresh layout.
+TEST_F(TextFlowTest, AMegabyteIsLaidOutASliceAtATimeAndEndsAsAFreshLayout)
+{
+    for (const BigText& big : kBigTexts) {
+        const std::string pasted = big.make();
+        TextFlow f = flow("Once upon a time\n", kWidth, big.wrap);
+        CountingEngine counting;
+        f.replace(f.text().size(), f.text().size(), pasted);
+        const TextPosition end { f.text().size() };
+        engine::Rect caret = f.caretRect(end);
+        f.runsIn({ caret.x - kWidth, caret.y - 400, kWidth, 420 });
+        EXPECT_EQ(f.positionAt({ caret.x, caret.y + f.lineHeight() / 2 }), end) << big.name;
+        EXPECT_LT(counting.bytes, TextFlow::kSliceBytes + 4 * TextFlow::kContextBytes) << big.name << ": the paste and the caret's answers";
+        ASSERT_FALSE(f.settled()) << big.name;
+
+        int steps = 0;
+        std::size_t pending = f.pendingBytes();
+        while (!f.settled()) {
+            counting.bytes = 0;
+            f.settle();
+            EXPECT_LT(counting.bytes, TextFlow::kSliceBytes + 8 * 1024) << big.name << " step " << steps;
+            EXPECT_LT(f.pendingBytes(), pending) << big.name << " step " << steps;
+            pending = f.pendingBytes();
+            ASSERT_LT(++steps, 100) << big.name;
+        }
+        EXPECT_GT(steps, 10) << big.name;
+
+        TextFlow fresh = flow(f.text(), kWidth, big.wrap);
+        ASSERT_EQ(f.lineCount(), fresh.lineCount()) << big.name;
+        ASSERT_EQ(lineStarts(f), lineStarts(fresh)) << big.name;
+        EXPECT_NEAR(f.contentSize().width, fresh.contentSize().width, 0.5) << big.name;
+        EXPECT_NEAR(f.caretRect(end).x, fresh.caretRect(end).x, 0.5) << big.name;
+    }
+}
+
+// While most of a megabyte is pending, a line asked for by its number is laid out under that
+// number: a press on row k puts the caret on line k, which starts after line k - 1.
+TEST_F(TextFlowTest, WhileTextIsPendingAPressFindsTheLineItsRowShows)
+{
+    for (const BigText& big : kBigTexts) {
+        if (!big.wrap)
+            continue;
+        TextFlow f = flow("", kWidth);
+        f.replace(0, 0, big.make());
+        std::mt19937 random(3);
+        for (int probe = 0; probe < 40; ++probe) {
+            std::size_t row = random() % f.lineCount();
+            TextPosition p = f.positionAt({ double(random() % 300), (double(row) + 0.5) * f.lineHeight() });
+            ASSERT_EQ(f.lineOf(p), row) << big.name << " probe " << probe;
+            EXPECT_EQ(f.caretRect(p).y, double(row) * f.lineHeight()) << big.name;
+            EXPECT_LE(f.lineStart(row), p.index) << big.name;
+            EXPECT_GE(f.lineEnd(row).index, p.index) << big.name;
+            if (row > 0) {
+                EXPECT_LT(f.lineStart(row - 1), f.lineStart(row)) << big.name << " row " << row;
+            }
+        }
+        EXPECT_FALSE(f.settled()) << big.name << ": probes lay out only what they ask for";
+        f.settleAll();
+        ASSERT_EQ(lineStarts(f), lineStarts(flow(f.text(), kWidth))) << big.name;
+    }
+}
+
+// Edits, queries and slices in any order on a text mostly pending: rows keep answering with
+// their own lines, and once settled the lines are a fresh layout's.
+TEST_F(TextFlowTest, EditsAndQueriesWhileTextIsPendingSettleToAFreshLayout)
+{
+    const std::vector<std::string> pieces = { "a", " ", "word ", "\n", "é", "👍🏽", prose(5000), prose(40000) };
+    for (bool wrap : { true, false }) {
+        TextFlow f = flow("", kWidth, wrap);
+        f.replace(0, 0, prose(300000));
+        std::mt19937 random(11);
+        int whilePending = 0;
+        for (int step = 0; step < 120; ++step) {
+            const std::string& text = f.text();
+            whilePending += !f.settled();
+            switch (random() % 4) {
+            case 0: {
+                std::size_t at = f.previousStop(f.nextStop(random() % (text.size() + 1)));
+                std::size_t to = random() % 3 == 0 ? std::min(text.size(), f.nextStop(at + random() % 2000)) : at;
+                f.replace(at, to, random() % 5 == 0 ? std::string() : pieces[random() % pieces.size()]);
+                break;
+            }
+            case 1: {
+                std::size_t row = random() % f.lineCount();
+                TextPosition p = f.positionAt({ double(random() % 400), (double(row) + 0.5) * f.lineHeight() });
+                ASSERT_EQ(f.lineOf(p), row) << "wrap " << wrap << " step " << step;
+                break;
+            }
+            case 2: {
+                TextPosition p { f.previousStop(random() % (text.size() + 1)) };
+                engine::Rect caret = f.caretRect(p);
+                ASSERT_EQ(f.positionAt({ caret.x + 0.4, caret.y + caret.height / 2 }).index, p.index) << "wrap " << wrap << " step " << step;
+                break;
+            }
+            default:
+                f.settle();
+                break;
+            }
+        }
+        EXPECT_GT(whilePending, 40) << "wrap " << wrap << ": many steps find text pending";
+        f.settleAll();
+        TextFlow fresh = flow(f.text(), kWidth, wrap);
+        ASSERT_EQ(lineStarts(f), lineStarts(fresh)) << "wrap " << wrap;
+        for (std::size_t line = 0; line < f.lineCount(); line += 37) {
+            ASSERT_EQ(f.lineEnd(line), fresh.lineEnd(line)) << "wrap " << wrap << " line " << line;
+            ASSERT_NEAR(f.caretRect(f.lineEnd(line)).x, fresh.caretRect(f.lineEnd(line)).x, 0.5) << "wrap " << wrap << " line " << line;
+        }
+    }
 }
 
 }

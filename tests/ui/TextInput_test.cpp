@@ -256,6 +256,37 @@ TEST_F(TextInputTest, ALongTextScrollsSidewaysToKeepTheCaretInView)
     EXPECT_EQ(input.scrollPosition().x, 0);
 }
 
+// A megabyte on one line: its segments' widths are measured a slice a frame, the caret at
+// its end keeps its place in the box meanwhile, and the widths end as a fresh layout's.
+TEST_F(TextInputTest, AMegabytePasteKeepsTheCaretInViewWhileItsWidthsAreMeasured)
+{
+    std::string big;
+    for (unsigned k = 0; big.size() < (1u << 20); ++k)
+        big += "word" + std::to_string(k * 7919 % 1000) + (k % 3 ? " " : ", ");
+    clipboard.put(big);
+    press(Key::V, ModCtrl);
+    ASSERT_EQ(input.text(), big);
+    EXPECT_FALSE(input.flow().settled());
+    auto caretX = [&] { return input.flow().caretRect({ input.caret() }).x - input.scrollPosition().x; };
+    const double inBox = caretX();
+    EXPECT_GT(inBox, 0);
+    EXPECT_LE(inBox, 300 - 28);
+    int frames = 0;
+    while (!input.flow().settled()) {
+        stage.advance(1.0 / 60);
+        ASSERT_NEAR(caretX(), inBox, 0.01) << "frame " << frames;
+        ASSERT_LT(++frames, 200);
+    }
+    TextFlow fresh;
+    fresh.setStyle(input.flow().runStyle());
+    fresh.setText(input.text());
+    fresh.settleAll();
+    EXPECT_NEAR(input.flow().contentSize().width, fresh.contentSize().width, 0.5);
+    EXPECT_NEAR(input.flow().caretRect({ input.caret() }).x, fresh.caretRect({ input.caret() }).x, 0.5);
+    press(Key::Home);
+    EXPECT_EQ(input.scrollPosition().x, 0);
+}
+
 TEST_F(TextInputTest, ChangesAreReportedForTheUsersEditsAndEnterSubmits)
 {
     int submits = 0;
