@@ -203,3 +203,45 @@ TEST(Slots, WhileAnotherCopyHoldsTheSavesASaveSaysSoAndWritesNothing)
     EXPECT_TRUE(h.stores.flushes().empty());
     EXPECT_EQ(notice(h).text(), "Saving is unavailable while another copy of the app is open.");
 }
+
+TEST(Slots, HostileNamesAreSavedAndListedSafely)
+{
+    struct Case {
+        const char* what;
+        std::string typed;
+    };
+    const Case cases[] = {
+        { "path climbing", "../../etc/passwd" },
+        { "separators", "a/b\\c:d" },
+        { "control characters", std::string("a\x01\x1b[31mb\x7f", 9) },
+        { "a right-to-left mark", "\u202egpj.exe" },
+        { "reserved device names", "CON" },
+        { "10,000 characters", std::string(10000, 'x') },
+        { "emoji", "\U0001F9D9 Mage \U0001F525" },
+        { "invalid UTF-8", std::string("bad\xff\xfe\xc3name", 10) },
+        { "a NUL", std::string("nul\0name", 8) },
+    };
+    test::AppHarness h;
+    h.enterEditor(ModelId::MagoM);
+    int slot = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        h.type("textName", c.typed);
+        std::string name = h.text("textName");
+        h.saveIn(slot);
+        auto label = saveSlot(h, slot).label;
+        // The label is the name as the field took it: valid UTF-8 of at most 24 characters,
+        // no control character, and the saved code reads back to it.
+        EXPECT_EQ(label, name);
+        EXPECT_LE(label.size(), 24u * 4);
+        for (unsigned char ch : label)
+            EXPECT_FALSE(ch < 0x20 || ch == 0x7f) << int(ch);
+        EXPECT_EQ(loadSlot(h, slot).label, name);
+        auto code = h.stores.store("slotMagoM" + std::to_string(slot)).durable("savedScore");
+        ASSERT_TRUE(code);
+        auto reading = persistence::readCode(*code, catalogue::frameCounts(h.app->figure()));
+        EXPECT_EQ(reading.outcome, persistence::CodeOutcome::Read);
+        EXPECT_EQ(reading.figure.name, name);
+        ++slot;
+    }
+}
