@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Kills a saving app at random moments: after every kill, each slot holds its old code or
-# a new one, whole and readable, never a torn or empty one, and the slots no save touched
-# are as they were.
+# Kills a saving and exporting app at random moments: after every kill, each slot holds
+# its old code or a new one, whole and readable, never a torn or empty one, the slots no
+# save touched are as they were, and the counter file and every exported image are whole.
 #
 #   kill_saves.sh DRIVER WORK [KILLS]
 set -euo pipefail
@@ -15,6 +15,9 @@ road=$'tap telaIniciar\nadvance 1\ntap telaModelos.btnModeloMagoF\nsettle'
 editor=$'tap telaCarregar.btnNovo\nsettle\ntap telaPropaganda.btnPropagandaSair\nsettle'
 save() { # NAME SLOT
   printf 'type textName %s\ntap btnMenuAbrir\nadvance 1\ntap menu.btnSalvar\nadvance 1\ntap telaSalvar.btnSalvar%s\nadvance 1\n' "$1" "$2"
+}
+export_image() {
+  printf 'tap btnMenuAbrir\nadvance 1\ntap menu.btnExportar\nadvance 1\ntap telaExportar.btnVoltar\nadvance 1\n'
 }
 
 # The slots before: 1 to 3 are saved over and over below, 4 never is.
@@ -35,11 +38,21 @@ check() {
     fi
     n=$((n + 1))
   done <<<"$out"
+  # The counter file and the images: whole or absent.
+  if [[ -e "$work/docs/contagem.txt" ]]; then
+    grep -qE '^count=[0-9]+$' "$work/docs/contagem.txt" || { echo "kill $1: the counter file holds '$(head -c 40 "$work/docs/contagem.txt")'"; return 1; }
+  fi
+  local image
+  for image in "$work/docs/Images"/*.png; do
+    [[ -e $image ]] || continue
+    # Every whole PNG ends with its IEND chunk and that chunk's CRC.
+    [[ $(tail -c 8 "$image" | od -An -tx1 | tr -d ' \n') == 49454e44ae426082 ]] || { echo "kill $1: $(basename "$image") is torn"; return 1; }
+  done
 }
 
 torn=0
 for ((k = 1; k <= kills; k++)); do
-  { echo "$road"; echo "$editor"; for ((j = 0; j < 200; j++)); do save "K$k-$j" "$((j % 3 + 1))"; done; } >"$work/script"
+  { echo "$road"; echo "$editor"; for ((j = 0; j < 200; j++)); do save "K$k-$j" "$((j % 3 + 1))"; ((j % 8 == 0)) && export_image; done; } >"$work/script"
   "$driver" --data "$work/data" --docs "$work/docs" <"$work/script" >/dev/null 2>&1 &
   pid=$!
   # Somewhere from start-up to the middle of the saves.
@@ -48,6 +61,7 @@ for ((k = 1; k <= kills; k++)); do
   wait "$pid" 2>/dev/null || true
   check "$k" || torn=$((torn + 1))
 done
-echo "kills: $kills, torn or lost slots after them: $torn"
+images=$(find "$work/docs/Images" -name '*.png' 2>/dev/null | wc -l)
+echo "kills: $kills, torn or lost slots, counter files or images after them: $torn ($images images written)"
 ((torn == 0)) && echo "kill saves: 1 passed, 0 failed"
 exit $((torn > 0))
