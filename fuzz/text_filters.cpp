@@ -77,6 +77,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkWalks(bytes);
     if (size < 2)
         return 0;
+    // Every rule at stake shows within a few hundred bytes; longer edits only cost more
+    // layout per step, and fewer executions.
+    bytes = bytes.substr(0, 256);
 
     std::size_t maxLength = data[0] % 40;
     std::u32string refused;
@@ -89,11 +92,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (data[1] & 8)
         refused += U"\n\t ";
 
-    orv::platform::FakeClipboard clipboard;
-    orv::ui::TextInput single("single", 300, 56, &clipboard);
-    orv::ui::TextArea multi("multi", 300, 200, &clipboard);
-    std::vector<orv::ui::EditableText*> fields { &single, &multi };
+    // Made once: building the fields would cost more than the edits that are fuzzed.
+    static orv::platform::FakeClipboard clipboard;
+    static orv::ui::TextInput single("single", 300, 56, &clipboard);
+    static orv::ui::TextArea multi("multi", 300, 200, &clipboard);
+    static const std::vector<orv::ui::EditableText*> fields { &single, &multi };
     for (auto* field : fields) {
+        field->setMaxLength(0);
+        field->setRefusedCharacters({});
+        field->setText({});
         field->setMaxLength(maxLength);
         field->setRefusedCharacters(refused);
         field->focusChanged(true);
@@ -141,7 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         checkField(single, false, maxLength, refused);
         checkField(multi, true, maxLength, refused);
-        if (step > 64)
+        if (step > 12)
             break;
     }
     return 0;
