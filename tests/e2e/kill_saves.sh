@@ -42,15 +42,18 @@ check() {
   if [[ -e "$work/docs/contagem.txt" ]]; then
     grep -qE '^count=[0-9]+$' "$work/docs/contagem.txt" || { echo "kill $1: the counter file holds '$(head -c 40 "$work/docs/contagem.txt")'"; return 1; }
   fi
+  # The images written since the last check (an image is written whole under another name
+  # and renamed into place, so an older one cannot change).
   local image
-  for image in "$work/docs/Images"/*.png; do
-    [[ -e $image ]] || continue
+  while IFS= read -r image; do
     # Every whole PNG ends with its IEND chunk and that chunk's CRC.
     [[ $(tail -c 8 "$image" | od -An -tx1 | tr -d ' \n') == 49454e44ae426082 ]] || { echo "kill $1: $(basename "$image") is torn"; return 1; }
-  done
+  done < <(find "$work/docs" -name '*.png' -newer "$work/checked" 2>/dev/null)
+  touch "$work/checked"
 }
 
 torn=0
+touch -d '1970-01-02' "$work/checked"
 for ((k = 1; k <= kills; k++)); do
   { echo "$road"; echo "$editor"; for ((j = 0; j < 200; j++)); do save "K$k-$j" "$((j % 3 + 1))"; ((j % 8 == 0)) && export_image; done; } >"$work/script"
   "$driver" --data "$work/data" --docs "$work/docs" <"$work/script" >/dev/null 2>&1 &
