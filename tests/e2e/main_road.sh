@@ -9,27 +9,10 @@ work=$3
 rm -rf "$work"
 mkdir -p "$work/data" "$work/docs" "$work/xdg"
 
-display=":$((100 + RANDOM % 800))"
-Xvfb "$display" -screen 0 800x1000x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-trap 'kill $app_pid $xvfb 2>/dev/null || true' EXIT
-export DISPLAY=$display
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-
-# The app keeps its stores and documents under HOME; a private one keeps the run hermetic.
-export HOME="$work/home" XDG_DATA_HOME="$work/home/.local/share" XDG_CONFIG_HOME="$work/home/.config"
-mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME"
+source "$(cd "$(dirname "$0")" && pwd)/window.sh"
+start_display
 # The window opens at 480 x 720: the design area at scale 0.75 with no margins.
-LANG=en_US.UTF-8 "$app" >"$work/app.log" 2>&1 &
-app_pid=$!
-win=""
-for _ in $(seq 100); do
-  win=$(xdotool search --name '^Orvandel$' 2>/dev/null | head -1 || true)
-  [[ -n "$win" ]] && break
-  sleep 0.1
-done
-[[ -n "$win" ]] || { echo "no window"; cat "$work/app.log"; exit 1; }
-sleep 0.5
+start_app
 
 # The centre of an element on the stage, from the driver (the layout is the same).
 centre() {
