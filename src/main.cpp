@@ -13,8 +13,10 @@
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <future>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -56,12 +58,10 @@ std::unique_ptr<DesktopApp> loadApp(const std::string& file)
 
 // The picture that the app wrote of its first frame under this launch's key, shown; the
 // checksum of what was shown, or nothing when there was none to show.
-std::optional<std::uint64_t> showLaunchImage(const platform::OpenedWindow& window, const platform::LaunchImage::Key& key)
+std::optional<std::uint64_t> showLaunchImage(const std::string& file, const platform::OpenedWindow& window,
+    const platform::LaunchImage::Key& key)
 {
-    std::string folder = platform::dataFolder();
-    if (folder.empty())
-        return std::nullopt;
-    auto image = platform::LaunchImage::read(folder + platform::LaunchImage::kFileName, key);
+    auto image = platform::LaunchImage::read(file, key);
     if (!image || !image->show(window))
         return std::nullopt;
     return image->sum;
@@ -75,10 +75,24 @@ int main()
     int status = 0;
     try {
         std::string module = moduleFile();
-        std::future<std::unique_ptr<DesktopApp>> loading = std::async(std::launch::async, loadApp, module);
+        std::string folder = platform::dataFolder();
+        std::string imageFile = folder.empty() ? std::string() : folder + platform::LaunchImage::kFileName;
+        std::error_code error;
+        bool pictured = !imageFile.empty() && std::filesystem::exists(imageFile, error);
+        // The module maps some forty libraries as it loads, which slows the window's opening
+        // and the picture's reading beside it about as much as it saves: with a picture to
+        // show, it starts once the picture is up; without one, at once, so that the window
+        // opens while the app builds.
+        std::future<std::unique_ptr<DesktopApp>> loading;
+        auto load = [&] { loading = std::async(std::launch::async, loadApp, module); };
+        if (!pictured)
+            load();
         window = platform::openWindow({});
         DesktopApp::Launch launch { platform::LaunchImage::keyOf(window, platform::LaunchImage::buildOf(module), platform::SdlLocale().languageCode()), {} };
-        launch.shown = showLaunchImage(window, launch.key);
+        if (pictured) {
+            launch.shown = showLaunchImage(imageFile, window, launch.key);
+            load();
+        }
         std::unique_ptr<DesktopApp> app = platform::awaitHoldingInput(loading);
         app->run(std::exchange(window, {}), launch);
     } catch (const std::exception& e) {

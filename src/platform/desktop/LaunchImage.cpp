@@ -2,10 +2,10 @@
 
 #include <SDL.h>
 
-#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <string_view>
 
 namespace orv::platform {
@@ -135,54 +135,75 @@ std::vector<std::uint8_t> LaunchImage::encode(const Key& key, int width, int hei
     return out.done();
 }
 
-std::optional<LaunchImage> LaunchImage::decode(std::span<const std::uint8_t> bytes, const Key& key)
+namespace {
+
+struct Header {
+    int width { 0 };
+    int height { 0 };
+    std::uint64_t sum { 0 };
+    std::size_t pixelBytes() const { return std::size_t(width) * std::size_t(height) * 4; }
+};
+
+// How long the header of a file written under this key is.
+std::size_t headerSize(const std::string& keyText) { return kMark.size() + 4 + keyText.size() + 16; }
+
+// The header at the front of a file's content when it was written under this key. The key
+// names the output's size, so a picture of any other is damaged; that also bounds what is
+// read after it.
+std::optional<Header> readHeader(Reader& in, const LaunchImage::Key& key, const std::string& keyText)
 {
-    Reader in(bytes);
     auto mark = in.take(kMark.size());
     if (!mark || !same(*mark, kMark))
         return std::nullopt;
     auto keyLength = in.number(4);
     if (!keyLength || *keyLength > kMaxKeyLength)
         return std::nullopt;
-    auto keyText = in.take(std::size_t(*keyLength));
-    if (!keyText || !same(*keyText, key.text()))
+    auto written = in.take(std::size_t(*keyLength));
+    if (!written || !same(*written, keyText))
         return std::nullopt;
     auto width = in.number(4);
     auto height = in.number(4);
     auto sum = in.number(8);
-    // The key names the output's size, so a picture of any other is damaged; that also
-    // bounds what is read next.
     if (!sum || key.pixelWidth <= 0 || key.pixelHeight <= 0 || *width != std::uint64_t(key.pixelWidth)
         || *height != std::uint64_t(key.pixelHeight))
         return std::nullopt;
-    std::size_t size = std::size_t(*width) * std::size_t(*height) * 4;
-    auto pixels = in.take(size);
-    if (!pixels || in.left() != 0 || checksum(*pixels) != *sum)
+    return Header { key.pixelWidth, key.pixelHeight, *sum };
+}
+
+}
+
+std::optional<LaunchImage> LaunchImage::decode(std::span<const std::uint8_t> bytes, const Key& key)
+{
+    Reader in(bytes);
+    auto header = readHeader(in, key, key.text());
+    if (!header)
         return std::nullopt;
-    LaunchImage image;
-    image.width = int(*width);
-    image.height = int(*height);
-    image.rgba.assign(pixels->begin(), pixels->end());
-    image.sum = *sum;
-    return image;
+    auto pixels = in.take(header->pixelBytes());
+    if (!pixels || in.left() != 0 || checksum(*pixels) != header->sum)
+        return std::nullopt;
+    return LaunchImage { header->width, header->height, std::vector<std::uint8_t>(pixels->begin(), pixels->end()), header->sum };
 }
 
 std::optional<LaunchImage> LaunchImage::read(const std::string& path, const Key& key)
 {
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    // The header, then the pixels straight into the picture: a window's frame is read
+    // once and copied nowhere on its way to the screen.
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
     if (!file)
         return std::nullopt;
-    std::streamoff size = file.tellg();
-    // A header and a window's pixels; anything far larger is not one of these files.
-    std::streamoff largest = std::streamoff(kMark.size() + 20 + kMaxKeyLength)
-        + std::streamoff(std::max(key.pixelWidth, 0)) * std::max(key.pixelHeight, 0) * 4;
-    if (size <= 0 || size > largest)
+    std::string keyText = key.text();
+    std::vector<std::uint8_t> front(headerSize(keyText));
+    if (std::fread(front.data(), 1, front.size(), file.get()) != front.size())
         return std::nullopt;
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    file.seekg(0);
-    if (!file.read(reinterpret_cast<char*>(bytes.data()), size))
+    Reader in(front);
+    auto header = readHeader(in, key, keyText);
+    if (!header)
         return std::nullopt;
-    return decode(bytes, key);
+    LaunchImage image { header->width, header->height, std::vector<std::uint8_t>(header->pixelBytes()), header->sum };
+    if (std::fread(image.rgba.data(), 1, image.rgba.size(), file.get()) != image.rgba.size() || std::fgetc(file.get()) != EOF
+        || checksum(image.rgba) != image.sum)
+        return std::nullopt;
+    return image;
 }
 
 bool LaunchImage::show(const OpenedWindow& window) const
