@@ -82,13 +82,9 @@ public:
     }
 
 private:
-    // Only a frame of the size the key names is what a launch under that key shows; one
-    // that matches the picture already kept is not written again.
     void keepLaunchImage(const Launch& launch, const render::Image& frame)
     {
-        if (frame.width != launch.key.pixelWidth || frame.height != launch.key.pixelHeight)
-            return;
-        if (launch.shown && *launch.shown == platform::LaunchImage::checksum(frame.rgba))
+        if (!platform::LaunchImage::needsWriting(launch.key, launch.shown, frame.width, frame.height, frame.rgba))
             return;
         m_dataFiles.writeInBackground(platform::LaunchImage::kFileName,
             platform::LaunchImage::encode(launch.key, frame.width, frame.height, frame.rgba), {});

@@ -121,6 +121,14 @@ std::uint64_t LaunchImage::checksum(std::span<const std::uint8_t> rgba)
     return hash;
 }
 
+bool LaunchImage::needsWriting(const Key& key, std::optional<std::uint64_t> shown, int width, int height, std::span<const std::uint8_t> rgba)
+{
+    if (width != key.pixelWidth || height != key.pixelHeight || width <= 0 || height <= 0
+        || rgba.size() != std::size_t(width) * std::size_t(height) * 4)
+        return false;
+    return !shown || *shown != checksum(rgba);
+}
+
 std::vector<std::uint8_t> LaunchImage::encode(const Key& key, int width, int height, std::span<const std::uint8_t> rgba)
 {
     std::string keyText = key.text();

@@ -62,6 +62,11 @@ struct LaunchImage {
 
     // The checksum that the file keeps of its pixels, so that a frame can be told from it.
     static std::uint64_t checksum(std::span<const std::uint8_t> rgba);
+    // Whether the app's first frame is to be written as the picture of a launch under key,
+    // when the launch showed the picture whose checksum is shown (or none): only a frame of
+    // the size the key names is what such a launch shows, and one that the shown picture
+    // already holds is not written again.
+    static bool needsWriting(const Key& key, std::optional<std::uint64_t> shown, int width, int height, std::span<const std::uint8_t> rgba);
 
     // Draws the picture over the whole window, pixel for pixel, and shows it; false when
     // the renderer cannot draw it.
