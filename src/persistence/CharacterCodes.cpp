@@ -27,10 +27,9 @@ catalogue::FigureDescription CharacterCodes::describeFigure() const
     return catalogue::describe(m_figure, m_palco, m_textName.text(), model);
 }
 
-void CharacterCodes::saveCode()
-{
-    m_textSaveCode.setText(writeCode(describeFigure()));
-}
+std::string CharacterCodes::code() const { return writeCode(describeFigure()); }
+
+void CharacterCodes::saveCode() { m_textSaveCode.setText(code()); }
 
 void CharacterCodes::loadData(Done done)
 {
