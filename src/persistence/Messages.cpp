@@ -31,8 +31,7 @@ constexpr std::array<Row, 15> kMessages { {
     { Message::DropNoCode, "This picture holds no character.", "Esta imagem não guarda nenhum personagem.", true },
     { Message::DropCodeInvalid, "The character in this picture is not valid.", "O personagem desta imagem não é válido.", true },
     { Message::DropUnreadable, "This file could not be read.", "Não foi possível ler este arquivo.", true },
-    { Message::DropNotHere, "Drop the picture onto the editor to bring back its character.",
-        "Solte a imagem no editor para trazer de volta o personagem.", true },
+    { Message::DropNotHere, "Drop the picture onto the editor.", "Solte a imagem no editor.", true },
 } };
 
 static_assert(

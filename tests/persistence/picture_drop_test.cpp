@@ -198,7 +198,7 @@ TEST(PictureDrop, WhatIsNoPictureOfACharacterIsRefusedWithAMessageAndChangesNoth
 TEST(PictureDrop, TheEditorAndTheLoadScreenTakeADropAndOtherScreensSayWhereItGoes)
 {
     const std::string code = codeOfAGuerreiro();
-    const std::string notHere = "Drop the picture onto the editor to bring back its character.";
+    const std::string notHere = "Drop the picture onto the editor.";
     struct Case {
         const char* what;
         std::function<void(AppHarness&)> goThere;

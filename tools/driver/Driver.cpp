@@ -152,6 +152,10 @@ Driver::~Driver() = default;
 
 void Driver::step(double dt)
 {
+    // A dropped file is read on a worker in real time; the frame it lands in must not
+    // hang on how fast that is.
+    if (m_drops->pending())
+        m_drops->finishAll();
     m_clock.advance(dt);
     m_app->frame(dt);
 }

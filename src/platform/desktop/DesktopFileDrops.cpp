@@ -115,6 +115,14 @@ int DesktopFileDrops::deliverCompleted()
     return delivered + m_reads.deliverCompleted();
 }
 
+int DesktopFileDrops::finishAll()
+{
+    int delivered = 0;
+    while (pending())
+        delivered += deliverCompleted() + m_reads.finishAll();
+    return delivered;
+}
+
 bool DesktopFileDrops::pending() const { return !m_drops.empty() || m_reads.pending(); }
 
 }

@@ -22,6 +22,10 @@ public:
     int deliverCompleted() override;
     bool pending() const override;
 
+    // Waits for every reading, those asked for by the deliveries included, and delivers
+    // everything. Returns how many.
+    int finishAll();
+
     // The window's side: every path of one drop.
     void dropped(std::vector<std::string> paths);
 
