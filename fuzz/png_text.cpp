@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto bitByBit = render::readPngText(
         [&](std::uint8_t* into, std::size_t want) -> std::optional<std::size_t> {
             std::size_t n = std::min({ want, size - at, std::size_t(3) });
-            std::memcpy(into, data + at, n);
+            if (n > 0)
+                std::memcpy(into, data + at, n);
             at += n;
             return n;
         },

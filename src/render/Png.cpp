@@ -350,7 +350,8 @@ PngTextReading readPngText(std::span<const std::uint8_t> png, std::string_view k
     return readPngText(
         [&](std::uint8_t* into, std::size_t size) -> std::optional<std::size_t> {
             std::size_t n = std::min(size, png.size() - at);
-            std::memcpy(into, png.data() + at, n);
+            if (n > 0)
+                std::memcpy(into, png.data() + at, n);
             at += n;
             return n;
         },
