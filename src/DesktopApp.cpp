@@ -7,6 +7,7 @@
 #include "platform/desktop/DataFolder.h"
 #include "platform/desktop/DesktopAdClient.h"
 #include "platform/desktop/DesktopDocuments.h"
+#include "platform/desktop/DesktopFileDrops.h"
 #include "platform/desktop/DesktopPictures.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/SdlBrowser.h"
@@ -25,6 +26,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #ifndef ORVANDEL_ASSETS_DIR
 #define ORVANDEL_ASSETS_DIR "itens"
@@ -70,6 +72,7 @@ public:
     void run(platform::OpenedWindow opened, const Launch& launch) override
     {
         platform::DesktopWindow& window = m_window.emplace(std::move(opened));
+        window.onFilesDropped = [this](std::vector<std::string> paths) { m_drops.dropped(std::move(paths)); };
         if (!m_dataFolder.empty())
             window.captureNextFrame([this, launch](render::Image frame) { keepLaunchImage(launch, frame); });
         window.run(
@@ -103,7 +106,9 @@ private:
     platform::SdlBrowser m_browser { m_log };
     platform::DesktopAdClient m_ads { m_log, &m_browser, adLook() };
     platform::SteadyClock m_clock;
-    platform::Services m_services { m_assets, m_stores, m_documents, m_pictures, m_clipboard, m_locale, m_browser, m_ads, m_log, m_clock };
+    platform::DesktopFileDrops m_drops;
+    platform::Services m_services { m_assets, m_stores, m_documents, m_pictures, m_clipboard, m_locale, m_browser, m_ads, m_log, m_clock,
+        m_drops };
     // The data folder's own files (the launch image), written as documents are.
     platform::DesktopDocuments m_dataFiles { m_log, m_dataFolder };
     app::qzm1 m_app { m_services };

@@ -24,18 +24,19 @@ struct RgbaImage {
 class FakePictures : public Pictures {
 public:
     using Drawer = std::function<RgbaImage(const engine::Node&, int width, int height)>;
-    using Encoder = std::function<std::vector<std::uint8_t>(const RgbaImage&)>;
+    using Encoder = std::function<std::vector<std::uint8_t>(const RgbaImage&, const std::vector<Text>&)>;
     enum class Delivery { OnPump, Manual };
     enum class Outcome { Works, Fails };
 
     struct Drawing {
         std::string container;
         RgbaImage image;
+        std::vector<Text> texts;
     };
 
     FakePictures(Drawer drawer, Encoder encoder);
 
-    void drawPng(const engine::Node& container, int width, int height, PngCompletion completion) override;
+    void drawPng(const engine::Node& container, int width, int height, std::vector<Text> texts, PngCompletion completion) override;
     int deliverCompleted() override;
     bool pending() const override { return !m_done.empty(); }
     int finishAll() override;
@@ -47,7 +48,7 @@ public:
     // Delivers what waits, the pictures its completions ask for included; the delivery
     // mode stays as it is for pictures asked for later.
     int release() { return deliver(Round::UntilIdle); }
-    // Every picture drawn, in order, with its container's name and the image.
+    // Every picture drawn, in order, with its container's name, the image and its texts.
     const std::vector<Drawing>& drawings() const { return m_drawings; }
 
 private:

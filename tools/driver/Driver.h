@@ -11,6 +11,10 @@
 #include <memory>
 #include <string>
 
+namespace orv::platform {
+class DesktopFileDrops;
+}
+
 namespace orv::driver {
 
 struct Options {
@@ -55,6 +59,7 @@ private:
     std::string browser();
     std::string slot(int n);
     std::string check();
+    std::string drop(const std::string& args);
     void step(double dt);
 
     platform::FakeLog m_log;
@@ -67,6 +72,7 @@ private:
     std::unique_ptr<platform::StoreProvider> m_stores;
     std::unique_ptr<platform::Documents> m_documents;
     std::unique_ptr<platform::Pictures> m_pictures;
+    std::unique_ptr<platform::DesktopFileDrops> m_drops;
     std::unique_ptr<platform::Services> m_services;
     std::unique_ptr<app::qzm1> m_app;
 };

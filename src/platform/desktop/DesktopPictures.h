@@ -24,7 +24,7 @@ public:
     DesktopPictures(const DesktopPictures&) = delete;
     DesktopPictures& operator=(const DesktopPictures&) = delete;
 
-    void drawPng(const engine::Node& container, int width, int height, PngCompletion completion) override;
+    void drawPng(const engine::Node& container, int width, int height, std::vector<Text> texts, PngCompletion completion) override;
     int deliverCompleted() override;
     bool pending() const override;
     int finishAll() override;

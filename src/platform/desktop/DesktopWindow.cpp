@@ -217,6 +217,29 @@ bool DesktopWindow::handleEvent(engine::Stage& stage, const SDL_Event& event)
     case SDL_TEXTEDITING:
         stage.textInput({ engine::TextInputEvent::Kind::Composition, event.edit.text });
         break;
+    // One drop is its begin, a file event for each path, and its complete; a system that
+    // sends no begin makes each file a drop of its own.
+    case SDL_DROPBEGIN:
+        m_dropping = true;
+        m_dropped.clear();
+        break;
+    case SDL_DROPFILE:
+        if (event.drop.file) {
+            m_dropped.emplace_back(event.drop.file);
+            SDL_free(event.drop.file);
+        }
+        if (m_dropping)
+            break;
+        [[fallthrough]];
+    case SDL_DROPCOMPLETE:
+        m_dropping = false;
+        if (!m_dropped.empty() && onFilesDropped)
+            onFilesDropped(std::move(m_dropped));
+        m_dropped.clear();
+        break;
+    case SDL_DROPTEXT:
+        SDL_free(event.drop.file);
+        break;
     default:
         break;
     }

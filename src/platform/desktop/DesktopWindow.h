@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -61,6 +62,9 @@ public:
     // Fits the stage to the window's size in pixels.
     void updateViewport(engine::Stage& stage);
 
+    // Told of each drop of files onto the window, with every path let go at once.
+    std::function<void(std::vector<std::string> paths)> onFilesDropped;
+
     // SDL's name of the renderer in use ("software", "opengl", ...), and the OpenGL renderer
     // string that the choice was made on (empty when there was no OpenGL to ask).
     std::string rendererName() const;
@@ -88,6 +92,9 @@ private:
     bool m_mouseDown { false };
     bool m_fingerDown { false };
     long long m_finger { 0 };
+    // The paths of the drop under way, between its begin and complete events.
+    std::vector<std::string> m_dropped;
+    bool m_dropping { false };
 };
 
 }

@@ -51,6 +51,8 @@ OpenedWindow openWindow(const WindowOptions& options)
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
+    // SDL leaves files dropped onto a window unheard unless asked.
+    SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.visibility == WindowOptions::Visibility::Hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     OpenedWindow opened;
