@@ -118,6 +118,8 @@ private:
 
 }
 
+// Runs on the launcher's loading thread: the text engine and every object of the app are
+// made there and handed whole to the window's thread, where they are used from then on.
 extern "C" __attribute__((visibility("default"))) orv::DesktopApp* orvandel_build_desktop_app(std::string& error)
 {
     try {
