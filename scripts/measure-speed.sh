@@ -2,7 +2,8 @@
 # Figures of speed where the user feels it, side by side in one run, pinned to two cores
 # under a private X server (Xvfb):
 #   - launch to first frame shown, the real app against a bare SDL window with the same
-#     window flags and either renderer (median of 7 launches each);
+#     window flags and either renderer (median of 7 launches each): the app with the
+#     launch image that an earlier run wrote, and its first run, without one;
 #   - resident memory of the real app in a real window after six models and all 49
 #     groups of one, three passes (/usr/bin/time -v gives the peak);
 #   - the frames of a head zoom in the real window, the first of a fresh figure included;
@@ -12,7 +13,8 @@
 #   scripts/measure-speed.sh [REFERENCE]
 #
 # REFERENCE is a folder holding another build's orvandel and orvandel-bench (a copy of
-# them from before a change, say): its figures are measured in the same run beside these.
+# them from before a change, say; with its liborvandel-app.so beside orvandel where the
+# build has one): its figures are measured in the same run beside these.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # Everything runs inside one private X server: the script starts it and runs itself there.
@@ -35,22 +37,50 @@ trap 'rm -rf "$scratch"' EXIT
 export XDG_DATA_HOME=$scratch/data XDG_CONFIG_HOME=$scratch/config
 mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME"
 
-firstFrame() {
-  local name=$1; shift
-  local times=()
-  for _ in 1 2 3 4 5 6 7; do
-    local start end
-    start=$(date +%s%N)
-    end=$(LD_PRELOAD=$probe "${pin[@]}" "$@" 2>&1 >/dev/null | sed -n 's/^first-frame-ns //p' | head -1)
-    [[ -n $end ]] && times+=($(( (end - start) / 1000 )))
-  done
-  printf '%s\n' "${times[@]}" | sort -n | awk -v name="$name" '{ v[NR] = $1 } END { printf "  %-34s median %6.1f ms   (min %.1f, max %.1f, %d launches)\n", name, v[int((NR + 1) / 2)] / 1000, v[1] / 1000, v[NR] / 1000, NR }'
+# One launch to its first frame shown, in microseconds (empty when it showed none).
+launchTime() {
+  local start end
+  start=$(date +%s%N)
+  end=$(LD_PRELOAD=$probe "${pin[@]}" "$@" 2>&1 >/dev/null | sed -n 's/^first-frame-ns //p' | head -1)
+  [[ -n $end ]] && echo $(( (end - start) / 1000 ))
 }
-echo "== Launch to first frame shown (real window, pinned to cores 0,1)"
-firstFrame "bare SDL window, software renderer" "$build/bench/orvandel-bare-window" software
-firstFrame "bare SDL window, GPU renderer" "$build/bench/orvandel-bare-window" gpu
-firstFrame "orvandel (this build)" "$build/src/orvandel"
-[[ -n $reference && -x $reference/orvandel ]] && firstFrame "orvandel (reference: $reference)" "$reference/orvandel"
+# The app's launch image, as a run before the measured ones writes it (the module
+# writes it after its first frame; the probe ends a run before that).
+image=$XDG_DATA_HOME/Orvandel/Orvandel/launch-image
+writeLaunchImage() {
+  "$build/src/orvandel" >/dev/null 2>&1 &
+  local app=$!
+  for _ in $(seq 100); do [[ -s $image ]] && break; sleep 0.1; done
+  sleep 0.3
+  kill $app 2>/dev/null; wait $app 2>/dev/null || true
+  cp "$image" "$scratch/launch-image"
+}
+# The programs to launch: a label and a command each; a command that starts with
+# "cold" or "warm" launches the app without or with its launch image.
+labels=("bare SDL window, software renderer" "bare SDL window, GPU renderer"
+  "orvandel, launch image from an earlier run" "orvandel, first run (no launch image)")
+commands=("$build/bench/orvandel-bare-window software" "$build/bench/orvandel-bare-window gpu"
+  "warm $build/src/orvandel" "cold $build/src/orvandel")
+if [[ -n $reference && -x $reference/orvandel ]]; then
+  labels+=("orvandel (reference: $reference)")
+  commands+=("cold $reference/orvandel")
+fi
+echo "== Launch to first frame shown (real window, pinned to cores 0,1; rounds of one launch each, 7 rounds)"
+writeLaunchImage
+declare -A times
+for _ in 1 2 3 4 5 6 7; do
+  for i in "${!commands[@]}"; do
+    read -r -a command <<<"${commands[$i]}"
+    case ${command[0]} in
+      cold) rm -f "$image"; command=("${command[@]:1}") ;;
+      warm) cp "$scratch/launch-image" "$image"; command=("${command[@]:1}") ;;
+    esac
+    times[$i]+="$(launchTime "${command[@]}") "
+  done
+done
+for i in "${!commands[@]}"; do
+  printf '%s\n' ${times[$i]} | sort -n | awk -v name="${labels[$i]}" '{ v[NR] = $1 } END { printf "  %-44s median %6.1f ms   (min %.1f, max %.1f, %d launches)\n", name, v[int((NR + 1) / 2)] / 1000, v[1] / 1000, v[NR] / 1000, NR }'
+done
 
 echo "== Resident memory, real window: six models, then all 49 groups of one, three passes"
 "${pin[@]}" /usr/bin/time -v "$build/bench/orvandel-window-figures" memory 2>"$scratch/time.txt" | sed 's/^/  /'

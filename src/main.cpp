@@ -1,84 +1,104 @@
-// The desktop app: the platform's window and services, and the main object.
-#include "settings/Settings.h"
-#include "app/Qzm1.h"
-#include "platform/desktop/DesktopAdClient.h"
-#include "platform/desktop/DesktopDocuments.h"
-#include "platform/desktop/DesktopFileDrops.h"
-#include "platform/desktop/DesktopPictures.h"
-#include "platform/desktop/DesktopWindow.h"
-#include "platform/desktop/SdlBrowser.h"
-#include "platform/desktop/SdlClipboard.h"
+// The desktop program's start. It opens the window with SDL alone and shows the picture of
+// the first frame that an earlier run left, while the app's module (DesktopApp.h), with
+// cairo, pango, librsvg and SQLite behind it, loads and builds on a thread of its own.
+// Input waits in SDL's queue until the app is up; then the app takes over the window.
+#include "DesktopApp.h"
+#include "platform/desktop/DataFolder.h"
+#include "platform/desktop/LaunchImage.h"
 #include "platform/desktop/SdlLocale.h"
-#include "platform/desktop/SqliteStoreProvider.h"
-#include "platform/desktop/StderrLog.h"
-#include "platform/desktop/SteadyClock.h"
-#include "platform/desktop/SvgAssetLoader.h"
-#include "render/Backend.h"
+#include "platform/desktop/WindowOpening.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <future>
+#include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
+#include <utility>
 
-#ifndef ORVANDEL_ASSETS_DIR
-#define ORVANDEL_ASSETS_DIR "itens"
+#ifndef ORVANDEL_APP_MODULE
+#define ORVANDEL_APP_MODULE "liborvandel-app.so"
 #endif
 
 namespace {
 
-// The artwork ships beside the executable (itens/ next to it, or share/orvandel/itens
-// of an installed tree); a build runs it from where the generator wrote it.
-std::string assetFolder()
+using namespace orv;
+
+// The module ships beside the executable.
+std::string moduleFile()
 {
-    namespace fs = std::filesystem;
+    std::string folder;
     if (char* base = SDL_GetBasePath()) {
-        fs::path exe(base);
+        folder = base;
         SDL_free(base);
-        for (auto candidate : { exe / "itens", exe / ".." / "share" / "orvandel" / "itens" }) {
-            if (fs::exists(candidate / "cenario.svg"))
-                return candidate.lexically_normal().string();
-        }
     }
-    return ORVANDEL_ASSETS_DIR;
+    return folder + ORVANDEL_APP_MODULE;
+}
+
+std::unique_ptr<DesktopApp> loadApp(const std::string& file)
+{
+    // Kept loaded for the rest of the process: the app's objects and statics live in it.
+    void* module = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!module)
+        throw std::runtime_error(std::string("cannot load the app: ") + dlerror());
+    auto* build = reinterpret_cast<BuildDesktopApp*>(dlsym(module, kBuildDesktopApp));
+    if (!build)
+        throw std::runtime_error(file + " is not the app's module");
+    std::string error;
+    std::unique_ptr<DesktopApp> app(build(error));
+    if (!app)
+        throw std::runtime_error(error);
+    return app;
+}
+
+// The picture that the app wrote of its first frame under this launch's key, shown; the
+// checksum of what was shown, or nothing when there was none to show.
+std::optional<std::uint64_t> showLaunchImage(const std::string& file, const platform::OpenedWindow& window,
+    const platform::LaunchImage::Key& key)
+{
+    auto image = platform::LaunchImage::read(file, key);
+    if (!image || !image->show(window))
+        return std::nullopt;
+    return image->sum;
 }
 
 }
 
 int main()
 {
-    using namespace orv;
+    platform::OpenedWindow window;
+    int status = 0;
     try {
-        platform::DesktopWindow window;
-        render::installDefaultBackend();
-
-        std::string dataFolder = platform::SqliteStoreProvider::defaultDataFolder();
-        platform::StderrLog log(dataFolder.empty() ? std::string() : dataFolder + "/orvandel.log");
-        platform::SvgAssetLoader assets(assetFolder(), log);
-        platform::SqliteStoreProvider stores(platform::SqliteStoreProvider::defaultDatabasePath(), log);
-        platform::DesktopDocuments documents(log);
-        platform::DesktopPictures pictures;
-        platform::SdlClipboard clipboard;
-        platform::SdlLocale locale;
-        platform::SdlBrowser browser(log);
-        platform::DesktopAdClient::Look look;
-        look.clickAddress = settings::kStoreUrl;
-        platform::DesktopAdClient ads(log, &browser, look);
-        platform::SteadyClock clock;
-        platform::DesktopFileDrops drops;
-        window.onFilesDropped = [&drops](std::vector<std::string> paths) { drops.dropped(std::move(paths)); };
-        platform::Services services { assets, stores, documents, pictures, clipboard, locale, browser, ads, log, clock, drops };
-
-        app::qzm1 app(services);
-        ads.setHost(app.stage().overlay(), app.stage().designSize().width, app.stage().designSize().height);
-        // The banner stands in a strip of its own below the design area, so the editor's
-        // controls stay in view and in reach while it shows.
-        ads.onBannerStrip = [&app](double height) { app.stage().setBottomStrip(height); };
-        window.run(app.stage(), [&](double) { app.deliver(); }, [&] { return app.busy(); });
-        return 0;
+        std::string module = moduleFile();
+        std::string folder = platform::dataFolder();
+        std::string imageFile = folder.empty() ? std::string() : folder + platform::LaunchImage::kFileName;
+        std::error_code error;
+        bool pictured = !imageFile.empty() && std::filesystem::exists(imageFile, error);
+        // The module maps some forty libraries as it loads, which slows the window's opening
+        // and the picture's reading beside it about as much as it saves: with a picture to
+        // show, it starts once the picture is up; without one, at once, so that the window
+        // opens while the app builds.
+        std::future<std::unique_ptr<DesktopApp>> loading;
+        auto load = [&] { loading = std::async(std::launch::async, loadApp, module); };
+        if (!pictured)
+            load();
+        window = platform::openWindow({});
+        DesktopApp::Launch launch { platform::LaunchImage::keyOf(window, platform::LaunchImage::buildOf(module), platform::SdlLocale().languageCode()), {} };
+        if (pictured) {
+            launch.shown = showLaunchImage(imageFile, window, launch.key);
+            load();
+        }
+        std::unique_ptr<DesktopApp> app = platform::awaitHoldingInput(loading);
+        app->run(std::exchange(window, {}), launch);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "Orvandel cannot start: %s\n", e.what());
-        return 1;
+        status = 1;
     }
+    platform::closeWindow(window);
+    return status;
 }

@@ -258,7 +258,7 @@ TEST(DesktopWindowRendering, SoftwareOpenGlIsToldFromAGpu)
         { "", false },
     };
     for (auto [name, software] : cases)
-        EXPECT_EQ(platform::DesktopWindow::isSoftwareGl(name), software) << name;
+        EXPECT_EQ(platform::isSoftwareGl(name), software) << name;
 }
 
 // On an X display whose OpenGL is Mesa's software rasteriser (Xvfb has no GPU), the
@@ -276,7 +276,7 @@ TEST(DesktopWindowRendering, SoftwareOpenGlFallsBackToTheSoftwareRenderer)
     {
         platform::DesktopWindow gpu({ 64, 96, "gpu", platform::DesktopWindow::Options::Visibility::Hidden, Rendering::Gpu });
         gl = gpu.glRenderer();
-        if (gl.empty() || !platform::DesktopWindow::isSoftwareGl(gl)) {
+        if (gl.empty() || !platform::isSoftwareGl(gl)) {
             previous ? setenv("SDL_VIDEODRIVER", saved.c_str(), 1) : unsetenv("SDL_VIDEODRIVER");
             GTEST_SKIP() << "this display's OpenGL is not a software one: '" << gl << "'";
         }
@@ -286,7 +286,7 @@ TEST(DesktopWindowRendering, SoftwareOpenGlFallsBackToTheSoftwareRenderer)
         platform::DesktopWindow automatic({ 64, 96, "automatic", platform::DesktopWindow::Options::Visibility::Hidden, Rendering::Automatic });
         EXPECT_EQ(automatic.rendererName(), "software") << "on " << gl;
         // Without a GPU device it is not asked at all; with one, it is asked and found wanting.
-        EXPECT_EQ(automatic.glRenderer(), platform::DesktopWindow::mayHaveGpu() ? gl : std::string());
+        EXPECT_EQ(automatic.glRenderer(), platform::mayHaveGpu() ? gl : std::string());
         // It draws: the stage's white fills the design area, the margins keep their colour.
         engine::Stage stage(640, 960);
         stage.add<engine::Shape>(engine::PictureBuilder().fillRect(0, 0, 640, 960, engine::Rgba { 255, 255, 255, 255 }).build());

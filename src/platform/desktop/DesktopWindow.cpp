@@ -9,11 +9,7 @@
 #endif
 
 #include <algorithm>
-#include <cctype>
-#include <filesystem>
-#include <iterator>
-#include <stdexcept>
-#include <string_view>
+#include <utility>
 
 namespace orv::platform {
 
@@ -84,126 +80,30 @@ std::uint32_t modifiersOf(Uint16 mod)
     return m;
 }
 
-bool isOpenGl(SDL_Renderer* renderer)
-{
-    SDL_RendererInfo info {};
-    return SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::string_view(info.name).starts_with("opengl");
-}
-
-// GL_RENDERER of the context that an OpenGL renderer has just made current.
-std::string glRendererOf(SDL_Renderer* renderer)
-{
-    constexpr unsigned kGlRenderer = 0x1F01;
-    using GetString = const unsigned char* (*)(unsigned);
-    if (!isOpenGl(renderer) || !SDL_GL_GetCurrentContext())
-        return {};
-    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
-    return name ? std::string(reinterpret_cast<const char*>(name)) : std::string();
-}
-
 double seconds(Uint64 ticks) { return double(ticks) / double(SDL_GetPerformanceFrequency()); }
 
 }
 
-DesktopWindow::DesktopWindow(Options options)
+DesktopWindow::DesktopWindow(const Options& options)
+    : DesktopWindow(openWindow(options))
 {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
-    // SDL leaves files dropped onto a window unheard unless asked.
-    SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    flags |= options.visibility == Options::Visibility::Hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
-    if (!m_window) {
-        std::string error = SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw std::runtime_error("cannot open a window: " + error);
-    }
-    createRenderer(options.rendering);
-    if (!m_renderer) {
-        std::string error = SDL_GetError();
-        SDL_DestroyWindow(m_window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw std::runtime_error("cannot create a renderer: " + error);
-    }
+}
+
+DesktopWindow::DesktopWindow(OpenedWindow opened)
+    : m_window(opened.window)
+    , m_renderer(opened.renderer)
+    , m_glRenderer(std::move(opened.glRenderer))
+{
     m_compositor = std::make_unique<render::Compositor>(m_renderer);
-    // SDL starts with text input on; it follows the focus instead.
-    SDL_StopTextInput();
 }
 
-bool DesktopWindow::isSoftwareGl(std::string_view glRenderer)
-{
-    // Mesa's CPU rasterisers (llvmpipe, softpipe, the classic swrast, OpenSWR) and the
-    // Windows and macOS fallbacks.
-    constexpr std::string_view kSoftware[] = { "llvmpipe", "softpipe", "software rasterizer", "swrast", "swr", "gdi generic",
-        "apple software renderer", "microsoft basic render" };
-    std::string lower(glRenderer);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return std::any_of(std::begin(kSoftware), std::end(kSoftware), [&](std::string_view word) {
-        for (std::size_t at = lower.find(word); at != std::string::npos; at = lower.find(word, at + 1)) {
-            // Whole words only: "swr" is no part of some GPU's name.
-            bool before = at == 0 || !std::isalnum(static_cast<unsigned char>(lower[at - 1]));
-            std::size_t end = at + word.size();
-            bool after = end >= lower.size() || !std::isalnum(static_cast<unsigned char>(lower[end]));
-            if (before && after)
-                return true;
-        }
-        return false;
-    });
-}
-
-bool DesktopWindow::mayHaveGpu()
-{
-#ifdef __linux__
-    // Every GPU driver of Linux makes a device node: DRM's card and render nodes, or
-    // NVIDIA's own. Without one, any OpenGL can only be a software one, and finding out
-    // by making a context costs more than the window's whole first frame.
-    namespace fs = std::filesystem;
-    std::error_code error;
-    if (fs::exists("/dev/nvidia0", error))
-        return true;
-    for (fs::directory_iterator it("/dev/dri", error), end; !error && it != end; it.increment(error)) {
-        std::string name = it->path().filename().string();
-        if (name.starts_with("card") || name.starts_with("renderD"))
-            return true;
-    }
-    return false;
-#else
-    return true;
-#endif
-}
-
-void DesktopWindow::createRenderer(Options::Rendering rendering)
-{
-    if (rendering == Options::Rendering::Gpu || (rendering == Options::Rendering::Automatic && mayHaveGpu())) {
-        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        m_glRenderer = m_renderer ? glRendererOf(m_renderer) : std::string();
-        if (m_renderer && rendering == Options::Rendering::Automatic && isSoftwareGl(m_glRenderer)) {
-            SDL_DestroyRenderer(m_renderer);
-            m_renderer = nullptr;
-        }
-    }
-    if (!m_renderer) {
-        // The window's pixels go straight to the display (shared memory on X11), not
-        // through a texture of a GPU renderer that the software one would otherwise make.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
-    }
-}
-
-std::string DesktopWindow::rendererName() const
-{
-    SDL_RendererInfo info {};
-    return SDL_GetRendererInfo(m_renderer, &info) == 0 && info.name ? std::string(info.name) : std::string();
-}
+std::string DesktopWindow::rendererName() const { return platform::rendererName(m_renderer); }
 
 DesktopWindow::~DesktopWindow()
 {
     m_compositor.reset();
-    SDL_DestroyRenderer(m_renderer);
-    SDL_DestroyWindow(m_window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    OpenedWindow opened { m_window, m_renderer, m_glRenderer };
+    closeWindow(opened);
 }
 
 double DesktopWindow::pixelRatio() const
@@ -372,6 +272,8 @@ double DesktopWindow::frameInterval() const
 void DesktopWindow::present(engine::Stage& stage)
 {
     m_compositor->render(stage);
+    if (m_capture)
+        std::exchange(m_capture, nullptr)(readFrame());
     SDL_RenderPresent(m_renderer);
     m_drawnSinceIdle = true;
 }
@@ -388,15 +290,22 @@ void DesktopWindow::idle()
 #endif
 }
 
-bool DesktopWindow::dumpFrame(engine::Stage& stage, const std::string& path)
+render::Image DesktopWindow::readFrame()
 {
-    m_compositor->render(stage);
     render::Image image;
     SDL_GetRendererOutputSize(m_renderer, &image.width, &image.height);
     image.rgba.resize(std::size_t(image.width) * std::size_t(image.height) * 4);
-    bool read = SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4) == 0;
+    if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4) != 0)
+        return {};
+    return image;
+}
+
+bool DesktopWindow::dumpFrame(engine::Stage& stage, const std::string& path)
+{
+    m_compositor->render(stage);
+    render::Image image = readFrame();
     SDL_RenderPresent(m_renderer);
-    return read && render::writePng(image, path);
+    return !image.isEmpty() && render::writePng(image, path);
 }
 
 void DesktopWindow::run(engine::Stage& stage, std::function<void(double dt)> beforeFrame, std::function<bool()> busy)

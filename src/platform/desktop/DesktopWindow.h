@@ -1,12 +1,13 @@
 #pragma once
 
 #include "engine/Stage.h"
+#include "platform/desktop/WindowOpening.h"
 #include "render/Compositor.h"
+#include "render/Image.h"
 
 #include <functional>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 struct SDL_Window;
@@ -21,22 +22,13 @@ namespace orv::platform {
 // (the SDL clipboard needs it too).
 class DesktopWindow {
 public:
-    struct Options {
-        int width { 480 };
-        int height { 720 };
-        std::string title { "Orvandel" };
-        enum class Visibility { Shown, Hidden } visibility { Visibility::Shown };
-        // Where frames are drawn. Automatic takes the GPU through SDL's accelerated renderer
-        // unless the machine has no GPU device or the OpenGL behind the renderer is a
-        // software rasteriser (Mesa's llvmpipe on a display without a GPU): that costs about
-        // twice the CPU of SDL's own software renderer for the same frames, so the window
-        // then draws with the latter.
-        enum class Rendering { Automatic, Gpu, Software } rendering { Rendering::Automatic };
-    };
+    using Options = WindowOptions;
 
     // Throws std::runtime_error when no window can be opened.
-    explicit DesktopWindow(Options options);
+    explicit DesktopWindow(const Options& options);
     DesktopWindow() : DesktopWindow(Options {}) { }
+    // Takes over a window that is already open (the launcher's), and closes it in the end.
+    explicit DesktopWindow(OpenedWindow opened);
     ~DesktopWindow();
     DesktopWindow(const DesktopWindow&) = delete;
     DesktopWindow& operator=(const DesktopWindow&) = delete;
@@ -59,6 +51,9 @@ public:
     void idle();
     // Draws the stage and writes what the window shows, margins included, as a PNG.
     bool dumpFrame(engine::Stage& stage, const std::string& path);
+    // The next frame that present() shows goes to taken as well, read back as the window
+    // will show it, margins included, just before it is shown.
+    void captureNextFrame(std::function<void(render::Image)> taken) { m_capture = std::move(taken); }
 
     // Translates one SDL event into stage input; false for the request to quit. Mouse
     // buttons and single-finger touch are press, move (while pressed) and release; the
@@ -70,10 +65,6 @@ public:
     // Told of each drop of files onto the window, with every path let go at once.
     std::function<void(std::vector<std::string> paths)> onFilesDropped;
 
-    // Whether an OpenGL renderer string (GL_RENDERER) names a rasteriser that runs on the CPU.
-    static bool isSoftwareGl(std::string_view glRenderer);
-    // Whether the machine shows a GPU device (always, where that cannot be told).
-    static bool mayHaveGpu();
     // SDL's name of the renderer in use ("software", "opengl", ...), and the OpenGL renderer
     // string that the choice was made on (empty when there was no OpenGL to ask).
     std::string rendererName() const;
@@ -89,12 +80,13 @@ private:
     engine::Point toDesign(const engine::Stage& stage, double windowX, double windowY) const;
     void focusChanged(engine::Stage& stage, engine::Node* focused);
     double frameInterval() const;
-    void createRenderer(Options::Rendering rendering);
+    render::Image readFrame();
 
     SDL_Window* m_window { nullptr };
     SDL_Renderer* m_renderer { nullptr };
     std::unique_ptr<render::Compositor> m_compositor;
     std::string m_glRenderer;
+    std::function<void(render::Image)> m_capture;
     bool m_quit { false };
     bool m_drawnSinceIdle { false };
     bool m_mouseDown { false };

@@ -1,15 +1,12 @@
 #include "platform/desktop/SqliteStoreProvider.h"
 
 #include "platform/Services.h"
+#include "platform/desktop/DataFolder.h"
 
-#include <SDL.h>
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
-#include <filesystem>
-#include <system_error>
 
 namespace orv::platform {
 
@@ -204,33 +201,9 @@ std::string SqliteStoreProvider::lastError() const
     return std::string(sqlite3_errmsg(m_db)) + ", code " + std::to_string(sqlite3_extended_errcode(m_db));
 }
 
-std::string SqliteStoreProvider::defaultDataFolder()
-{
-    if (char* pref = SDL_GetPrefPath("Orvandel", "Orvandel")) {
-        std::string folder = pref;
-        SDL_free(pref);
-        return folder;
-    }
-    std::filesystem::path base;
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    if (xdg && xdg[0] == '/')
-        base = xdg;
-    else if (home && home[0] == '/')
-        base = std::filesystem::path(home) / ".local" / "share";
-    else
-        return {};
-    std::filesystem::path folder = base / "orvandel";
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error)
-        return {};
-    return folder.string() + "/";
-}
-
 std::string SqliteStoreProvider::defaultDatabasePath()
 {
-    std::string folder = defaultDataFolder();
+    std::string folder = dataFolder();
     return folder.empty() ? std::string {} : folder + "stores.sqlite3";
 }
 

@@ -51,10 +51,8 @@ public:
     // the transaction could not be committed, in which case nothing of it is written.
     bool write(const std::string& store, const std::map<std::string, std::string>& changes);
 
-    // The per-user data folder of the app, created when missing, with a trailing "/";
-    // empty when the system names none.
-    static std::string defaultDataFolder();
-    // The database file inside defaultDataFolder(); empty when there is no folder.
+    // The database file inside the app's data folder (DataFolder.h); empty when there is
+    // no folder.
     static std::string defaultDatabasePath();
 
 private:

@@ -1,0 +1,134 @@
+// The desktop app's module: the platform's window and services and the main object, built
+// on the launcher's loading thread and run in the window it opened.
+#include "DesktopApp.h"
+
+#include "settings/Settings.h"
+#include "app/Qzm1.h"
+#include "platform/desktop/DataFolder.h"
+#include "platform/desktop/DesktopAdClient.h"
+#include "platform/desktop/DesktopDocuments.h"
+#include "platform/desktop/DesktopFileDrops.h"
+#include "platform/desktop/DesktopPictures.h"
+#include "platform/desktop/DesktopWindow.h"
+#include "platform/desktop/SdlBrowser.h"
+#include "platform/desktop/SdlClipboard.h"
+#include "platform/desktop/SdlLocale.h"
+#include "platform/desktop/SqliteStoreProvider.h"
+#include "platform/desktop/StderrLog.h"
+#include "platform/desktop/SteadyClock.h"
+#include "platform/desktop/SvgAssetLoader.h"
+#include "render/Backend.h"
+
+#include <SDL.h>
+
+#include <exception>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#ifndef ORVANDEL_ASSETS_DIR
+#define ORVANDEL_ASSETS_DIR "itens"
+#endif
+
+namespace orv {
+
+namespace {
+
+// The artwork ships beside the executable (itens/ next to it, or share/orvandel/itens
+// of an installed tree); a build runs it from where the generator wrote it.
+std::string assetFolder()
+{
+    namespace fs = std::filesystem;
+    if (char* base = SDL_GetBasePath()) {
+        fs::path exe(base);
+        SDL_free(base);
+        for (auto candidate : { exe / "itens", exe / ".." / "share" / "orvandel" / "itens" }) {
+            if (fs::exists(candidate / "cenario.svg"))
+                return candidate.lexically_normal().string();
+        }
+    }
+    return ORVANDEL_ASSETS_DIR;
+}
+
+platform::DesktopAdClient::Look adLook()
+{
+    platform::DesktopAdClient::Look look;
+    look.clickAddress = settings::kStoreUrl;
+    return look;
+}
+
+class App final : public DesktopApp {
+public:
+    App()
+    {
+        m_ads.setHost(m_app.stage().overlay(), m_app.stage().designSize().width, m_app.stage().designSize().height);
+        // The banner stands in a strip of its own below the design area, so the editor's
+        // controls stay in view and in reach while it shows.
+        m_ads.onBannerStrip = [this](double height) { m_app.stage().setBottomStrip(height); };
+    }
+
+    void run(platform::OpenedWindow opened, const Launch& launch) override
+    {
+        platform::DesktopWindow& window = m_window.emplace(std::move(opened));
+        window.onFilesDropped = [this](std::vector<std::string> paths) { m_drops.dropped(std::move(paths)); };
+        if (!m_dataFolder.empty())
+            window.captureNextFrame([this, launch](render::Image frame) { keepLaunchImage(launch, frame); });
+        window.run(
+            m_app.stage(),
+            [this](double) {
+                m_app.deliver();
+                m_dataFiles.deliverCompleted();
+            },
+            [this] { return m_app.busy(); });
+    }
+
+private:
+    void keepLaunchImage(const Launch& launch, const render::Image& frame)
+    {
+        if (!platform::LaunchImage::needsWriting(launch.key, launch.shown, frame.width, frame.height, frame.rgba))
+            return;
+        m_dataFiles.writeInBackground(platform::LaunchImage::kFileName,
+            platform::LaunchImage::encode(launch.key, frame.width, frame.height, frame.rgba), {});
+    }
+
+    // First, so that it closes after everything that the app's objects hold of SDL.
+    std::optional<platform::DesktopWindow> m_window;
+    std::string m_dataFolder { platform::dataFolder() };
+    platform::StderrLog m_log { m_dataFolder.empty() ? std::string() : m_dataFolder + "orvandel.log" };
+    platform::SvgAssetLoader m_assets { assetFolder(), m_log };
+    platform::SqliteStoreProvider m_stores { platform::SqliteStoreProvider::defaultDatabasePath(), m_log };
+    platform::DesktopDocuments m_documents { m_log };
+    platform::DesktopPictures m_pictures;
+    platform::SdlClipboard m_clipboard;
+    platform::SdlLocale m_locale;
+    platform::SdlBrowser m_browser { m_log };
+    platform::DesktopAdClient m_ads { m_log, &m_browser, adLook() };
+    platform::SteadyClock m_clock;
+    platform::DesktopFileDrops m_drops;
+    platform::Services m_services { m_assets, m_stores, m_documents, m_pictures, m_clipboard, m_locale, m_browser, m_ads, m_log, m_clock,
+        m_drops };
+    // The data folder's own files (the launch image), written as documents are.
+    platform::DesktopDocuments m_dataFiles { m_log, m_dataFolder };
+    app::qzm1 m_app { m_services };
+};
+
+}
+
+}
+
+// Runs on the launcher's loading thread: the text engine and every object of the app are
+// made there and handed whole to the window's thread, where they are used from then on.
+extern "C" __attribute__((visibility("default"))) orv::DesktopApp* orvandel_build_desktop_app(std::string& error)
+{
+    try {
+        orv::render::installDefaultBackend();
+        return new orv::App();
+    } catch (const std::exception& e) {
+        error = e.what();
+        return nullptr;
+    }
+}
+
+static_assert(std::is_same_v<decltype(orvandel_build_desktop_app), orv::BuildDesktopApp>);

@@ -1,0 +1,145 @@
+#include "platform/desktop/WindowOpening.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <iterator>
+#include <stdexcept>
+
+namespace orv::platform {
+
+namespace {
+
+bool isOpenGl(SDL_Renderer* renderer) { return rendererName(renderer).starts_with("opengl"); }
+
+// GL_RENDERER of the context that an OpenGL renderer has just made current.
+std::string glRendererOf(SDL_Renderer* renderer)
+{
+    constexpr unsigned kGlRenderer = 0x1F01;
+    using GetString = const unsigned char* (*)(unsigned);
+    if (!isOpenGl(renderer) || !SDL_GL_GetCurrentContext())
+        return {};
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    return name ? std::string(reinterpret_cast<const char*>(name)) : std::string();
+}
+
+void createRenderer(OpenedWindow& opened, WindowOptions::Rendering rendering)
+{
+    using Rendering = WindowOptions::Rendering;
+    if (rendering == Rendering::Gpu || (rendering == Rendering::Automatic && mayHaveGpu())) {
+        opened.renderer = SDL_CreateRenderer(opened.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        opened.glRenderer = opened.renderer ? glRendererOf(opened.renderer) : std::string();
+        if (opened.renderer && rendering == Rendering::Automatic && isSoftwareGl(opened.glRenderer)) {
+            SDL_DestroyRenderer(opened.renderer);
+            opened.renderer = nullptr;
+        }
+    }
+    if (!opened.renderer) {
+        // The window's pixels go straight to the display (shared memory on X11), not
+        // through a texture of a GPU renderer that the software one would otherwise make.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        opened.renderer = SDL_CreateRenderer(opened.window, -1, SDL_RENDERER_SOFTWARE);
+    }
+}
+
+}
+
+OpenedWindow openWindow(const WindowOptions& options)
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
+    // SDL leaves files dropped onto a window unheard unless asked.
+    SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= options.visibility == WindowOptions::Visibility::Hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    OpenedWindow opened;
+    opened.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    if (!opened.window) {
+        std::string error = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error("cannot open a window: " + error);
+    }
+    createRenderer(opened, options.rendering);
+    if (!opened.renderer) {
+        std::string error = SDL_GetError();
+        SDL_DestroyWindow(opened.window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error("cannot create a renderer: " + error);
+    }
+    // SDL starts with text input on; it follows the focus instead.
+    SDL_StopTextInput();
+    return opened;
+}
+
+void closeWindow(OpenedWindow& opened)
+{
+    if (!opened.window)
+        return;
+    SDL_DestroyRenderer(opened.renderer);
+    SDL_DestroyWindow(opened.window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    opened = {};
+}
+
+bool isSoftwareGl(std::string_view glRenderer)
+{
+    // Mesa's CPU rasterisers (llvmpipe, softpipe, the classic swrast, OpenSWR) and the
+    // Windows and macOS fallbacks.
+    constexpr std::string_view kSoftware[] = { "llvmpipe", "softpipe", "software rasterizer", "swrast", "swr", "gdi generic",
+        "apple software renderer", "microsoft basic render" };
+    std::string lower(glRenderer);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return std::any_of(std::begin(kSoftware), std::end(kSoftware), [&](std::string_view word) {
+        for (std::size_t at = lower.find(word); at != std::string::npos; at = lower.find(word, at + 1)) {
+            // Whole words only: "swr" is no part of some GPU's name.
+            bool before = at == 0 || !std::isalnum(static_cast<unsigned char>(lower[at - 1]));
+            std::size_t end = at + word.size();
+            bool after = end >= lower.size() || !std::isalnum(static_cast<unsigned char>(lower[end]));
+            if (before && after)
+                return true;
+        }
+        return false;
+    });
+}
+
+bool mayHaveGpu()
+{
+#ifdef __linux__
+    // Every GPU driver of Linux makes a device node: DRM's card and render nodes, or
+    // NVIDIA's own. Without one, any OpenGL can only be a software one, and finding out
+    // by making a context costs more than the window's whole first frame.
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (fs::exists("/dev/nvidia0", error))
+        return true;
+    for (fs::directory_iterator it("/dev/dri", error), end; !error && it != end; it.increment(error)) {
+        std::string name = it->path().filename().string();
+        if (name.starts_with("card") || name.starts_with("renderD"))
+            return true;
+    }
+    return false;
+#else
+    return true;
+#endif
+}
+
+std::string rendererName(SDL_Renderer* renderer)
+{
+    SDL_RendererInfo info {};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && info.name ? std::string(info.name) : std::string();
+}
+
+WindowSizes windowSizes(const OpenedWindow& opened)
+{
+    WindowSizes sizes;
+    SDL_GetWindowSize(opened.window, &sizes.width, &sizes.height);
+    SDL_GetRendererOutputSize(opened.renderer, &sizes.pixelWidth, &sizes.pixelHeight);
+    return sizes;
+}
+
+void gatherEvents() { SDL_PumpEvents(); }
+
+}
