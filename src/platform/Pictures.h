@@ -1,24 +1,34 @@
 #pragma once
 
+#include "engine/Geometry.h"
+
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace orv::engine {
 class Node;
+class Picture;
 }
 
 namespace orv::platform {
 
-// Pictures of the display tree for export: a container drawn into an image with an alpha
-// channel and encoded as PNG. Drawing belongs to the app thread but is spread over
-// several deliveries, so that no single frame carries all of it; encoding runs off the
-// app thread, each part of the image as soon as it is drawn. Completions run on the app
-// thread from deliverCompleted(), in the order the pictures were asked for.
+// Pictures of the display tree: for export, a container drawn into an image with an
+// alpha channel and encoded as PNG; for the app to show, part of a container drawn into
+// a small picture (a slot's portrait). An export's drawing belongs to the app thread but
+// is spread over several deliveries, so that no single frame carries all of it; encoding
+// runs off the app thread, each part of the image as soon as it is drawn. A picture to
+// show is drawn off the app thread. Completions run on the app thread from
+// deliverCompleted(), PNGs in the order they were asked for and pictures to show in
+// theirs.
 class Pictures {
 public:
     // The PNG bytes; empty when the picture could not be made.
     using PngCompletion = std::function<void(std::vector<std::uint8_t>)>;
+    // The picture, its units its pixels; null when it could not be made.
+    using PictureCompletion = std::function<void(std::shared_ptr<const engine::Picture>)>;
 
     virtual ~Pictures() = default;
     // Draws the container and everything it holds in the container's own coordinates
@@ -27,6 +37,12 @@ public:
     // transparent. What the container shows is taken when this is called; later changes
     // to the tree do not reach the picture, and the container may even go away.
     virtual void drawPng(const engine::Node& container, int width, int height, PngCompletion completion) = 0;
+    // Draws the rectangle `source` of the container's own coordinates into a transparent
+    // width x height picture, scaled alike on both axes to fit it whole and centred in it
+    // (pictureTransform). What the container shows is taken when this is called, as for
+    // drawPng.
+    virtual void drawPicture(const engine::Node& container, engine::Rect source, int width, int height,
+        PictureCompletion completion) = 0;
     // Goes on with the drawing by one slice and runs the completions of the pictures
     // that are done, oldest first. Returns how many completions ran.
     virtual int deliverCompleted() = 0;
@@ -35,5 +51,14 @@ public:
     // delivers them.
     virtual int finishAll() = 0;
 };
+
+// From the container's own coordinates to the pixels of a picture of `source`.
+inline engine::Affine pictureTransform(engine::Rect source, int width, int height)
+{
+    if (source.isEmpty() || width <= 0 || height <= 0)
+        return engine::Affine::scaling(0, 0);
+    double k = std::min(width / source.width, height / source.height);
+    return { k, 0, 0, k, (width - source.width * k) / 2 - source.x * k, (height - source.height * k) / 2 - source.y * k };
+}
 
 }

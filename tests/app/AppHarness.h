@@ -240,7 +240,11 @@ public:
             render::Image image = render::renderToImage(container, width, height, {});
             return platform::RgbaImage { image.width, image.height, std::move(image.rgba) };
         },
-        [](const platform::RgbaImage& image) { return render::encodePng({ image.width, image.height, image.rgba }); }
+        [](const platform::RgbaImage& image) { return render::encodePng({ image.width, image.height, image.rgba }); },
+        [](const engine::Node& container, const engine::Affine& transform, int width, int height) {
+            render::Image image = render::renderToImage(container, width, height, transform);
+            return platform::RgbaImage { image.width, image.height, std::move(image.rgba) };
+        }
     };
     platform::FakeClipboard clipboard;
     platform::FakeLocale locale;
