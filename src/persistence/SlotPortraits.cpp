@@ -77,10 +77,12 @@ void SlotPortraits::refresh()
 void SlotPortraits::drawWaiting()
 {
     auto model = m_figure.model();
-    if (!model)
+    if (!model || !m_figure.complete())
         return;
     const auto frames = catalogue::frameCounts(m_figure);
     for (int n = 1; n <= catalogue::kSlotsPerModel; ++n) {
+        if (m_inFlight >= kInFlight)
+            return;
         Slot& slot = m_slotState[std::size_t(n - 1)];
         if (!std::exchange(slot.waiting, false) || !slot.code)
             continue;
@@ -92,6 +94,7 @@ void SlotPortraits::drawWaiting()
         int pixels = int(std::lround(kSlotPortraitSide * kPixelsPerUnit));
         std::uint64_t request = m_nextRequest++;
         slot.request = request;
+        ++m_inFlight;
         std::weak_ptr<SlotPortraits*> self = m_self;
         // The pictures service takes what the figure shows now: the next code may dress it
         // at once.
@@ -101,6 +104,9 @@ void SlotPortraits::drawWaiting()
                 if (!alive)
                     return;
                 SlotPortraits& portraits = **alive;
+                --portraits.m_inFlight;
+                // The next ones are asked for as these come back, a few in each frame.
+                portraits.drawWaiting();
                 Slot& answered = portraits.m_slotState[std::size_t(n - 1)];
                 if (answered.request != request)
                     return;

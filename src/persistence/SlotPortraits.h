@@ -30,6 +30,10 @@ public:
     // The picture's side in pixels for each unit of the side it shows at: sharp on a
     // screen of twice the design area's density.
     static constexpr double kPixelsPerUnit = 2;
+    // Portraits asked for and not yet back. Each is taken from the figure on the app thread
+    // (a fraction of a millisecond) when asked for: a few at a time, the next as earlier
+    // ones come back, keep the frame that brings the assets short and the painters busy.
+    static constexpr int kInFlight = 6;
 
     SlotPortraits(SaveSlots& slots, catalogue::EditorState& state, platform::AssetLoader& loader,
         platform::Pictures& pictures);
@@ -71,6 +75,7 @@ private:
     // The model whose slots were listed last.
     std::optional<catalogue::ModelId> m_listed;
     std::uint64_t m_nextRequest { 1 };
+    int m_inFlight { 0 };
     bool m_queued { false };
     // Answers that arrive after this object is gone find it expired.
     std::shared_ptr<SlotPortraits*> m_self;
