@@ -168,22 +168,25 @@ void BM_MenuSlideFrames(benchmark::State& state)
 }
 BENCHMARK(BM_MenuSlideFrames)->Unit(benchmark::kMillisecond)->Iterations(8);
 
-// Twenty filled slots of magoF, each a different hero of the dice. The portraits are
-// timed from the model choice that opens the load screen on them: with the model's files
-// parsed afresh (a new run, Arg 1) or already parsed (back to a model, Arg 0). Frames are
-// paced at 60 a second, as the window's are, each an app frame and a composite; the
-// counters are the time until all twenty show and the longest frame meanwhile.
+// Twenty filled slots of magoF, each a different hero of the dice (Arg 1 = 1; with 0 the
+// slots stay empty, the same road without portraits for reference). Timed from the model
+// choice that opens the load screen on them, with the model's files parsed afresh (a new
+// run, Arg 0 = 1) or already parsed (back to a model, Arg 0 = 0). Frames are paced at 60 a
+// second, as the window's are, each an app frame and a composite, until the screen's slide
+// has ended and every portrait shows; the counters are the time until all twenty show and
+// the longest frame meanwhile (medians over the iterations, and the worst).
 void BM_TwentyPortraitsAfterAModelChoice(benchmark::State& state)
 {
     if (!haveAssets())
         return state.SkipWithError("no generated assets");
     const bool fresh = state.range(0) == 1;
+    const bool filledSlots = state.range(1) == 1;
     auto filled = std::make_unique<SlotRig>();
     {
         engine::TapEvent tap;
         filled->app->stage().tapNode(*filled->app->stage().findPath("telaPropaganda.btnPropagandaSair"));
         filled->settle();
-        for (int n = 1; n <= 20; ++n) {
+        for (int n = 1; filledSlots && n <= 20; ++n) {
             filled->app->dice().seed(std::uint32_t(n));
             filled->app->dice().roll();
             filled->app->slotFlows().btnSalvarClick(n, tap);
@@ -209,36 +212,40 @@ void BM_TwentyPortraitsAfterAModelChoice(benchmark::State& state)
         auto& app = *on->app;
         auto start = std::chrono::steady_clock::now();
         app.stage().tapNode(*app.stage().findPath("telaModelos.btnModeloMagoF"));
-        double longest = 0;
+        double longest = 0, shownAt = 0;
         auto shownAll = [&] {
-            for (int n = 1; n <= 20; ++n) {
+            for (int n = 1; filledSlots && n <= 20; ++n) {
                 if (!app.slotPortraits().portrait(n))
                     return false;
             }
             return true;
         };
         auto next = start;
-        while (!shownAll()) {
+        while (!shownAll() || app.busy()) {
             next += std::chrono::microseconds(16667);
             std::this_thread::sleep_until(next);
             auto f0 = std::chrono::steady_clock::now();
             app.frame(1.0 / 60);
             on->compositor->render(app.stage());
-            longest = std::max(longest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - f0).count());
+            auto f1 = std::chrono::steady_clock::now();
+            longest = std::max(longest, std::chrono::duration<double, std::milli>(f1 - f0).count());
+            if (shownAt == 0 && shownAll())
+                shownAt = std::chrono::duration<double, std::milli>(f1 - start).count();
             if (f0 - start > std::chrono::seconds(10))
-                return state.SkipWithError("portraits did not come");
+                return state.SkipWithError("the screen did not settle");
         }
-        done.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        done.push_back(shownAt);
         worst.push_back(longest);
     }
     auto median = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
     };
-    state.counters["all_shown_ms"] = median(done);
+    if (filledSlots)
+        state.counters["all_shown_ms"] = median(done);
     state.counters["longest_frame_ms"] = median(worst);
     state.counters["longest_frame_max_ms"] = *std::max_element(worst.begin(), worst.end());
 }
-BENCHMARK(BM_TwentyPortraitsAfterAModelChoice)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(BM_TwentyPortraitsAfterAModelChoice)->ArgsProduct({ { 0, 1 }, { 0, 1 } })->Unit(benchmark::kMillisecond)->Iterations(7);
 
 }

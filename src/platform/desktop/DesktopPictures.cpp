@@ -10,7 +10,12 @@
 
 #include <cairo.h>
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace orv::platform {
@@ -25,6 +30,15 @@ void keepPictures(const engine::Node& node, std::vector<std::shared_ptr<const en
         kept.push_back(shape->picture());
     for (const auto& child : node.children())
         keepPictures(*child, kept);
+}
+
+// A painter gives way to the app thread wherever they share a core: the frames come
+// first, the pictures to show fill the time between them.
+void lowerPriority()
+{
+    thread_local bool lowered = false;
+    if (!std::exchange(lowered, true))
+        ::setpriority(PRIO_PROCESS, pid_t(::syscall(SYS_gettid)), 10);
 }
 
 }
@@ -107,6 +121,7 @@ void DesktopPictures::drawPicture(const engine::Node& container, engine::Rect so
         keepPictures(container, leaves->pictures);
     }
     m_painter.add([leaves, drawable, width, height, completion = std::move(completion)]() -> std::function<void()> {
+        lowerPriority();
         std::shared_ptr<const engine::Picture> picture;
         if (drawable) {
             render::measureDrawItems(leaves->items);
