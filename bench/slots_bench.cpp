@@ -248,4 +248,35 @@ void BM_TwentyPortraitsAfterAModelChoice(benchmark::State& state)
 }
 BENCHMARK(BM_TwentyPortraitsAfterAModelChoice)->ArgsProduct({ { 0, 1 }, { 0, 1 } })->Unit(benchmark::kMillisecond)->Iterations(7);
 
+// A save over a filled slot, until its new portrait shows, frames paced as above.
+void BM_PortraitAfterASave(benchmark::State& state)
+{
+    if (!haveAssets())
+        return state.SkipWithError("no generated assets");
+    SlotRig rig;
+    rig.app->stage().tapNode(*rig.app->stage().findPath("telaPropaganda.btnPropagandaSair"));
+    rig.settle();
+    engine::TapEvent tap;
+    std::vector<double> times;
+    std::uint32_t seed = 1;
+    for (auto _ : state) {
+        rig.app->dice().seed(seed++);
+        rig.app->dice().roll();
+        auto start = std::chrono::steady_clock::now();
+        rig.app->slotFlows().btnSalvarClick(1, tap);
+        auto next = start;
+        while (!rig.app->slotPortraits().portrait(1)) {
+            next += std::chrono::microseconds(16667);
+            std::this_thread::sleep_until(next);
+            rig.app->frame(1.0 / 60);
+            rig.compositor->render(rig.app->stage());
+        }
+        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        rig.settle();
+    }
+    std::sort(times.begin(), times.end());
+    state.counters["shown_ms"] = times[times.size() / 2];
+}
+BENCHMARK(BM_PortraitAfterASave)->Unit(benchmark::kMillisecond)->Iterations(15);
+
 }
