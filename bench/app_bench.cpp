@@ -8,6 +8,7 @@
 #include "platform/FakeBrowser.h"
 #include "platform/FakeClipboard.h"
 #include "platform/FakeLocale.h"
+#include "platform/FakeFileDrops.h"
 #include "platform/FakeLog.h"
 #include "platform/FakeStoreProvider.h"
 #include "platform/ManualClock.h"
@@ -89,7 +90,8 @@ struct Rig {
     platform::FakeBrowser browser;
     platform::FakeAdClient ads;
     platform::ManualClock clock;
-    platform::Services services { assets, stores, documents, pictures, clipboard, locale, browser, ads, log, clock };
+    platform::FakeFileDrops drops;
+    platform::Services services { assets, stores, documents, pictures, clipboard, locale, browser, ads, log, clock, drops };
     SDL_Surface* surface { nullptr };
     SDL_Renderer* renderer { nullptr };
     std::unique_ptr<render::Compositor> compositor;
@@ -440,7 +442,7 @@ void BM_ExportPictureOnly(benchmark::State& state)
     platform::DesktopPictures pictures(platform::DesktopPictures::kDefaultSlice, int(state.range(0)));
     for (auto _ : state) {
         bool done = false;
-        pictures.drawPng(palco, 640, 960, [&](std::vector<std::uint8_t>) { done = true; });
+        pictures.drawPng(palco, 640, 960, {}, [&](std::vector<std::uint8_t>) { done = true; });
         while (!done) {
             pictures.deliverCompleted();
             std::this_thread::sleep_for(std::chrono::microseconds(100));

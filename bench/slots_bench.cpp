@@ -8,6 +8,7 @@
 #include "platform/FakeClipboard.h"
 #include "platform/FakeDocuments.h"
 #include "platform/FakeLocale.h"
+#include "platform/FakeFileDrops.h"
 #include "platform/FakeLog.h"
 #include "platform/desktop/DesktopPictures.h"
 #include "platform/ManualClock.h"
@@ -41,7 +42,7 @@ struct SlotRig {
         std::filesystem::create_directories(folder);
         stores = std::make_unique<platform::SqliteStoreProvider>((folder / "orvandel.db").string(), log);
         services = std::make_unique<platform::Services>(
-            platform::Services { assets, *stores, documents, pictures, clipboard, locale, browser, ads, log, clock });
+            platform::Services { assets, *stores, documents, pictures, clipboard, locale, browser, ads, log, clock, drops });
         render::installDefaultBackend();
         surface = SDL_CreateRGBSurfaceWithFormat(0, 640, 960, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer = SDL_CreateSoftwareRenderer(surface);
@@ -89,6 +90,7 @@ struct SlotRig {
     platform::FakeBrowser browser;
     platform::FakeAdClient ads;
     platform::ManualClock clock;
+    platform::FakeFileDrops drops;
     std::unique_ptr<platform::Services> services;
     SDL_Surface* surface { nullptr };
     SDL_Renderer* renderer { nullptr };

@@ -3,6 +3,7 @@
 #include "app/Qzm1.h"
 #include "platform/desktop/DesktopAdClient.h"
 #include "platform/desktop/DesktopDocuments.h"
+#include "platform/desktop/DesktopFileDrops.h"
 #include "platform/desktop/DesktopPictures.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/SdlBrowser.h"
@@ -65,7 +66,9 @@ int main()
         look.clickAddress = settings::kStoreUrl;
         platform::DesktopAdClient ads(log, &browser, look);
         platform::SteadyClock clock;
-        platform::Services services { assets, stores, documents, pictures, clipboard, locale, browser, ads, log, clock };
+        platform::DesktopFileDrops drops;
+        window.onFilesDropped = [&drops](std::vector<std::string> paths) { drops.dropped(std::move(paths)); };
+        platform::Services services { assets, stores, documents, pictures, clipboard, locale, browser, ads, log, clock, drops };
 
         app::qzm1 app(services);
         ads.setHost(app.stage().overlay(), app.stage().designSize().width, app.stage().designSize().height);

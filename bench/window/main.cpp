@@ -13,6 +13,7 @@
 #include "platform/FakeClipboard.h"
 #include "platform/FakeDocuments.h"
 #include "platform/FakeLocale.h"
+#include "platform/FakeFileDrops.h"
 #include "platform/FakeLog.h"
 #include "platform/desktop/DesktopAdClient.h"
 #include "platform/desktop/DesktopPictures.h"
@@ -114,7 +115,8 @@ struct Run {
     platform::FakeBrowser browser;
     platform::DesktopAdClient ads { log, &browser, {} };
     platform::SteadyClock clock;
-    platform::Services services { assets, stores, documents, pictures, clipboard, locale, browser, ads, log, clock };
+    platform::FakeFileDrops drops;
+    platform::Services services { assets, stores, documents, pictures, clipboard, locale, browser, ads, log, clock, drops };
     app::qzm1 app { services };
 };
 

@@ -4,6 +4,7 @@
 #include "platform/AdClient.h"
 #include "platform/AssetLoader.h"
 #include "platform/Documents.h"
+#include "platform/FileDrops.h"
 #include "platform/Pictures.h"
 #include "settings/Settings.h"
 #include "ui/HouseWidgets.h"
@@ -81,7 +82,7 @@ qzm1::qzm1(platform::Services& services, const StartOptions& options)
     , m_codeScreen(m_elements.code, m_codes, *m_elements.textSaveCode, *m_elements.textLoadCode, services.clipboard,
           m_notices, m_animations)
     // The export of the figure as an image, and its screen's Back.
-    , m_imageExport(m_elements.exporting, *m_elements.editor.palco, *m_elements.editor.textName, m_animations,
+    , m_imageExport(m_elements.exporting, *m_elements.editor.palco, *m_elements.editor.textName, m_codes, m_animations,
           services.documents, services.pictures, m_notices)
     // The editor menu, its questions and the screens it opens.
     , m_menu(m_elements.menu, *m_elements.mainRoad.telaIniciar, m_elements.save, m_animations, m_zoom, m_texts,
@@ -96,6 +97,8 @@ qzm1::qzm1(platform::Services& services, const StartOptions& options)
     , m_history(m_state, m_figure, m_stage, m_elements.editor, [this](catalogue::ModelId model) { m_mainRoad.buildFigure(model); })
     // The dice of a fresh hero, one step of the history a roll.
     , m_dice(m_state, m_figure, m_history, services.clock, m_elements.editor)
+    // A picture dropped onto the window brings back the character it carries.
+    , m_pictureDrop(services.drops, m_codes, *m_elements.textLoadCode, m_notices, m_animations, [this] { return dropPlace(); })
 {
     // Every edit of the figure is a step of the history; a new character starts it over.
     auto record = [this] { m_history.record(); };
@@ -118,12 +121,22 @@ std::string qzm1::openGroupName() const
     return g ? std::string(catalogue::group(*g).id) : std::string("Nenhum");
 }
 
+persistence::PictureDrop::Place qzm1::dropPlace()
+{
+    using Place = persistence::PictureDrop::Place;
+    auto covering = screensInView(m_stage, m_animations);
+    if (covering.empty())
+        return Place::Editor;
+    return covering.size() == 1 && covering.front() == "telaCarregar" ? Place::LoadScreen : Place::Elsewhere;
+}
+
 void qzm1::deliver()
 {
     m_services.assets.deliverCompleted();
     m_services.documents.deliverCompleted();
     m_services.pictures.deliverCompleted();
     m_services.ads.deliverCompleted();
+    m_services.drops.deliverCompleted();
 }
 
 void qzm1::frame(double dt)
@@ -135,7 +148,7 @@ void qzm1::frame(double dt)
 bool qzm1::busy() const
 {
     return m_stage.needsFrame() || m_services.assets.pending() || m_services.documents.pending() || m_services.pictures.pending()
-        || m_services.ads.pending();
+        || m_services.ads.pending() || m_services.drops.pending();
 }
 
 }

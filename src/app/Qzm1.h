@@ -17,6 +17,7 @@
 #include "persistence/CodeScreen.h"
 #include "persistence/ImageExport.h"
 #include "persistence/Messages.h"
+#include "persistence/PictureDrop.h"
 #include "persistence/SaveSlots.h"
 #include "persistence/SlotFlows.h"
 #include "persistence/SlotPortraits.h"
@@ -62,6 +63,7 @@ public:
     persistence::SlotFlows& slotFlows() { return m_slotFlows; }
     persistence::SlotPortraits& slotPortraits() { return m_portraits; }
     persistence::ImageExport& imageExport() { return m_imageExport; }
+    persistence::PictureDrop& pictureDrop() { return m_pictureDrop; }
     screens::InterfaceTexts& texts() { return m_texts; }
     screens::MainRoad& mainRoad() { return m_mainRoad; }
     screens::Menu& menu() { return m_menu; }
@@ -71,6 +73,9 @@ public:
     editing::HeroDice& dice() { return m_dice; }
     // "Nenhum" or the open group's id.
     std::string openGroupName() const;
+    // Where a dropped picture lands: the editor with nothing over it, the load screen alone,
+    // or elsewhere.
+    persistence::PictureDrop::Place dropPlace();
 
     // Hands over what finished off the app thread: loads, file reads, ad reports.
     void deliver();
@@ -108,6 +113,7 @@ private:
     editing::Colouring m_colouring;
     editing::History m_history;
     editing::HeroDice m_dice;
+    persistence::PictureDrop m_pictureDrop;
 };
 
 }

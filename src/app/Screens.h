@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
 namespace orv::app {
 
@@ -93,5 +94,10 @@ inline constexpr std::array<ScreenSpec, 14> kScreens { {
 // at its resting place on its start-up look. Runs once, after the texts are written;
 // gives the number of slides made.
 std::size_t setUpScreens(engine::Stage& stage, catalogue::Animations& animations);
+
+// The screens of the table that cover some of the design area now, in the table's order:
+// each one away from its hidden place or sliding. The side menus are the editor's own
+// and never cover it.
+std::vector<std::string_view> screensInView(engine::Stage& stage, const catalogue::Animations& animations);
 
 }

@@ -27,10 +27,9 @@ catalogue::FigureDescription CharacterCodes::describeFigure() const
     return catalogue::describe(m_figure, m_palco, m_textName.text(), model);
 }
 
-void CharacterCodes::saveCode()
-{
-    m_textSaveCode.setText(writeCode(describeFigure()));
-}
+std::string CharacterCodes::code() const { return writeCode(describeFigure()); }
+
+void CharacterCodes::saveCode() { m_textSaveCode.setText(code()); }
 
 void CharacterCodes::loadData(Done done)
 {
@@ -41,8 +40,18 @@ void CharacterCodes::loadData(Done done)
             done(CodeOutcome::NotACode);
         return;
     }
-    if (m_figure.model() != model && m_buildFigure)
+    if (m_figure.model() != model && m_buildFigure) {
+        // A code refused whatever its model's frames are is refused before the figure on
+        // the stage is given up for that model's.
+        auto reading = readCode(code, catalogue::FrameCounts {});
+        if (reading.outcome != CodeOutcome::Read) {
+            m_log.line("Refused a character code (field " + std::to_string(reading.badField) + ")");
+            if (done)
+                done(reading.outcome);
+            return;
+        }
         m_buildFigure(*model);
+    }
     m_figure.whenComplete([this, code, done] { read(code, done); });
 }
 

@@ -29,6 +29,8 @@ public:
         engine::TextField& textSaveCode, engine::TextField& textLoadCode, platform::Log& log, BuildFigure buildFigure);
 
     void saveCode();
+    // The figure's code, as saveCode leaves it in textSaveCode.
+    std::string code() const;
     // A code of the model on the stage is read at once (once its assets are in, if they
     // are still arriving); a code of another model first builds that model's figure, so
     // the figure always matches its model id. A refused code changes nothing.

@@ -1,5 +1,6 @@
 #include "persistence/ImageExport.h"
 
+#include "persistence/CharacterCodes.h"
 #include "persistence/CounterFile.h"
 #include "persistence/ImageName.h"
 #include "platform/Documents.h"
@@ -17,10 +18,11 @@ const std::string kCounterFile(kCounterFileName);
 }
 
 ImageExport::ImageExport(const ExportElements& elements, engine::Node& palco, const ui::TextInput& textName,
-    catalogue::Animations& animations, platform::Documents& documents, platform::Pictures& pictures, Notices& notices)
+    const CharacterCodes& codes, catalogue::Animations& animations, platform::Documents& documents, platform::Pictures& pictures, Notices& notices)
     : m_elements(elements)
     , m_palco(palco)
     , m_textName(textName)
+    , m_codes(codes)
     , m_apareceExportar(animations.require("apareceExportar"))
     , m_desapareceExportar(animations.require("desapareceExportar"))
     , m_documents(documents)
@@ -72,7 +74,7 @@ void ImageExport::Complete(std::optional<std::string> content)
 void ImageExport::Save()
 {
     m_pictures.drawPng(m_palco, int(ui::house::kDesignWidth), int(ui::house::kDesignHeight),
-        [this](std::vector<std::uint8_t> png) { write(std::move(png)); });
+        { { std::string(kPictureCodeKeyword), m_codes.code() } }, [this](std::vector<std::uint8_t> png) { write(std::move(png)); });
 }
 
 void ImageExport::write(std::vector<std::uint8_t> png)

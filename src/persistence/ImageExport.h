@@ -24,8 +24,18 @@ class TextInput;
 
 namespace orv::persistence {
 
+class CharacterCodes;
+
+// The keyword of the PNG text chunk that carries an exported figure's character code.
+inline constexpr std::string_view kPictureCodeKeyword = "Orvandel character code";
+
 // The export of the figure as a PNG image into Images under the documents folder,
 // numbered by the counter file, and the export screen that tells where it went.
+//
+// The image carries the figure's character code (the text the code screen shows) in an
+// uncompressed iTXt chunk under kPictureCodeKeyword, ahead of the image data: iTXt because
+// the name in the code may be any UTF-8, uncompressed so that any PNG tool shows it as
+// it is. The code is taken with the picture, so the two always show the same figure.
 //
 // The steps follow one another through the platform's completions: the counter file is
 // read in the background (when there is none the number is 0 at once), the stage
@@ -37,7 +47,7 @@ namespace orv::persistence {
 class ImageExport {
 public:
     ImageExport(const ExportElements& elements, engine::Node& palco, const ui::TextInput& textName,
-        catalogue::Animations& animations, platform::Documents& documents, platform::Pictures& pictures, Notices& notices);
+        const CharacterCodes& codes, catalogue::Animations& animations, platform::Documents& documents, platform::Pictures& pictures, Notices& notices);
     ImageExport(const ImageExport&) = delete;
     ImageExport& operator=(const ImageExport&) = delete;
 
@@ -64,6 +74,7 @@ private:
     const ExportElements& m_elements;
     engine::Node& m_palco;
     const ui::TextInput& m_textName;
+    const CharacterCodes& m_codes;
     engine::Tween& m_apareceExportar;
     engine::Tween& m_desapareceExportar;
     platform::Documents& m_documents;

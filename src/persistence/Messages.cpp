@@ -15,7 +15,7 @@ struct Row {
     bool alert;
 };
 
-constexpr std::array<Row, 6> kMessages { {
+constexpr std::array<Row, 15> kMessages { {
     { Message::SaveFailed, "Could not save the character.", "Não foi possível salvar o personagem.", true },
     { Message::SlotUnreadable, "This slot could not be read.", "Não foi possível ler este espaço.", true },
     { Message::CodeInvalid, "This is not a valid character code.", "Este não é um código de personagem válido.", true },
@@ -23,7 +23,25 @@ constexpr std::array<Row, 6> kMessages { {
     { Message::ImageFailed, "Could not save the image.", "Não foi possível salvar a imagem.", true },
     { Message::SavingUnavailable, "Saving is unavailable while another copy of the app is open.",
         "Não é possível salvar enquanto outra cópia do aplicativo estiver aberta.", true },
+    { Message::DropOneFile, "Drop one picture at a time.", "Solte uma imagem de cada vez.", true },
+    { Message::DropNotAFile, "Only a picture file can bring back a character.", "Só um arquivo de imagem pode trazer um personagem de volta.", true },
+    { Message::DropTooLarge, "This file is too large to be a character picture.", "Este arquivo é grande demais para ser uma imagem de personagem.", true },
+    { Message::DropNotPng, "This file is not a PNG picture.", "Este arquivo não é uma imagem PNG.", true },
+    { Message::DropBroken, "This picture is damaged and could not be read.", "Esta imagem está danificada e não pôde ser lida.", true },
+    { Message::DropNoCode, "This picture holds no character.", "Esta imagem não guarda nenhum personagem.", true },
+    { Message::DropCodeInvalid, "The character in this picture is not valid.", "O personagem desta imagem não é válido.", true },
+    { Message::DropUnreadable, "This file could not be read.", "Não foi possível ler este arquivo.", true },
+    { Message::DropNotHere, "Drop the picture onto the editor.", "Solte a imagem no editor.", true },
 } };
+
+static_assert(
+    [] {
+        for (std::size_t i = 0; i < kMessages.size(); ++i)
+            if (kMessages[i].message != Message(i))
+                return false;
+        return true;
+    }(),
+    "the table lists the messages in their order");
 
 const Row& row(Message message) { return kMessages[std::size_t(message)]; }
 

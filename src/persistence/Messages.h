@@ -19,6 +19,16 @@ enum class Message {
     ImageSaved, // with the image's path under the documents folder
     ImageFailed,
     SavingUnavailable,
+    // A file dropped onto the window to bring back the hero a picture carries.
+    DropOneFile,
+    DropNotAFile,
+    DropTooLarge,
+    DropNotPng,
+    DropBroken,
+    DropNoCode,
+    DropCodeInvalid,
+    DropUnreadable,
+    DropNotHere,
 };
 
 // The message in a language; detail completes the ones that name something.

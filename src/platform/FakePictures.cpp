@@ -30,13 +30,13 @@ void FakePictures::drawPicture(const engine::Node& container, engine::Rect sourc
     });
 }
 
-void FakePictures::drawPng(const engine::Node& container, int width, int height, PngCompletion completion)
+void FakePictures::drawPng(const engine::Node& container, int width, int height, std::vector<Text> texts, PngCompletion completion)
 {
-    m_drawings.push_back({ container.name(), m_drawer(container, width, height) });
+    m_drawings.push_back({ container.name(), m_drawer(container, width, height), std::move(texts) });
     // std::function needs a copyable callable; the bytes travel in a shared holder.
     auto bytes = std::make_shared<std::vector<std::uint8_t>>();
     if (m_encoding == Outcome::Works)
-        *bytes = m_encoder(m_drawings.back().image);
+        *bytes = m_encoder(m_drawings.back().image, m_drawings.back().texts);
     m_done.push_back([bytes, completion = std::move(completion)] {
         if (completion)
             completion(std::move(*bytes));

@@ -25,7 +25,7 @@ struct RgbaImage {
 class FakePictures : public Pictures {
 public:
     using Drawer = std::function<RgbaImage(const engine::Node&, int width, int height)>;
-    using Encoder = std::function<std::vector<std::uint8_t>(const RgbaImage&)>;
+    using Encoder = std::function<std::vector<std::uint8_t>(const RgbaImage&, const std::vector<Text>&)>;
     // Draws the container through the transform (pictureTransform) into width x height.
     using PartDrawer = std::function<RgbaImage(const engine::Node&, const engine::Affine&, int width, int height)>;
     enum class Delivery { OnPump, Manual };
@@ -34,11 +34,12 @@ public:
     struct Drawing {
         std::string container;
         RgbaImage image;
+        std::vector<Text> texts;
     };
 
     FakePictures(Drawer drawer, Encoder encoder, PartDrawer partDrawer = {});
 
-    void drawPng(const engine::Node& container, int width, int height, PngCompletion completion) override;
+    void drawPng(const engine::Node& container, int width, int height, std::vector<Text> texts, PngCompletion completion) override;
     void drawPicture(const engine::Node& container, engine::Rect source, int width, int height,
         PictureCompletion completion) override;
     int deliverCompleted() override;
@@ -52,7 +53,7 @@ public:
     // Delivers what waits, the pictures its completions ask for included; the delivery
     // mode stays as it is for pictures asked for later.
     int release() { return deliver(Round::UntilIdle); }
-    // Every picture drawn for export, in order, with its container's name and the image.
+    // Every picture drawn for export, in order, with its container's name, the image and its texts.
     const std::vector<Drawing>& drawings() const { return m_drawings; }
     // How many pictures to show were asked for.
     int picturesAsked() const { return m_picturesAsked; }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace orv::engine {
@@ -29,14 +30,21 @@ public:
     using PngCompletion = std::function<void(std::vector<std::uint8_t>)>;
     // The picture, its units its pixels; null when it could not be made.
     using PictureCompletion = std::function<void(std::shared_ptr<const engine::Picture>)>;
+    // A text the PNG carries beside its image, for any PNG tool to show: an uncompressed
+    // iTXt chunk (UTF-8 text) under the keyword (1 to 79 printable Latin-1 characters).
+    struct Text {
+        std::string keyword;
+        std::string text;
+    };
 
     virtual ~Pictures() = default;
     // Draws the container and everything it holds in the container's own coordinates
     // (its own position and scale left out) into a transparent width x height image:
     // what lies outside the image is cut off, pixels where nothing is drawn stay wholly
     // transparent. What the container shows is taken when this is called; later changes
-    // to the tree do not reach the picture, and the container may even go away.
-    virtual void drawPng(const engine::Node& container, int width, int height, PngCompletion completion) = 0;
+    // to the tree do not reach the picture, and the container may even go away. The PNG
+    // carries the texts; one the format cannot hold fails the picture.
+    virtual void drawPng(const engine::Node& container, int width, int height, std::vector<Text> texts, PngCompletion completion) = 0;
     // Draws the rectangle `source` of the container's own coordinates into a transparent
     // width x height picture, scaled alike on both axes to fit it whole and centred in it
     // (pictureTransform). What the container shows is taken when this is called, as for

@@ -7,6 +7,7 @@ namespace orv::platform {
 class AdClient;
 class AssetLoader;
 class Documents;
+class FileDrops;
 class Pictures;
 class StoreProvider;
 
@@ -59,6 +60,7 @@ struct Services {
     AdClient& ads;
     Log& log;
     Clock& clock;
+    FileDrops& drops;
 };
 
 }

@@ -2,9 +2,14 @@
 
 #include "render/Image.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orv::render {
@@ -30,15 +35,24 @@ struct PngSettings {
     static PngSettings libraryDefaults() { return { Filters::Adaptive, 6, Matching::Filtered }; }
 };
 
+// A text the PNG carries beside its image, written as an uncompressed iTXt chunk ahead of
+// the image data: UTF-8 text that any PNG tool shows as it is. The keyword is 1 to 79
+// printable Latin-1 characters without leading, trailing or doubled spaces; a text the
+// encoder cannot take (a keyword outside those rules, a NUL in the text) fails the PNG.
+struct PngText {
+    std::string keyword;
+    std::string text;
+};
+
 // 8-bit RGBA PNG with the image's alpha; empty on failure (an empty image included).
-std::vector<std::uint8_t> encodePng(const Image& image, const PngSettings& settings = {});
+std::vector<std::uint8_t> encodePng(const Image& image, const PngSettings& settings = {}, const std::vector<PngText>& texts = {});
 
 // The same encoding fed a few rows at a time, so that a picture drawn in bands is encoded
 // while its later bands are still being drawn; the bytes are those of encodePng. One
 // thread at a time, any thread.
 class PngEncoder {
 public:
-    explicit PngEncoder(int width, int height, const PngSettings& settings = {});
+    explicit PngEncoder(int width, int height, const PngSettings& settings = {}, const std::vector<PngText>& texts = {});
     ~PngEncoder();
     PngEncoder(const PngEncoder&) = delete;
     PngEncoder& operator=(const PngEncoder&) = delete;
@@ -57,6 +71,38 @@ private:
     int m_rows { 0 };
     bool m_failed { false };
 };
+
+// Reading a text back without decoding the image: the signature, then chunk by chunk up to
+// the first image data (IDAT) or the end (IEND), whichever comes first. IHDR must come
+// first and every chunk read is checked against its CRC; the chunks between are skipped
+// unread of their CRC. An iTXt chunk is looked into as far as its keyword, and only the
+// one under the keyword asked for is taken whole: uncompressed, or compressed and
+// inflated no further than kMaxPngTextBytes. A text after the image data is not seen.
+inline constexpr std::size_t kMaxPngTextBytes = std::size_t(1) << 20;
+
+struct PngTextReading {
+    enum class Outcome {
+        Found,
+        // A whole PNG up to its image data, with no iTXt chunk under the keyword.
+        Missing,
+        // It does not begin with the PNG signature.
+        NotPng,
+        // Cut short, a length beyond the format's, a CRC that does not match, IHDR not
+        // first, an iTXt chunk that breaks the format, or a text over the bound.
+        Broken,
+        // The source failed to give bytes it has.
+        Unreadable,
+    };
+    Outcome outcome { Outcome::Missing };
+    std::string text;
+};
+
+// The bytes of a PNG as they come: fills up to `size` bytes at `into` and returns how many
+// it gave, fewer only at the end of the file. Nothing (std::nullopt) on a read error.
+using PngSource = std::function<std::optional<std::size_t>(std::uint8_t* into, std::size_t size)>;
+
+PngTextReading readPngText(const PngSource& source, std::string_view keyword);
+PngTextReading readPngText(std::span<const std::uint8_t> png, std::string_view keyword);
 
 // Writes the PNG to a temporary file beside the path and renames it into place, so a
 // failed write never leaves a torn file. Returns whether the file now holds the image.

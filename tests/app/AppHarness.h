@@ -11,6 +11,7 @@
 #include "platform/FakeBrowser.h"
 #include "platform/FakeClipboard.h"
 #include "platform/FakeDocuments.h"
+#include "platform/FakeFileDrops.h"
 #include "platform/FakeLocale.h"
 #include "platform/FakeLog.h"
 #include "platform/FakePictures.h"
@@ -28,8 +29,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace orv::test {
 
@@ -68,7 +71,7 @@ public:
     // A real documents folder may stand in for the one in memory.
     explicit AppHarness(std::string language = "en", const app::StartOptions& options = {}, platform::Documents* realDocuments = nullptr)
         : locale(std::move(language))
-        , services { assets, stores, realDocuments ? *realDocuments : documents, pictures, clipboard, locale, browser, ads, log, clock }
+        , services { assets, stores, realDocuments ? *realDocuments : documents, pictures, clipboard, locale, browser, ads, log, clock, drops }
     {
         render::installDefaultBackend();
         int index = 0;
@@ -240,7 +243,12 @@ public:
             render::Image image = render::renderToImage(container, width, height, {});
             return platform::RgbaImage { image.width, image.height, std::move(image.rgba) };
         },
-        [](const platform::RgbaImage& image) { return render::encodePng({ image.width, image.height, image.rgba }); },
+        [](const platform::RgbaImage& image, const std::vector<platform::Pictures::Text>& texts) {
+            std::vector<render::PngText> pngTexts;
+            for (const auto& t : texts)
+                pngTexts.push_back({ t.keyword, t.text });
+            return render::encodePng({ image.width, image.height, image.rgba }, {}, pngTexts);
+        },
         [](const engine::Node& container, const engine::Affine& transform, int width, int height) {
             render::Image image = render::renderToImage(container, width, height, transform);
             return platform::RgbaImage { image.width, image.height, std::move(image.rgba) };
@@ -251,6 +259,23 @@ public:
     platform::FakeBrowser browser;
     platform::FakeAdClient ads;
     platform::ManualClock clock;
+    // Files a test lets go onto the window, by path; the real PNG text reader reads them,
+    // and a path not here cannot be opened.
+    std::map<std::string, std::vector<std::uint8_t>> droppable;
+    platform::FakeFileDrops drops { [this](const std::string& path, const std::string& keyword) {
+        auto file = droppable.find(path);
+        if (file == droppable.end())
+            return platform::FileDrops::TextReading {};
+        auto reading = render::readPngText(file->second, keyword);
+        using In = render::PngTextReading::Outcome;
+        using Out = platform::FileDrops::TextOutcome;
+        Out outcome = reading.outcome == In::Found ? Out::Read
+            : reading.outcome == In::Missing       ? Out::NoText
+            : reading.outcome == In::NotPng        ? Out::NotPng
+            : reading.outcome == In::Broken        ? Out::Broken
+                                                   : Out::Unreadable;
+        return platform::FileDrops::TextReading { outcome, std::move(reading.text) };
+    } };
     platform::Services services;
     std::unique_ptr<app::qzm1> app;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/PlatformTestSupport.h"
 #include "render/Backend.h"
+#include "ui/Notice.h"
 #include "ui/Utf8.h"
 
 #include <gtest/gtest.h>
@@ -124,4 +125,28 @@ TEST_F(DriverTest, ShotWritesRegularFilesOnly)
         EXPECT_TRUE(isOk(run("shot " + path)));
         EXPECT_EQ(platform::test::readFile(path).substr(0, 8), "\x89PNG\r\n\x1a\n");
     }
+}
+
+TEST_F(DriverTest, DropTakesOnePathOrJsonStringsAndTheAppAnswersInTheNextFrames)
+{
+    for (const char* line : { "drop", "drop \"a.png", "drop \"a.png\" b.png", "drop \"a.png\"\"b" }) {
+        SCOPED_TRACE(line);
+        EXPECT_TRUE(isError(run(line)));
+    }
+    // On the start screen a drop is not taken, and the notice says where it goes.
+    auto& notice = dynamic_cast<ui::Notice&>(*driver->app().stage().findPath("mensagem"));
+    EXPECT_TRUE(isOk(run("drop " + scratch / "a hero.png")));
+    EXPECT_TRUE(isOk(run("advance 0.1")));
+    EXPECT_EQ(notice.text(), "Drop the picture onto the editor.");
+
+    for (const char* line : { "tap telaIniciar", "settle", "tap telaModelos.btnModeloMagoF", "settle", "tap telaCarregar.btnNovo", "settle",
+             "tap telaPropaganda.btnPropagandaSair", "settle" })
+        ASSERT_TRUE(isOk(run(line))) << line;
+    EXPECT_TRUE(isOk(run("drop \"" + scratch / "one.png" + "\" \"" + scratch / "two \\\"2\\\".png" + "\"")));
+    EXPECT_TRUE(isOk(run("advance 0.1")));
+    EXPECT_EQ(notice.text(), "Drop one picture at a time.");
+    // A folder, read by the real reader on its worker, within the frames asked for.
+    EXPECT_TRUE(isOk(run("drop " + scratch.path())));
+    EXPECT_TRUE(isOk(run("advance 0.05")));
+    EXPECT_EQ(notice.text(), "Only a picture file can bring back a character.");
 }

@@ -80,7 +80,10 @@ TEST(ImageExport, FirstExportWritesTheImageThenReadsItBackThenTheCounter)
 
     auto png = h.documents.file("Images/Name0.png");
     ASSERT_TRUE(png);
-    EXPECT_EQ(*png, bytesOf(render::encodePng({ 640, 960, h.pictures.drawings()[0].image.rgba })));
+    // The picture as drawn, with the figure's code beside it.
+    const auto& drawing = h.pictures.drawings()[0];
+    ASSERT_EQ(drawing.texts.size(), 1u);
+    EXPECT_EQ(*png, bytesOf(render::encodePng({ 640, 960, drawing.image.rgba }, {}, { { drawing.texts[0].keyword, drawing.texts[0].text } })));
     EXPECT_EQ(h.documents.file("contagem.txt"), "count=1");
     ASSERT_EQ(h.documents.writes().size(), 2u);
     EXPECT_EQ(h.documents.writes()[0].path, "Images/Name0.png");
@@ -240,7 +243,11 @@ TEST(ImageExport, TheZoomDoesNotReachThePicture)
     h.advance(1);
     ASSERT_EQ(h.pictures.drawings().size(), 2u);
     EXPECT_EQ(h.pictures.drawings()[0].image.rgba, h.pictures.drawings()[1].image.rgba);
-    EXPECT_EQ(h.documents.file("Images/Bob0.png"), h.documents.file("Images/Bob1.png"));
+    // The same pixels (the code beside them holds the zoom, as the code screen's does).
+    auto first = decodePng(*h.documents.file("Images/Bob0.png"));
+    auto second = decodePng(*h.documents.file("Images/Bob1.png"));
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->rgba, second->rgba);
 }
 
 TEST(ImageExport, AFailureWritesNothingKeepsTheCounterAndSaysSo)

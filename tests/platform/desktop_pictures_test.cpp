@@ -67,7 +67,7 @@ TEST(DesktopPictures, PaintsBandBySliceFromWhatItTookAtOnceAndEncodesAsTheHouseE
         const auto appThread = std::this_thread::get_id();
         std::optional<std::vector<std::uint8_t>> png;
         bool offThread = false;
-        pictures.drawPng(*container, 64, 48, [&](std::vector<std::uint8_t> bytes) {
+        pictures.drawPng(*container, 64, 48, {}, [&](std::vector<std::uint8_t> bytes) {
             offThread |= std::this_thread::get_id() != appThread;
             png = std::move(bytes);
         });
@@ -95,11 +95,11 @@ TEST(DesktopPictures, KeepsTheOrderOfThePicturesAndEndsAnImpossibleOneWithNothin
     auto root = makeScene(container);
     DesktopPictures pictures;
     std::vector<std::string> heard;
-    pictures.drawPng(*container, 64, 48, [&](std::vector<std::uint8_t> png) { heard.push_back("first " + std::to_string(png.size() > 8)); });
-    pictures.drawPng(*container, 0, 48, [&](std::vector<std::uint8_t> png) { heard.push_back("empty " + std::to_string(png.size())); });
-    pictures.drawPng(*container, 8, 8, [&](std::vector<std::uint8_t> png) {
+    pictures.drawPng(*container, 64, 48, {}, [&](std::vector<std::uint8_t> png) { heard.push_back("first " + std::to_string(png.size() > 8)); });
+    pictures.drawPng(*container, 0, 48, {}, [&](std::vector<std::uint8_t> png) { heard.push_back("empty " + std::to_string(png.size())); });
+    pictures.drawPng(*container, 8, 8, {}, [&](std::vector<std::uint8_t> png) {
         heard.push_back("third " + std::to_string(png.size() > 8));
-        pictures.drawPng(*container, 4, 4, [&](std::vector<std::uint8_t> more) { heard.push_back("asked from a completion " + std::to_string(more.size() > 8)); });
+        pictures.drawPng(*container, 4, 4, {}, [&](std::vector<std::uint8_t> more) { heard.push_back("asked from a completion " + std::to_string(more.size() > 8)); });
     });
     EXPECT_EQ(pictures.finishAll(), 4);
     EXPECT_EQ(heard, (std::vector<std::string> { "first 1", "empty 0", "third 1", "asked from a completion 1" }));

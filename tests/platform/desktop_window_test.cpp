@@ -139,6 +139,28 @@ TEST_F(DesktopWindowTest, KeysTextAndCompositionReachTheFocusAndFocusStartsTextI
     EXPECT_EQ(m_target->texts[1].text, "ka");
 }
 
+TEST_F(DesktopWindowTest, EachDropReachesTheHostWholeWithEveryPath)
+{
+    EXPECT_EQ(SDL_EventState(SDL_DROPFILE, SDL_QUERY), SDL_ENABLE);
+    std::vector<std::vector<std::string>> drops;
+    m_window.onFilesDropped = [&](std::vector<std::string> paths) { drops.push_back(std::move(paths)); };
+    auto event = [](Uint32 type, const char* file = nullptr) {
+        SDL_Event e {};
+        e.type = type;
+        // The window takes what SDL hands over and frees it, as SDL's own events need.
+        e.drop.file = file ? SDL_strdup(file) : nullptr;
+        return e;
+    };
+    for (const SDL_Event& e : { event(SDL_DROPBEGIN), event(SDL_DROPFILE, "/home/a/hero one.png"), event(SDL_DROPFILE, "/home/a/two.png"),
+             event(SDL_DROPCOMPLETE),
+             // A system that sends no begin: each file is a drop of its own.
+             event(SDL_DROPFILE, "/tmp/alone.png"),
+             // Text dropped is no file, and a drop of nothing is not told.
+             event(SDL_DROPBEGIN), event(SDL_DROPTEXT, "some text"), event(SDL_DROPCOMPLETE) })
+        EXPECT_TRUE(m_window.handleEvent(m_stage, e));
+    EXPECT_EQ(drops, (std::vector<std::vector<std::string>> { { "/home/a/hero one.png", "/home/a/two.png" }, { "/tmp/alone.png" } }));
+}
+
 TEST_F(DesktopWindowTest, RunAdvancesTheStageByClampedRealTimeUntilQuit)
 {
     auto& clip = m_stage.add<engine::Clip>("playing", 1000);

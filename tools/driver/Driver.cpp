@@ -7,6 +7,7 @@
 #include "engine/BitmapPicture.h"
 #include "engine/TextField.h"
 #include "platform/desktop/DesktopDocuments.h"
+#include "platform/desktop/DesktopFileDrops.h"
 #include "platform/desktop/DesktopPictures.h"
 #include "platform/desktop/SqliteStoreProvider.h"
 #include "platform/desktop/SvgAssetLoader.h"
@@ -142,8 +143,9 @@ Driver::Driver(const Options& options)
     m_stores = std::make_unique<platform::SqliteStoreProvider>(options.dataFolder + "/orvandel.db", m_log);
     m_documents = std::make_unique<platform::DesktopDocuments>(m_log, options.documentsFolder);
     m_pictures = std::make_unique<platform::DesktopPictures>();
+    m_drops = std::make_unique<platform::DesktopFileDrops>();
     m_services = std::make_unique<platform::Services>(platform::Services {
-        *m_assets, *m_stores, *m_documents, *m_pictures, m_clipboard, m_locale, m_browser, m_ads, m_log, m_clock });
+        *m_assets, *m_stores, *m_documents, *m_pictures, m_clipboard, m_locale, m_browser, m_ads, m_log, m_clock, *m_drops });
     m_app = std::make_unique<app::qzm1>(*m_services);
 }
 
@@ -151,6 +153,10 @@ Driver::~Driver() = default;
 
 void Driver::step(double dt)
 {
+    // A dropped file is read on a worker in real time; the frame it lands in must not
+    // hang on how fast that is.
+    if (m_drops->pending())
+        m_drops->finishAll();
     m_clock.advance(dt);
     m_app->frame(dt);
 }
@@ -229,6 +235,8 @@ std::string Driver::execute(const std::string& input)
         return browser();
     if (command == "check")
         return check();
+    if (command == "drop")
+        return drop(rest);
     if (command == "slot") {
         int n = 0;
         std::istringstream args(rest);
@@ -530,6 +538,33 @@ std::string Driver::type(const std::string& args)
     else
         stage.textInput({ engine::TextInputEvent::Kind::Commit, *text });
     return Json().field("ok", true).field("text", textOf(*node)).str();
+}
+
+std::string Driver::drop(const std::string& args)
+{
+    // One path as the rest of the line, or one or more JSON strings separated by blanks.
+    std::vector<std::string> paths;
+    if (args.empty() || args.front() != '"') {
+        paths.push_back(args);
+    } else {
+        std::size_t at = 0;
+        while (at < args.size()) {
+            std::size_t end = at + 1;
+            while (end < args.size() && args[end] != '"')
+                end += args[end] == '\\' ? 2 : 1;
+            auto path = textArgument(args.substr(at, end + 1 - at));
+            if (end >= args.size() || !path)
+                return error("drop: a path is not a well-formed JSON string");
+            paths.push_back(*path);
+            at = args.find_first_not_of(' ', end + 1);
+            if (at != std::string::npos && args[at] != '"')
+                return error("drop: a path is not a well-formed JSON string");
+        }
+    }
+    if (paths.front().empty())
+        return error("drop needs a PATH");
+    m_drops->dropped(std::move(paths));
+    return ok();
 }
 
 std::string Driver::clip(const std::string& args)

@@ -11,6 +11,10 @@
 #include <memory>
 #include <string>
 
+namespace orv::platform {
+class DesktopFileDrops;
+}
+
 namespace orv::driver {
 
 struct Options {
@@ -56,6 +60,7 @@ private:
     std::string slot(int n);
     std::string portrait(int n, const std::string& file);
     std::string check();
+    std::string drop(const std::string& args);
     void step(double dt);
 
     platform::FakeLog m_log;
@@ -68,6 +73,7 @@ private:
     std::unique_ptr<platform::StoreProvider> m_stores;
     std::unique_ptr<platform::Documents> m_documents;
     std::unique_ptr<platform::Pictures> m_pictures;
+    std::unique_ptr<platform::DesktopFileDrops> m_drops;
     std::unique_ptr<platform::Services> m_services;
     std::unique_ptr<app::qzm1> m_app;
 };

@@ -88,7 +88,7 @@ DesktopPictures::DesktopPictures(std::chrono::microseconds slice, int bandRows, 
 
 DesktopPictures::~DesktopPictures() = default;
 
-void DesktopPictures::drawPng(const engine::Node& container, int width, int height, PngCompletion completion)
+void DesktopPictures::drawPng(const engine::Node& container, int width, int height, std::vector<Text> texts, PngCompletion completion)
 {
     auto drawing = std::make_unique<Drawing>();
     drawing->completion = std::move(completion);
@@ -99,7 +99,10 @@ void DesktopPictures::drawPng(const engine::Node& container, int width, int heig
         // are the image's pixels, whatever its position, scale and parents.
         drawing->items = render::collectDrawItems(container, {}, { 0, 0, width, height });
         keepPictures(container, drawing->pictures);
-        drawing->encoder = std::make_shared<render::PngEncoder>(width, height);
+        std::vector<render::PngText> pngTexts;
+        for (auto& t : texts)
+            pngTexts.push_back({ std::move(t.keyword), std::move(t.text) });
+        drawing->encoder = std::make_shared<render::PngEncoder>(width, height, render::PngSettings {}, pngTexts);
         if (!drawing->startBand(m_bandRows))
             drawing->cr.reset();
     }

@@ -29,7 +29,7 @@ public:
     DesktopPictures(const DesktopPictures&) = delete;
     DesktopPictures& operator=(const DesktopPictures&) = delete;
 
-    void drawPng(const engine::Node& container, int width, int height, PngCompletion completion) override;
+    void drawPng(const engine::Node& container, int width, int height, std::vector<Text> texts, PngCompletion completion) override;
     void drawPicture(const engine::Node& container, engine::Rect source, int width, int height,
         PictureCompletion completion) override;
     int deliverCompleted() override;

@@ -110,6 +110,8 @@ DesktopWindow::DesktopWindow(Options options)
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
+    // SDL leaves files dropped onto a window unheard unless asked.
+    SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.visibility == Options::Visibility::Hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
@@ -314,6 +316,29 @@ bool DesktopWindow::handleEvent(engine::Stage& stage, const SDL_Event& event)
         break;
     case SDL_TEXTEDITING:
         stage.textInput({ engine::TextInputEvent::Kind::Composition, event.edit.text });
+        break;
+    // One drop is its begin, a file event for each path, and its complete; a system that
+    // sends no begin makes each file a drop of its own.
+    case SDL_DROPBEGIN:
+        m_dropping = true;
+        m_dropped.clear();
+        break;
+    case SDL_DROPFILE:
+        if (event.drop.file) {
+            m_dropped.emplace_back(event.drop.file);
+            SDL_free(event.drop.file);
+        }
+        if (m_dropping)
+            break;
+        [[fallthrough]];
+    case SDL_DROPCOMPLETE:
+        m_dropping = false;
+        if (!m_dropped.empty() && onFilesDropped)
+            onFilesDropped(std::move(m_dropped));
+        m_dropped.clear();
+        break;
+    case SDL_DROPTEXT:
+        SDL_free(event.drop.file);
         break;
     default:
         break;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -66,6 +67,9 @@ public:
     // Fits the stage to the window's size in pixels.
     void updateViewport(engine::Stage& stage);
 
+    // Told of each drop of files onto the window, with every path let go at once.
+    std::function<void(std::vector<std::string> paths)> onFilesDropped;
+
     // Whether an OpenGL renderer string (GL_RENDERER) names a rasteriser that runs on the CPU.
     static bool isSoftwareGl(std::string_view glRenderer);
     // Whether the machine shows a GPU device (always, where that cannot be told).
@@ -96,6 +100,9 @@ private:
     bool m_mouseDown { false };
     bool m_fingerDown { false };
     long long m_finger { 0 };
+    // The paths of the drop under way, between its begin and complete events.
+    std::vector<std::string> m_dropped;
+    bool m_dropping { false };
 };
 
 }
