@@ -76,6 +76,8 @@ qzm1::qzm1(platform::Services& services, const StartOptions& options)
     // The save and load buttons; a loaded slot asks for the advertisements.
     , m_slotFlows(m_slots, m_codes, m_notices, m_state, *m_elements.textSaveCode, *m_elements.textLoadCode, m_animations,
           [this](engine::TapEvent& e) { m_ads.requestAt(services::Advertising::Moment::SlotLoaded, e); })
+    // The portraits on the slot buttons, drawn from the stored codes on the model's assets.
+    , m_portraits(m_slots, m_state, services.assets, services.pictures)
     // The code screen with the system clipboard.
     , m_codeScreen(m_elements.code, m_codes, *m_elements.textSaveCode, *m_elements.textLoadCode, services.clipboard,
           m_notices, m_animations)

@@ -20,6 +20,7 @@
 #include "persistence/PictureDrop.h"
 #include "persistence/SaveSlots.h"
 #include "persistence/SlotFlows.h"
+#include "persistence/SlotPortraits.h"
 #include "platform/Services.h"
 #include "screens/InterfaceTexts.h"
 #include "screens/MainRoad.h"
@@ -60,6 +61,7 @@ public:
     persistence::SaveSlots& slots() { return m_slots; }
     persistence::CharacterCodes& codes() { return m_codes; }
     persistence::SlotFlows& slotFlows() { return m_slotFlows; }
+    persistence::SlotPortraits& slotPortraits() { return m_portraits; }
     persistence::ImageExport& imageExport() { return m_imageExport; }
     persistence::PictureDrop& pictureDrop() { return m_pictureDrop; }
     screens::InterfaceTexts& texts() { return m_texts; }
@@ -104,6 +106,7 @@ private:
     screens::MainRoad m_mainRoad;
     persistence::CharacterCodes m_codes;
     persistence::SlotFlows m_slotFlows;
+    persistence::SlotPortraits m_portraits;
     persistence::CodeScreen m_codeScreen;
     persistence::ImageExport m_imageExport;
     screens::Menu m_menu;

@@ -45,9 +45,24 @@ engine::Point headZoomTarget(ModelId model, double stageWidth, double stageHeigh
 
 engine::Point headZoomTarget(ModelId model, int preset, double stageWidth, double stageHeight)
 {
+    return headZoomTarget(model, headPreset(model, preset), stageWidth, stageHeight);
+}
+
+engine::Point headZoomTarget(ModelId model, engine::Point head, double stageWidth, double stageHeight)
+{
     engine::Point base = headZoomTarget(model, stageWidth, stageHeight);
-    engine::Point head = headPreset(model, preset);
     return { base.x - kHeadZoomScale * head.x, base.y - kHeadZoomScale * head.y };
+}
+
+engine::Rect headAndShoulders(ModelId model, engine::Point head, double stageWidth, double stageHeight)
+{
+    // In the design area as the head view shows it: the head stands in the middle of the part
+    // left of the side panel, and the square reaches from a little above the design area's top
+    // down over the shoulders.
+    constexpr double kCentreX = 230, kTop = -30, kSide = 600;
+    engine::Point at = headZoomTarget(model, head, stageWidth, stageHeight);
+    return { (kCentreX - kSide / 2 - at.x) / kHeadZoomScale, (kTop - at.y) / kHeadZoomScale, kSide / kHeadZoomScale,
+        kSide / kHeadZoomScale };
 }
 
 }

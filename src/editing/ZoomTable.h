@@ -14,5 +14,11 @@ engine::Point headZoomTarget(catalogue::ModelId model, double stageWidth, double
 // The head view at body preset n (1..4): the preset moves the head, so the stage moves the other
 // way by that offset times the zoom scale and the head stands where preset 1 shows it.
 engine::Point headZoomTarget(catalogue::ModelId model, int preset, double stageWidth, double stageHeight);
+// The same for the head (rosto) standing at `head`, wherever a preset or a code put it.
+engine::Point headZoomTarget(catalogue::ModelId model, engine::Point head, double stageWidth, double stageHeight);
+// Head and shoulders, as a slot's portrait shows them: the square of the stage container's own
+// coordinates that the head view frames around the head, beside the side panel, with room
+// above it for a tall hat.
+engine::Rect headAndShoulders(catalogue::ModelId model, engine::Point head, double stageWidth, double stageHeight);
 
 }

@@ -51,6 +51,8 @@ void SaveSlots::verificaLoad()
             list->labels[i]->setText(label);
         }
     }
+    if (refreshed)
+        refreshed();
 }
 
 }

@@ -6,6 +6,7 @@
 #include "platform/Stores.h"
 
 #include <array>
+#include <functional>
 
 namespace orv::persistence {
 
@@ -30,6 +31,8 @@ public:
     // The slot refresh: both lists show which slots of the current model hold a character
     // and under which name; nothing before the first model choice.
     void verificaLoad();
+    // Told at the end of each refresh that lists a model's slots (the portraits follow).
+    std::function<void()> refreshed;
 
 private:
     platform::StoreProvider& m_provider;

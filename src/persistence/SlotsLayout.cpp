@@ -17,6 +17,8 @@ using engine::require;
 namespace {
 
 constexpr double kBadge = 48;
+// The portrait's frame stands at the right end of the button, over the filled look's scroll.
+constexpr double kPortraitRight = 8;
 
 // The looks are shared by all the slot buttons of a list.
 struct SlotPictures {
@@ -53,6 +55,18 @@ std::unique_ptr<Clip> slotButton(std::string name, int number, const SlotPicture
     label->setTappable(false);
     engine::TextField& field = *label;
     slot->addChild(std::move(label));
+    // The portrait, hidden until the slot's character has one: its frame, then the picture.
+    double side = kSlotPortraitSide + 2 * kSlotPortraitInset;
+    auto portrait = std::make_unique<Node>("retrato");
+    portrait->setPosition(width - side - kPortraitRight, (height - side) / 2);
+    portrait->addChild(makeShape(slotPortraitFrame(side), {}, 0, 0, Taps::No));
+    auto picture = std::make_unique<engine::Shape>(nullptr, "imagem");
+    picture->setPosition(kSlotPortraitInset, kSlotPortraitInset);
+    picture->setTappable(false);
+    portrait->addChild(std::move(picture));
+    portrait->setVisible(false);
+    slot->addChild(std::move(portrait));
+
     slot->onFrameChanged = [&field](int frame) {
         auto style = field.style();
         style.color = toneColour(frame == 2 ? Tone::Ink : Tone::Cream);
@@ -103,6 +117,8 @@ SlotButtons SlotButtons::find(const Node& root, std::string_view screenPath, std
         auto& button = require<Clip>(*s.content, std::string(prefix) + std::to_string(n));
         s.buttons[std::size_t(n - 1)] = &button;
         s.labels[std::size_t(n - 1)] = &require<engine::TextField>(button, "labelBotao");
+        auto& portrait = require(button, "retrato");
+        s.portraits[std::size_t(n - 1)] = { &portrait, &require<engine::Shape>(portrait, "imagem") };
     }
     return s;
 }

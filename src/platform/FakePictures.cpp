@@ -1,15 +1,33 @@
 #include "platform/FakePictures.h"
 
+#include "engine/BitmapPicture.h"
 #include "engine/Node.h"
 
 #include <memory>
 
 namespace orv::platform {
 
-FakePictures::FakePictures(Drawer drawer, Encoder encoder)
+FakePictures::FakePictures(Drawer drawer, Encoder encoder, PartDrawer partDrawer)
     : m_drawer(std::move(drawer))
     , m_encoder(std::move(encoder))
+    , m_partDrawer(std::move(partDrawer))
 {
+}
+
+void FakePictures::drawPicture(const engine::Node& container, engine::Rect source, int width, int height,
+    PictureCompletion completion)
+{
+    ++m_picturesAsked;
+    std::shared_ptr<const engine::Picture> picture;
+    if (m_partDrawer && !source.isEmpty() && width > 0 && height > 0) {
+        RgbaImage image = m_partDrawer(container, pictureTransform(source, width, height), width, height);
+        if (image.width == width && image.height == height)
+            picture = std::make_shared<engine::BitmapPicture>(width, height, std::move(image.rgba));
+    }
+    m_done.push_back([picture, completion = std::move(completion)] {
+        if (completion)
+            completion(picture);
+    });
 }
 
 void FakePictures::drawPng(const engine::Node& container, int width, int height, std::vector<Text> texts, PngCompletion completion)

@@ -17,14 +17,17 @@ struct RgbaImage {
 };
 
 // Pictures made with the functions they are given (a test hands in the real offscreen
-// renderer and PNG encoder, or tiny ones of its own), at once, inside drawPng(); only the
-// completions wait until the test pumps, as they would for a worker. With
+// renderer and PNG encoder, or tiny ones of its own), at once, inside drawPng() and
+// drawPicture(); only the completions wait until the test pumps, as they would for a
+// worker. Without a part drawer every picture to show comes back null. With
 // Delivery::Manual nothing is delivered by the pump, so a test holds an export at its
 // picture and lets it go with release().
 class FakePictures : public Pictures {
 public:
     using Drawer = std::function<RgbaImage(const engine::Node&, int width, int height)>;
     using Encoder = std::function<std::vector<std::uint8_t>(const RgbaImage&, const std::vector<Text>&)>;
+    // Draws the container through the transform (pictureTransform) into width x height.
+    using PartDrawer = std::function<RgbaImage(const engine::Node&, const engine::Affine&, int width, int height)>;
     enum class Delivery { OnPump, Manual };
     enum class Outcome { Works, Fails };
 
@@ -34,9 +37,11 @@ public:
         std::vector<Text> texts;
     };
 
-    FakePictures(Drawer drawer, Encoder encoder);
+    FakePictures(Drawer drawer, Encoder encoder, PartDrawer partDrawer = {});
 
     void drawPng(const engine::Node& container, int width, int height, std::vector<Text> texts, PngCompletion completion) override;
+    void drawPicture(const engine::Node& container, engine::Rect source, int width, int height,
+        PictureCompletion completion) override;
     int deliverCompleted() override;
     bool pending() const override { return !m_done.empty(); }
     int finishAll() override;
@@ -48,8 +53,10 @@ public:
     // Delivers what waits, the pictures its completions ask for included; the delivery
     // mode stays as it is for pictures asked for later.
     int release() { return deliver(Round::UntilIdle); }
-    // Every picture drawn, in order, with its container's name, the image and its texts.
+    // Every picture drawn for export, in order, with its container's name, the image and its texts.
     const std::vector<Drawing>& drawings() const { return m_drawings; }
+    // How many pictures to show were asked for.
+    int picturesAsked() const { return m_picturesAsked; }
 
 private:
     enum class Round { Once, UntilIdle };
@@ -57,6 +64,8 @@ private:
 
     Drawer m_drawer;
     Encoder m_encoder;
+    PartDrawer m_partDrawer;
+    int m_picturesAsked { 0 };
     Delivery m_delivery { Delivery::OnPump };
     Outcome m_encoding { Outcome::Works };
     // The completions with their results bound, oldest first.

@@ -23,10 +23,17 @@ engine::Rect intersect(const engine::Rect& a, const engine::Rect& b)
     return { l, t, r - l, bb - t };
 }
 
+DrawItem withBounds(DrawItem item, const engine::Rect& bounds)
+{
+    item.deviceBounds = bounds;
+    return item;
+}
+
 struct Walker {
     std::vector<DrawItem>& out;
     // Null when groups are not asked for.
     std::vector<DrawGroup>* groups { nullptr };
+    Measure measure { Measure::Now };
     int group { -1 };
 
     void emit(DrawItem item, const engine::Rect& contentBounds)
@@ -61,8 +68,13 @@ struct Walker {
             own = {};
         }
         if (auto* shape = dynamic_cast<const engine::Shape*>(&node)) {
-            if (const auto& picture = shape->picture(); picture && !paintsNothing(*picture))
-                emit({ picture.get(), nullptr, transform, alpha, tint, clip, {}, own }, picture->bounds());
+            if (const auto& picture = shape->picture(); picture && !paintsNothing(*picture)) {
+                DrawItem item { picture.get(), nullptr, transform, alpha, tint, clip, {}, own };
+                if (measure == Measure::Now)
+                    emit(std::move(item), picture->bounds());
+                else
+                    out.push_back(withBounds(std::move(item), toRect(clip)));
+            }
         } else if (auto* field = dynamic_cast<const engine::TextField*>(&node)) {
             emitText(*field, transform, own, alpha, tint, clip);
         }
@@ -102,13 +114,22 @@ struct Walker {
 
 }
 
-std::vector<DrawItem> collectDrawItems(const engine::Node& root, const engine::Affine& rootTransform, PixelRect viewport)
+std::vector<DrawItem> collectDrawItems(const engine::Node& root, const engine::Affine& rootTransform, PixelRect viewport, Measure measure)
 {
     std::vector<DrawItem> items;
     if (!root.visible() || viewport.isEmpty())
         return items;
-    Walker { items }.walk(root, rootTransform, {}, 1.0, std::nullopt, viewport);
+    Walker { items, nullptr, measure }.walk(root, rootTransform, {}, 1.0, std::nullopt, viewport);
     return items;
+}
+
+void measureDrawItems(std::vector<DrawItem>& items)
+{
+    for (auto& item : items) {
+        if (item.picture)
+            item.deviceBounds = intersect(item.transform.mapRect(item.picture->bounds()), toRect(item.clip));
+    }
+    std::erase_if(items, [](const DrawItem& item) { return item.deviceBounds.isEmpty(); });
 }
 
 DrawList collectDrawList(const engine::Node& root, const engine::Affine& rootTransform, PixelRect viewport)

@@ -58,7 +58,14 @@ struct DrawList {
 // to their box height. Leaves wholly outside the clip are left out, and so are pictures
 // that paint nothing. The root's own position and scale are replaced by rootTransform;
 // its visibility, alpha, tint and clip rectangle apply.
-std::vector<DrawItem> collectDrawItems(const engine::Node& root, const engine::Affine& rootTransform, PixelRect viewport);
+//
+// Measure::Later leaves the pictures unmeasured (their deviceBounds the clip), so that the
+// walk costs the app thread nothing of a picture's first measurement; measureDrawItems
+// then measures them, on any thread, and leaves out those that fall outside.
+enum class Measure { Now, Later };
+std::vector<DrawItem> collectDrawItems(const engine::Node& root, const engine::Affine& rootTransform, PixelRect viewport,
+    Measure measure = Measure::Now);
+void measureDrawItems(std::vector<DrawItem>& items);
 // The same, with the groups of the tree.
 DrawList collectDrawList(const engine::Node& root, const engine::Affine& rootTransform, PixelRect viewport);
 

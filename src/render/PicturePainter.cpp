@@ -1,5 +1,6 @@
 #include "render/PicturePainter.h"
 
+#include "engine/BitmapPicture.h"
 #include "engine/VectorPicture.h"
 #include "render/CairoPtr.h"
 #include "render/SvgPicture.h"
@@ -7,6 +8,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace orv::render {
 
@@ -66,6 +68,33 @@ void paintVector(cairo_t* cr, const engine::VectorPicture& picture)
     }
 }
 
+void paintBitmap(cairo_t* cr, const engine::BitmapPicture& picture)
+{
+    int w = picture.width(), h = picture.height();
+    if (w <= 0 || h <= 0)
+        return;
+    SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
+        return;
+    cairo_surface_flush(surface.get());
+    unsigned char* data = cairo_image_surface_get_data(surface.get());
+    int stride = cairo_image_surface_get_stride(surface.get());
+    const std::uint8_t* in = picture.rgba().data();
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(data + std::size_t(y) * std::size_t(stride));
+        for (int x = 0; x < w; ++x, in += 4) {
+            std::uint32_t a = in[3];
+            auto pre = [a](std::uint32_t c) { return (c * a + 127) / 255; };
+            row[x] = a << 24 | pre(in[0]) << 16 | pre(in[1]) << 8 | pre(in[2]);
+        }
+    }
+    cairo_surface_mark_dirty(surface.get());
+    cairo_set_source_surface(cr, surface.get(), 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_fill(cr);
+}
+
 }
 
 void paintPicture(cairo_t* cr, const engine::Picture& picture)
@@ -75,6 +104,8 @@ void paintPicture(cairo_t* cr, const engine::Picture& picture)
         paintVector(cr, *vector);
     else if (auto* svg = dynamic_cast<const SvgPicture*>(&picture))
         svg->document().render(cr, svg->elementId());
+    else if (auto* bitmap = dynamic_cast<const engine::BitmapPicture*>(&picture))
+        paintBitmap(cr, *bitmap);
     cairo_restore(cr);
 }
 

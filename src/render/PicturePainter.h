@@ -7,7 +7,8 @@ typedef struct _cairo cairo_t;
 namespace orv::render {
 
 // Draws a picture in its own units onto the context's current transform, in its own
-// colours: vector display lists op by op, SVG elements through librsvg. Pictures of a kind
+// colours: vector display lists op by op, SVG elements through librsvg, bitmaps pixel for
+// pixel (smoothed where the transform scales them). Pictures of a kind
 // this layer does not know draw nothing.
 void paintPicture(cairo_t* cr, const engine::Picture& picture);
 

@@ -374,6 +374,7 @@ RsvgHandle* SvgDocument::handleFor(const std::string& elementId) const
 
 engine::Rect SvgDocument::inkBounds(const std::string& elementId) const
 {
+    std::lock_guard lock(m_mutex);
     RsvgHandle* handle = handleFor(elementId);
     return handle ? inkBoundsOf(handle, elementId, { 0, 0, m_size.width, m_size.height }) : engine::Rect {};
 }
@@ -383,6 +384,7 @@ bool SvgDocument::render(cairo_t* cr, const std::string& elementId) const
     RsvgRectangle viewport { 0, 0, m_size.width, m_size.height };
     std::string ref = "#" + elementId;
     GError* error = nullptr;
+    std::lock_guard lock(m_mutex);
     RsvgHandle* handle = handleFor(elementId);
     bool ok = handle && rsvg_handle_render_layer(handle, cr, ref.c_str(), &viewport, &error);
     g_clear_error(&error);

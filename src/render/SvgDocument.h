@@ -3,6 +3,7 @@
 #include "engine/Geometry.h"
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <string_view>
@@ -28,8 +29,9 @@ namespace orv::render {
 // piece costs what its own element does, and gives the same pixels, as its ancestors and
 // what it may refer to come with it. A file that reuses elements (use) is drawn whole.
 //
-// Parsing may run on any thread; drawing and measuring belong to one thread at a time
-// (the parsing thread until the document is handed over, then the app's).
+// Parsing may run on any thread. Drawing and measuring may too: the document lets one
+// thread at a time into librsvg (whose handles are not to be used by two at once), so a
+// worker can paint pictures of it while the app thread rasterises others.
 class SvgDocument {
 public:
     struct Frame {
@@ -89,6 +91,8 @@ private:
     std::string m_shared;
     // Empty when the file must be drawn whole.
     std::unordered_map<std::string, Span> m_spans;
+    // Held while a handle is made or used.
+    mutable std::mutex m_mutex;
     mutable RsvgHandle* m_handle { nullptr };
     mutable std::unordered_map<std::string, RsvgHandle*> m_pieces;
     engine::Size m_size;

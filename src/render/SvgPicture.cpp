@@ -6,6 +6,7 @@ SvgPicture::SvgPicture(std::shared_ptr<const SvgDocument> document, std::string 
     : m_document(std::move(document))
     , m_elementId(std::move(elementId))
     , m_bounds(bounds)
+    , m_given(true)
 {
 }
 
@@ -17,9 +18,9 @@ SvgPicture::SvgPicture(std::shared_ptr<const SvgDocument> document, std::string 
 
 engine::Rect SvgPicture::bounds() const
 {
-    if (!m_bounds)
-        m_bounds = m_document->inkBounds(m_elementId);
-    return *m_bounds;
+    if (!m_given)
+        std::call_once(m_measured, [this] { m_bounds = m_document->inkBounds(m_elementId); });
+    return m_bounds;
 }
 
 }

@@ -4,7 +4,7 @@
 #include "render/SvgDocument.h"
 
 #include <memory>
-#include <optional>
+#include <mutex>
 #include <string>
 
 namespace orv::render {
@@ -15,8 +15,8 @@ namespace orv::render {
 class SvgPicture final : public engine::Picture {
 public:
     SvgPicture(std::shared_ptr<const SvgDocument> document, std::string elementId, engine::Rect bounds);
-    // Measured in the document the first time its bounds are asked for, on the thread that
-    // then owns the document (see SvgDocument).
+    // Measured in the document the first time its bounds are asked for, on whichever thread
+    // asks first; a thread that asks meanwhile waits for that measurement.
     SvgPicture(std::shared_ptr<const SvgDocument> document, std::string elementId);
 
     engine::Rect bounds() const override;
@@ -26,7 +26,9 @@ public:
 private:
     std::shared_ptr<const SvgDocument> m_document;
     std::string m_elementId;
-    mutable std::optional<engine::Rect> m_bounds;
+    mutable engine::Rect m_bounds;
+    bool m_given { false };
+    mutable std::once_flag m_measured;
 };
 
 }

@@ -456,6 +456,16 @@ PicturePtr slotBadge(double d, SlotLook look)
     return b.build();
 }
 
+PicturePtr slotPortraitFrame(double side)
+{
+    PictureBuilder b;
+    b.fillRoundedRect(0, 0, side, side, 6, kBronzeDark);
+    b.fillRoundedRect(1.5, 1.5, side - 3, side - 3, 5, vertical(0, side, { { 0, kGoldLight }, { 1, kBronze } }));
+    double i = kSlotPortraitInset;
+    b.fillRect(i, i, side - 2 * i, side - 2 * i, kParchmentDark);
+    return b.build();
+}
+
 PicturePtr modelCard(double w, double h, CardState state, double left)
 {
     PictureBuilder b;

@@ -76,6 +76,9 @@ PicturePtr promoCard(double w, double h);
 enum class SlotLook { Empty, Filled };
 PicturePtr slotLook(SlotLook look, double w, double h);
 PicturePtr slotBadge(double diameter, SlotLook look);
+// The frame of a filled slot's portrait, side x side, the picture inset by kSlotPortraitInset.
+inline constexpr double kSlotPortraitInset = 3;
+PicturePtr slotPortraitFrame(double side);
 
 enum class CardState { Up, Down };
 // A card w wide from x = left: a button whose text zone starts inside its face draws the

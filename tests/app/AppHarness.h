@@ -248,6 +248,10 @@ public:
             for (const auto& t : texts)
                 pngTexts.push_back({ t.keyword, t.text });
             return render::encodePng({ image.width, image.height, image.rgba }, {}, pngTexts);
+        },
+        [](const engine::Node& container, const engine::Affine& transform, int width, int height) {
+            render::Image image = render::renderToImage(container, width, height, transform);
+            return platform::RgbaImage { image.width, image.height, std::move(image.rgba) };
         }
     };
     platform::FakeClipboard clipboard;

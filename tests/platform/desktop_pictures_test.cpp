@@ -1,11 +1,16 @@
+#include "engine/BitmapPicture.h"
 #include "engine/Shape.h"
 #include "engine/VectorPicture.h"
 #include "platform/desktop/DesktopPictures.h"
 #include "render/Offscreen.h"
 #include "render/Png.h"
+#include "render/SvgDocument.h"
+#include "render/SvgPicture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <thread>
 
@@ -98,4 +103,85 @@ TEST(DesktopPictures, KeepsTheOrderOfThePicturesAndEndsAnImpossibleOneWithNothin
     });
     EXPECT_EQ(pictures.finishAll(), 4);
     EXPECT_EQ(heard, (std::vector<std::string> { "first 1", "empty 0", "third 1", "asked from a completion 1" }));
+}
+
+namespace {
+
+// A small asset file: two frames of a sub-layer, the second with a gradient and a stroke.
+constexpr std::string_view kItemSvg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 48">
+<defs><linearGradient id="g" x1="0" y1="0" x2="1" y2="1"><stop offset="0" stop-color="#204080"/><stop offset="1" stop-color="#e0c040"/></linearGradient></defs>
+<g id="mcCor1"><g id="mcCor1-1"><circle cx="20" cy="20" r="14" fill="#a03020"/></g>
+<g id="mcCor1-2"><path d="M4 40 L30 6 L60 44 Z" fill="url(#g)" stroke="#101010" stroke-width="2"/></g></g>
+</svg>)svg";
+
+int largestDifference(const render::Image& a, const engine::BitmapPicture& b)
+{
+    if (a.width != b.width() || a.height != b.height())
+        return 256;
+    int worst = 0;
+    for (std::size_t i = 0; i < a.rgba.size(); ++i)
+        worst = std::max(worst, std::abs(int(a.rgba[i]) - int(b.rgba()[i])));
+    return worst;
+}
+
+}
+
+TEST(DesktopPictures, DrawsAPartOffTheAppThreadAsTheOffscreenRendererDrawsIt)
+{
+    std::string error;
+    auto doc = render::SvgDocument::fromData(kItemSvg, error);
+    ASSERT_TRUE(doc) << error;
+    engine::Node* container = nullptr;
+    auto root = makeScene(container);
+    // SVG leaves over the vector ones, one tinted: the workers draw them through librsvg
+    // while this thread draws the same document.
+    for (int i = 0; i < 6; ++i) {
+        auto& leaf = container->add<engine::Shape>(std::make_shared<render::SvgPicture>(doc, i % 2 ? "mcCor1-2" : "mcCor1-1"));
+        leaf.setPosition(i * 9.0 - 10, i * 5.0 - 4);
+        leaf.setScale(0.6 + 0.1 * i);
+        if (i == 3)
+            leaf.setTint(0x30A0C0);
+    }
+    struct Case {
+        engine::Rect source;
+        int width, height;
+    };
+    const Case kCases[] = { { { 5, 3, 40, 30 }, 32, 24 }, { { -20, -10, 90, 90 }, 48, 48 }, { { 30, 20, 8, 20 }, 40, 40 } };
+    std::vector<render::Image> expected;
+    for (const auto& c : kCases)
+        expected.push_back(render::renderToImage(*container, c.width, c.height, pictureTransform(c.source, c.width, c.height)));
+
+    DesktopPictures pictures;
+    std::vector<std::shared_ptr<const engine::Picture>> got(std::size(kCases));
+    for (std::size_t i = 0; i < std::size(kCases); ++i) {
+        const auto& c = kCases[i];
+        pictures.drawPicture(*container, c.source, c.width, c.height, [&got, i](std::shared_ptr<const engine::Picture> p) { got[i] = std::move(p); });
+    }
+    // What the container shows later does not reach the pictures, and drawing it meanwhile
+    // shares the documents with the workers.
+    container->setScale(0.2);
+    for (int i = 0; i < 20; ++i)
+        render::renderToImage(*container, 64, 48, {});
+    EXPECT_EQ(pictures.finishAll(), int(std::size(kCases)));
+    for (std::size_t i = 0; i < std::size(kCases); ++i) {
+        auto* bitmap = dynamic_cast<const engine::BitmapPicture*>(got[i].get());
+        ASSERT_NE(bitmap, nullptr) << i;
+        EXPECT_LE(largestDifference(expected[i], *bitmap), 1) << i;
+    }
+    EXPECT_GT(expected[0].pixel(16, 12).a, 0) << "the part shows something";
+}
+
+TEST(DesktopPictures, APictureOfNothingComesBackNullInItsTurn)
+{
+    engine::Node* container = nullptr;
+    auto root = makeScene(container);
+    DesktopPictures pictures;
+    std::vector<std::string> heard;
+    auto note = [&](std::string what) { return [&heard, what](std::shared_ptr<const engine::Picture> p) { heard.push_back(what + (p ? " drawn" : " null")); }; };
+    pictures.drawPicture(*container, { 0, 0, 10, 10 }, 8, 8, note("first"));
+    pictures.drawPicture(*container, { 0, 0, 0, 10 }, 8, 8, note("empty source"));
+    pictures.drawPicture(*container, { 0, 0, 10, 10 }, 0, 8, note("no pixels"));
+    pictures.drawPicture(*container, { 0, 0, 10, 10 }, 4, 4, note("last"));
+    pictures.finishAll();
+    EXPECT_EQ(heard, (std::vector<std::string> { "first drawn", "empty source null", "no pixels null", "last drawn" }));
 }

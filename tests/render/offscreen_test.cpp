@@ -1,3 +1,4 @@
+#include "engine/BitmapPicture.h"
 #include "engine/Clip.h"
 #include "engine/Shape.h"
 #include "engine/VectorPicture.h"
@@ -230,4 +231,22 @@ TEST(Png, EmptyImageOrUnwritablePathReportsFailure)
     render::Image one { 1, 1, { 1, 2, 3, 4 } };
     EXPECT_FALSE(render::writePng(one, "/nonexistent-folder/x.png"));
     EXPECT_FALSE(render::writePng({}, ::testing::TempDir() + "empty.png"));
+}
+
+TEST(Offscreen, ABitmapDrawsItsPixelsScaledByItsShape)
+{
+    // 2 x 2 pixels: red, half-transparent green, clear, blue; drawn at scale 3 from (1, 1).
+    std::vector<std::uint8_t> rgba { 255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 0, 0, 0, 0, 255, 255 };
+    engine::Node root("root");
+    auto& leaf = root.add<engine::Shape>(std::make_shared<engine::BitmapPicture>(2, 2, rgba));
+    leaf.setPosition(1, 1);
+    leaf.setScale(3);
+    auto image = render8(root);
+    expectPixel(image, 2, 2, kRed);
+    expectPixel(image, 5, 2, Rgba { 0, 255, 0, 128 }, 2);
+    expectPixel(image, 2, 5, kClear);
+    expectPixel(image, 5, 5, Rgba { 0, 0, 255, 255 });
+    expectPixel(image, 0, 0, kClear);
+    expectPixel(image, 7, 7, kClear);
+    EXPECT_TRUE(engine::BitmapPicture(3, 3, rgba).bounds().isEmpty()) << "pixels of another size make no picture";
 }

@@ -4,6 +4,7 @@
 #include "catalogue/Catalogue.h"
 #include "catalogue/Models.h"
 #include "persistence/CharacterCode.h"
+#include "engine/BitmapPicture.h"
 #include "engine/TextField.h"
 #include "platform/desktop/DesktopDocuments.h"
 #include "platform/desktop/DesktopFileDrops.h"
@@ -243,6 +244,15 @@ std::string Driver::execute(const std::string& input)
             return error("slot needs N, 1 to 20");
         return slot(n);
     }
+    if (command == "portrait") {
+        int n = 0;
+        std::istringstream args(rest);
+        if (!(args >> n) || n < 1 || n > catalogue::kSlotsPerModel)
+            return error("portrait needs N, 1 to 20");
+        std::string file;
+        std::getline(args >> std::ws, file);
+        return portrait(n, file);
+    }
     if (command == "preset") {
         int n = 0;
         std::istringstream args(rest);
@@ -395,19 +405,31 @@ std::string Driver::state()
     return j.str();
 }
 
+namespace {
+
+// Why a picture may not be written to the file, or nothing. The picture is written beside
+// the file and renamed over it, which would replace whatever the name stands for: only a
+// regular file (or none) may be.
+std::optional<std::string> unwritable(const std::string& file)
+{
+    struct stat info {};
+    if (::lstat(file.c_str(), &info) == 0) {
+        if (!S_ISREG(info.st_mode))
+            return "not a regular file: " + file;
+    } else if (errno != ENOENT) {
+        return "cannot write " + file;
+    }
+    return std::nullopt;
+}
+
+}
+
 std::string Driver::shot(const std::string& file)
 {
     if (file.empty())
         return error("shot needs a file");
-    // The picture is written beside the file and renamed over it, which would replace
-    // whatever the name stands for: only a regular file (or none) may be.
-    struct stat info {};
-    if (::lstat(file.c_str(), &info) == 0) {
-        if (!S_ISREG(info.st_mode))
-            return error("not a regular file: " + file);
-    } else if (errno != ENOENT) {
-        return error("cannot write " + file);
-    }
+    if (auto why = unwritable(file))
+        return error(*why);
     auto& stage = m_app->stage();
     auto image = render::renderToImage(stage, 640, 960, engine::Affine {});
     if (!render::writePng(image, file))
@@ -622,6 +644,23 @@ std::string Driver::slot(int n)
     j.field("code", *code).field("readable", reading.outcome == persistence::CodeOutcome::Read);
     if (reading.outcome == persistence::CodeOutcome::Read)
         j.field("name", reading.figure.name);
+    return j.str();
+}
+
+std::string Driver::portrait(int n, const std::string& file)
+{
+    auto picture = std::dynamic_pointer_cast<const engine::BitmapPicture>(m_app->slotPortraits().portrait(n));
+    Json j;
+    j.field("shown", picture != nullptr);
+    if (!picture)
+        return j.str();
+    j.field("width", picture->width()).field("height", picture->height());
+    if (!file.empty()) {
+        if (auto why = unwritable(file))
+            return error(*why);
+        if (!render::writePng({ picture->width(), picture->height(), picture->rgba() }, file))
+            return error("could not write " + file);
+    }
     return j.str();
 }
 

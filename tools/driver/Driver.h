@@ -58,6 +58,7 @@ private:
     std::string adReport(const std::string& args);
     std::string browser();
     std::string slot(int n);
+    std::string portrait(int n, const std::string& file);
     std::string check();
     std::string drop(const std::string& args);
     void step(double dt);

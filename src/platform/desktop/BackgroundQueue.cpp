@@ -1,6 +1,13 @@
 #include "platform/desktop/BackgroundQueue.h"
 
+#include <algorithm>
+
 namespace orv::platform {
+
+BackgroundQueue::BackgroundQueue(int workers)
+    : m_workerCount(std::max(1, workers))
+{
+}
 
 BackgroundQueue::~BackgroundQueue()
 {
@@ -9,8 +16,8 @@ BackgroundQueue::~BackgroundQueue()
         m_stopping = true;
     }
     m_wake.notify_all();
-    if (m_worker.joinable())
-        m_worker.join();
+    for (auto& worker : m_workers)
+        worker.join();
 }
 
 void BackgroundQueue::add(Work work)
@@ -21,8 +28,8 @@ void BackgroundQueue::add(Work work)
         piece.sequence = m_nextSequence++;
         piece.work = std::move(work);
         m_pieces.push_back(std::move(piece));
-        if (!m_worker.joinable())
-            m_worker = std::thread([this] { run(); });
+        while (int(m_workers.size()) < m_workerCount)
+            m_workers.emplace_back([this] { run(); });
     }
     m_wake.notify_one();
 }
@@ -37,15 +44,13 @@ void BackgroundQueue::run()
         // The deque only loses pieces from its front once they are done, and it keeps
         // its elements where they are when it grows at either end, so the reference
         // stays good while the lock is let go.
-        Piece& piece = m_pieces[m_started];
+        Piece& piece = m_pieces[m_started++];
         Work work = std::move(piece.work);
         lock.unlock();
         std::function<void()> completion = work ? work() : std::function<void()> {};
         lock.lock();
-        Piece& same = m_pieces[m_started];
-        same.completion = std::move(completion);
-        same.done = true;
-        ++m_started;
+        piece.completion = std::move(completion);
+        piece.done = true;
         m_finished.notify_all();
     }
 }

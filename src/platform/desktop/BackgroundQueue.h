@@ -6,20 +6,23 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace orv::platform {
 
-// Work done one piece at a time on one worker thread, in the order it was added, with
-// each piece's completion run on the app thread from deliverCompleted() in that same
-// order. The worker starts with the first piece. Destruction lets the worker finish
-// every piece already added (a queued file write is not lost on the way out) and drops
-// the completions that were not delivered.
+// Work done on worker threads, each piece started in the order it was added, with each
+// piece's completion run on the app thread from deliverCompleted() in that same order.
+// With one worker (the default) a piece starts only once the one before it is done;
+// with more, pieces that share nothing run side by side. The workers start with the
+// first piece. Destruction lets the workers finish every piece already added (a queued
+// file write is not lost on the way out) and drops the completions that were not
+// delivered.
 class BackgroundQueue {
 public:
-    // Runs on the worker and returns what is to run on the app thread, or nothing.
+    // Runs on a worker and returns what is to run on the app thread, or nothing.
     using Work = std::function<std::function<void()>()>;
 
-    BackgroundQueue() = default;
+    explicit BackgroundQueue(int workers = 1);
     ~BackgroundQueue();
     BackgroundQueue(const BackgroundQueue&) = delete;
     BackgroundQueue& operator=(const BackgroundQueue&) = delete;
@@ -48,10 +51,11 @@ private:
     std::condition_variable m_finished;
     std::deque<Piece> m_pieces;
     std::uint64_t m_nextSequence { 1 };
-    // The next piece the worker takes: pieces run in order, so those before it are done.
+    // The next piece a worker takes: those before it are running or done.
     std::size_t m_started { 0 };
     bool m_stopping { false };
-    std::thread m_worker;
+    int m_workerCount { 1 };
+    std::vector<std::thread> m_workers;
 };
 
 }

@@ -1,5 +1,6 @@
 #include "platform/desktop/DesktopPictures.h"
 
+#include "engine/BitmapPicture.h"
 #include "engine/Shape.h"
 #include "render/CairoPainter.h"
 #include "render/CairoPtr.h"
@@ -9,7 +10,12 @@
 
 #include <cairo.h>
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace orv::platform {
@@ -24,6 +30,15 @@ void keepPictures(const engine::Node& node, std::vector<std::shared_ptr<const en
         kept.push_back(shape->picture());
     for (const auto& child : node.children())
         keepPictures(*child, kept);
+}
+
+// A painter gives way to the app thread wherever they share a core: the frames come
+// first, the pictures to show fill the time between them.
+void lowerPriority()
+{
+    thread_local bool lowered = false;
+    if (!std::exchange(lowered, true))
+        ::setpriority(PRIO_PROCESS, pid_t(::syscall(SYS_gettid)), 10);
 }
 
 }
@@ -64,9 +79,10 @@ struct DesktopPictures::Drawing {
     }
 };
 
-DesktopPictures::DesktopPictures(std::chrono::microseconds slice, int bandRows)
+DesktopPictures::DesktopPictures(std::chrono::microseconds slice, int bandRows, int painters)
     : m_slice(slice)
     , m_bandRows(std::max(1, bandRows))
+    , m_painter(painters)
 {
 }
 
@@ -91,6 +107,45 @@ void DesktopPictures::drawPng(const engine::Node& container, int width, int heig
             drawing->cr.reset();
     }
     m_drawings.push_back(std::move(drawing));
+}
+
+void DesktopPictures::drawPicture(const engine::Node& container, engine::Rect source, int width, int height,
+    PictureCompletion completion)
+{
+    struct Leaves {
+        std::vector<render::DrawItem> items;
+        std::vector<std::shared_ptr<const engine::Picture>> pictures;
+    };
+    auto leaves = std::make_shared<Leaves>();
+    bool drawable = !source.isEmpty() && width > 0 && height > 0;
+    if (drawable) {
+        leaves->items = render::collectDrawItems(container, pictureTransform(source, width, height), { 0, 0, width, height },
+            render::Measure::Later);
+        keepPictures(container, leaves->pictures);
+    }
+    m_painter.add([leaves, drawable, width, height, completion = std::move(completion)]() -> std::function<void()> {
+        lowerPriority();
+        std::shared_ptr<const engine::Picture> picture;
+        if (drawable) {
+            render::measureDrawItems(leaves->items);
+            render::SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+            if (cairo_surface_status(surface.get()) == CAIRO_STATUS_SUCCESS) {
+                {
+                    render::ContextPtr cr(cairo_create(surface.get()));
+                    render::paintDrawItems(cr.get(), leaves->items);
+                }
+                render::Image image = render::imageFromSurface(surface.get());
+                picture = std::make_shared<engine::BitmapPicture>(image.width, image.height, std::move(image.rgba));
+            }
+        }
+        // The leaves' pictures are let go here, on the worker, not kept until delivery.
+        leaves->items.clear();
+        leaves->pictures.clear();
+        return [picture, completion] {
+            if (completion)
+                completion(picture);
+        };
+    });
 }
 
 void DesktopPictures::paint(Budget budget)
@@ -162,10 +217,10 @@ bool DesktopPictures::handOver(Drawing& d)
 int DesktopPictures::deliverCompleted()
 {
     paint(Budget::Slice);
-    return m_encoder.deliverCompleted();
+    return m_encoder.deliverCompleted() + m_painter.deliverCompleted();
 }
 
-bool DesktopPictures::pending() const { return !m_drawings.empty() || m_encoder.pending(); }
+bool DesktopPictures::pending() const { return !m_drawings.empty() || m_encoder.pending() || m_painter.pending(); }
 
 int DesktopPictures::finishAll()
 {
@@ -174,6 +229,7 @@ int DesktopPictures::finishAll()
         while (!m_drawings.empty())
             paint(Budget::Whole);
         delivered += m_encoder.finishAll();
+        delivered += m_painter.finishAll();
     }
     return delivered;
 }
