@@ -54,7 +54,8 @@ std::unique_ptr<Node> modelButton(const catalogue::ModelInfo& model, double x, d
     card->setHitsBounds(false);
     card->addChild(makeShape(portraitFrame(kCardPortraitSize.width + 12, kCardPortraitSize.height + 12), {}, 12 - textLeft, 10, Taps::No));
     card->add<Node>("retrato").setPosition(18 - textLeft, 16);
-    auto style = textStyle(26, Tone::Ink, Weight::Bold, TextAlign::Center);
+    // 24 keeps the longest one-word name (Portuguese "Guerreiro") whole on its line.
+    auto style = textStyle(24, Tone::Ink, Weight::Bold, TextAlign::Center);
     style.wrap = true;
     card->label().setStyle(style);
     card->setLabel(modelText(model));
