@@ -70,10 +70,10 @@ struct Run {
                 double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
                 frameMs->push_back(ms);
                 // The slow ones with what the compositor did in them.
-                if (ms > 1000.0 / 60) {
+                if (ms > (std::getenv("ORV_SLOW_MS") ? std::atof(std::getenv("ORV_SLOW_MS")) : 1000.0 / 60)) {
                     const auto& f = window.compositor().lastFrame();
-                    std::printf("{\"slow_frame\":%zu,\"ms\":%.1f,\"moving\":%d,\"rasterised\":%d,\"stretched\":%d,\"composed\":%d,\"flattened\":%d,\"leaves\":%d}\n",
-                        frameMs->size() - 1, ms, int(app.stage().needsFrame()), f.rasterised, f.stretched, f.composed, f.flattened, f.leaves);
+                    std::printf("{\"slow_frame\":%zu,\"ms\":%.1f,\"moving\":%d,\"rasterised\":%d,\"stretched\":%d,\"composed\":%d,\"flattened\":%d,\"leaves\":%d,\"requested\":%d,\"landed\":%d}\n",
+                        frameMs->size() - 1, ms, int(app.stage().needsFrame()), f.rasterised, f.stretched, f.composed, f.flattened, f.leaves, f.requested, f.landed);
                 }
             }
             SDL_Event event;

@@ -2,6 +2,7 @@
 
 #include "render/PangoTextLayout.h"
 #include "render/PicturePainter.h"
+#include "render/RasterWorker.h"
 
 #include <SDL.h>
 
@@ -206,7 +207,32 @@ Compositor::Compositor(SDL_Renderer* renderer, std::size_t textureBudgetBytes, s
     m_retained = m_wholePixels;
 }
 
-Compositor::~Compositor() = default;
+Compositor::~Compositor()
+{
+    // The worker may outlive the compositor: what it makes for it is no longer wanted.
+    if (m_worker) {
+        for (auto& [ticket, key] : m_tickets)
+            m_worker->cancel(ticket);
+    }
+}
+
+void Compositor::setRasterWorker(std::shared_ptr<RasterWorker> worker)
+{
+    if (m_worker) {
+        for (auto& [ticket, key] : m_tickets)
+            m_worker->cancel(ticket);
+    }
+    m_pending.clear();
+    m_tickets.clear();
+    m_worker = std::move(worker);
+}
+
+bool Compositor::awaitRasters(std::chrono::milliseconds timeout)
+{
+    if (!m_worker || m_pending.empty())
+        return true;
+    return m_worker->wait(timeout);
+}
 
 DrawList Compositor::stageList(const engine::Stage& stage, int& width, int& height) const
 {
@@ -334,6 +360,7 @@ void Compositor::draw(const DrawList& list, Motion motion)
     m_cache.beginFrame();
     ++m_frame;
     m_stats = {};
+    landRasters();
     m_refining = false;
     m_inexact = false;
     double refineSpent = 0;
@@ -408,6 +435,66 @@ void Compositor::draw(const DrawList& list, Motion motion)
     m_lastScales.swap(m_scales);
     m_scales.clear();
     forgetGroups();
+    dropUnasked();
+}
+
+void Compositor::landRasters()
+{
+    if (!m_worker || m_tickets.empty())
+        return;
+    for (RasterWorker::Done& done : m_worker->collect()) {
+        auto named = m_tickets.find(done.ticket);
+        if (named == m_tickets.end())
+            continue;
+        const TextureCache::Key key = named->second;
+        m_tickets.erase(named);
+        m_pending.erase(key);
+        if (!m_cache.insert(key, std::move(done.prepared), nullptr))
+            m_failed.insert(key);
+        ++m_stats.landed;
+    }
+}
+
+void Compositor::dropUnasked()
+{
+    for (auto it = m_pending.begin(); it != m_pending.end();) {
+        if (it->second.asked) {
+            it->second.asked = false;
+            ++it;
+            continue;
+        }
+        m_worker->cancel(it->second.ticket);
+        m_tickets.erase(it->second.ticket);
+        it = m_pending.erase(it);
+    }
+    // What is still being made is to be drawn by a later frame.
+    if (!m_pending.empty())
+        m_refining = true;
+}
+
+bool Compositor::requestRaster(const DrawItem& item, const TextureCache::Key& key, const engine::Rect& area, double sx, double sy, Need need)
+{
+    if (auto it = m_pending.find(key); it != m_pending.end()) {
+        it->second.asked = true;
+        return true;
+    }
+    if (!item.picture || m_failed.count(key))
+        return false;
+    auto paint = painterForAnyThread(*item.picture);
+    if (!paint)
+        return false;
+    // Made as findOrMake makes it on this thread, and prepared as insert would.
+    const TextureCache::Alpha alpha = m_cache.alpha();
+    const TextureCache::Modulation modulation = m_cache.modulation();
+    const RasterMode mode = key.mode;
+    auto make = [paint = std::move(paint), area, sx, sy, mode, alpha, modulation] {
+        return TextureCache::prepare(rasterise(area, sx, sy, mode, paint), alpha, modulation, mode, TextureCache::Use::AnyColour);
+    };
+    std::uint64_t ticket = m_worker->submit(std::move(make), need == Need::Warm ? RasterWorker::Priority::Ahead : RasterWorker::Priority::Shown);
+    m_pending.emplace(key, Pending { ticket, true });
+    m_tickets.emplace(ticket, key);
+    ++m_stats.requested;
+    return true;
 }
 
 void Compositor::drawLayers(std::vector<Layer>& layers, std::optional<Motion> motion, double& refineSpent, const std::vector<PixelRect>* damage)
@@ -723,6 +810,26 @@ TextureCache::Entry* Compositor::findOrMake(const DrawItem& item, Need need, dou
     // off the scale a settled frame shows, and is made again.
     if (auto* e = m_cache.find(exact); e && ((need != Need::Exact && need != Need::Warm) || fits(*e, sx, sy)))
         return e;
+    const double wanted = std::max(sx, sy);
+    // With a worker, the exact texture is made there while the leaf shows the nearest
+    // one (a covered leaf shows nothing meanwhile).
+    if (m_worker && (need == Need::Exact || need == Need::Steady || need == Need::Warm)) {
+        TextureCache::Entry* meanwhile = nullptr;
+        if (need != Need::Warm) {
+            meanwhile = m_cache.nearest(kind, content, mode, wanted);
+            if (meanwhile) {
+                double have = std::max(meanwhile->scaleX, meanwhile->scaleY);
+                if (wanted / have > kSettleStretch || have / wanted > kMaxShrink)
+                    meanwhile = nullptr;
+            }
+        }
+        if ((meanwhile || need == Need::Warm) && requestRaster(item, exact, exact.isPart() ? part : whole, sx, sy, need)) {
+            if (meanwhile)
+                ++m_stats.stretched;
+            m_refining = true;
+            return meanwhile;
+        }
+    }
     if (need == Need::Warm && refineSpent >= m_refineBudget)
         return nullptr;
     // While moving, scales are rounded to coarse steps that the frames of an animation
@@ -736,7 +843,6 @@ TextureCache::Entry* Compositor::findOrMake(const DrawItem& item, Need need, dou
             return e;
     }
 
-    double wanted = std::max(sx, sy);
     // Each settled frame makes at least one leaf crisp, so that refining always ends.
     bool overBudget = (need == Need::Exact || need == Need::Steady) && refineSpent > 0 && refineSpent >= m_refineBudget;
     if (moving || overBudget) {

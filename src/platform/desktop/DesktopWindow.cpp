@@ -1,6 +1,7 @@
 #include "platform/desktop/DesktopWindow.h"
 
 #include "render/Png.h"
+#include "render/RasterWorker.h"
 
 #include <SDL.h>
 
@@ -126,6 +127,8 @@ DesktopWindow::DesktopWindow(Options options)
         throw std::runtime_error("cannot create a renderer: " + error);
     }
     m_compositor = std::make_unique<render::Compositor>(m_renderer);
+    // Sharp textures after a zoom are made beside the frames, not within them.
+    m_compositor->setRasterWorker(std::make_shared<render::RasterWorker>());
     // SDL starts with text input on; it follows the focus instead.
     SDL_StopTextInput();
 }
