@@ -68,6 +68,8 @@ public:
             m_compositor = std::make_unique<render::Compositor>(m_renderer, 64u << 20, m_modulation);
         return *m_compositor;
     }
+    // The next compositor() is a fresh one.
+    void dropCompositor() { m_compositor.reset(); }
     void draw(const engine::Node& root, render::Compositor::Motion motion = render::Compositor::Motion::Settled)
     {
         SDL_SetRenderDrawColor(m_renderer, kBackground.r, kBackground.g, kBackground.b, 255);
