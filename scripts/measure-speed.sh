@@ -11,8 +11,9 @@
 #
 #   scripts/measure-speed.sh [REFERENCE]
 #
-# REFERENCE is a folder holding another build's orvandel and orvandel-bench (a copy of
-# them from before a change, say): its figures are measured in the same run beside these.
+# REFERENCE is a folder holding another build's orvandel, orvandel-bench and
+# orvandel-window-figures (a copy of them from before a change, say): its figures are
+# measured in the same run beside these.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # Everything runs inside one private X server: the script starts it and runs itself there.
@@ -57,7 +58,14 @@ echo "== Resident memory, real window: six models, then all 49 groups of one, th
 sed -n 's/^\s*Maximum resident set size (kbytes): \([0-9]*\)/  peak resident: \1 KiB/p' "$scratch/time.txt" | awk '{ printf "  peak resident %.1f MiB\n", $3 / 1024 }'
 
 echo "== Frames of a head zoom, real window (render and present, each)"
+echo "  -- rasters of settled leaves on the compositor's worker (as the app draws)"
 "${pin[@]}" "$build/bench/orvandel-window-figures" zoom | sed 's/^/  /'
+echo "  -- every raster on the app thread (the same build without the worker)"
+"${pin[@]}" "$build/bench/orvandel-window-figures" zoom app-thread | sed 's/^/  /'
+if [[ -n $reference && -x $reference/orvandel-window-figures ]]; then
+  echo "  -- reference: $reference"
+  "${pin[@]}" "$reference/orvandel-window-figures" zoom | sed 's/^/  /'
+fi
 
 filter='ModelChoice|ZoomFrame|TintPick|SkinTint|ExportToFile|EncodeExportPng/[01]$|StartUp'
 echo "== Benchmarks (this build)"

@@ -7,6 +7,9 @@
 //                                    groups of one model, twice over (it should stay flat)
 //   orvandel-window-figures zoom     the frames of the first head zoom of a fresh figure
 //                                    and of the zooms after it (render and present each)
+//   orvandel-window-figures zoom app-thread
+//                                    the same with every raster made on the app thread,
+//                                    as without the compositor's raster worker
 #include "app/Qzm1.h"
 #include "catalogue/Catalogue.h"
 #include "platform/FakeBrowser.h"
@@ -70,7 +73,7 @@ struct Run {
                 double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
                 frameMs->push_back(ms);
                 // The slow ones with what the compositor did in them.
-                if (ms > (std::getenv("ORV_SLOW_MS") ? std::atof(std::getenv("ORV_SLOW_MS")) : 1000.0 / 60)) {
+                if (ms > 1000.0 / 60) {
                     const auto& f = window.compositor().lastFrame();
                     std::printf("{\"slow_frame\":%zu,\"ms\":%.1f,\"moving\":%d,\"rasterised\":%d,\"stretched\":%d,\"composed\":%d,\"flattened\":%d,\"leaves\":%d,\"requested\":%d,\"landed\":%d}\n",
                         frameMs->size() - 1, ms, int(app.stage().needsFrame()), f.rasterised, f.stretched, f.composed, f.flattened, f.leaves, f.requested, f.landed);
@@ -164,12 +167,14 @@ void printFrames(const char* step, std::vector<double> ms)
     std::printf("]}\n");
 }
 
-int zoom(Run& run)
+int zoom(Run& run, bool appThread)
 {
+    if (appThread)
+        run.window.compositor().setRasterWorker(nullptr);
     run.tap("telaIniciar");
     run.settle();
     run.toEditor("btnModeloMagoF");
-    std::printf("{\"step\":\"editor\",\"renderer\":\"%s\"}\n", run.window.rendererName().c_str());
+    std::printf("{\"step\":\"editor\",\"renderer\":\"%s\",\"rasters\":\"%s\"}\n", run.window.rendererName().c_str(), appThread ? "app thread" : "worker");
     std::vector<double> first;
     run.app.zoom().zoomIn();
     run.settle(&first);
@@ -190,8 +195,9 @@ int zoom(Run& run)
 int main(int argc, char** argv)
 {
     std::string what = argc > 1 ? argv[1] : "";
-    if (what != "memory" && what != "zoom") {
-        std::fprintf(stderr, "usage: orvandel-window-figures memory|zoom\n");
+    const bool appThread = argc > 2 && std::string(argv[2]) == "app-thread";
+    if ((what != "memory" && what != "zoom") || (argc > 2 && !appThread)) {
+        std::fprintf(stderr, "usage: orvandel-window-figures memory | zoom [app-thread]\n");
         return 2;
     }
     std::string pattern = (std::filesystem::temp_directory_path() / "orvandel-figures-XXXXXX").string();
@@ -201,7 +207,7 @@ int main(int argc, char** argv)
     try {
         render::installDefaultBackend();
         Run run(pattern);
-        result = what == "memory" ? memory(run) : zoom(run);
+        result = what == "memory" ? memory(run) : zoom(run, appThread);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "cannot run: %s\n", e.what());
         result = 1;
