@@ -28,7 +28,8 @@ if [[ ! -x $build/src/orvandel || ! -x $build/bench/orvandel-window-figures ]]; 
   cmake --build --preset ci -j 4 --target orvandel orvandel-bench orvandel-window-figures orvandel-bare-window orvandel-first-frame-probe
 fi
 probe=$PWD/$build/bench/liborvandel-first-frame-probe.so
-pin=(taskset -c 0,1)
+# Two cores: 0 and 1 unless ORV_CORES names others (where another run holds those).
+pin=(taskset -c "${ORV_CORES:-0,1}")
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/orvandel-measure-XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 

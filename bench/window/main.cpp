@@ -174,6 +174,12 @@ int zoom(Run& run, bool appThread)
     run.tap("telaIniciar");
     run.settle();
     run.toEditor("btnModeloMagoF");
+    // The house interstitial that entering the editor shows is closed, as a user would,
+    // so that the zoom shows the whole figure.
+    if (run.app.stage().findPath("houseInterstitial.closeButton")) {
+        run.tap("houseInterstitial.closeButton");
+        run.settle();
+    }
     std::printf("{\"step\":\"editor\",\"renderer\":\"%s\",\"rasters\":\"%s\"}\n", run.window.rendererName().c_str(), appThread ? "app thread" : "worker");
     std::vector<double> first;
     run.app.zoom().zoomIn();

@@ -224,6 +224,7 @@ void Compositor::setRasterWorker(std::shared_ptr<RasterWorker> worker)
     }
     m_pending.clear();
     m_tickets.clear();
+    m_arrived.clear();
     m_worker = std::move(worker);
 }
 
@@ -413,8 +414,11 @@ void Compositor::draw(const DrawList& list, Motion motion)
     }
 
     // Once its leaves are crisp, a group standing in view gets the picture that its next
-    // motion starts from, so that the motion's first frame costs nothing more.
-    if (!m_refining) {
+    // motion starts from, so that the motion's first frame costs nothing more; not in a
+    // frame that took rasters in from the worker, whose first drawing costs already.
+    if (!m_refining && m_stats.landed > 0 && std::find(prepare.begin(), prepare.end(), true) != prepare.end())
+        m_refining = true;
+    else if (!m_refining) {
         std::vector<bool> shown(list.groups.size(), false);
         for (const Layer& layer : layers) {
             if (layer.group >= 0 && !layer.covered && layer.texture)
@@ -442,10 +446,20 @@ void Compositor::landRasters()
 {
     if (!m_worker || m_tickets.empty())
         return;
-    for (RasterWorker::Done& done : m_worker->collect()) {
+    for (RasterWorker::Done& done : m_worker->collect())
+        m_arrived.push_back(std::move(done));
+    // A texture taken in is drawn in the same frame for the first time, a pass over its
+    // pixels (the software renderer's coloured copy, a GPU's upload): a frame takes in
+    // this many pixels (at least one raster), the next frames the rest.
+    constexpr double kLandPixels = 1.5e6;
+    double landedPixels = 0;
+    while (!m_arrived.empty() && (m_stats.landed == 0 || landedPixels < kLandPixels)) {
+        RasterWorker::Done done = std::move(m_arrived.front());
+        m_arrived.pop_front();
         auto named = m_tickets.find(done.ticket);
         if (named == m_tickets.end())
             continue;
+        landedPixels += double(done.prepared.raster.width) * double(done.prepared.raster.height);
         const TextureCache::Key key = named->second;
         m_tickets.erase(named);
         m_pending.erase(key);
@@ -467,9 +481,11 @@ void Compositor::dropUnasked()
         m_tickets.erase(it->second.ticket);
         it = m_pending.erase(it);
     }
-    // What is still being made is to be drawn by a later frame.
+    // What is still being made, or made and not yet taken in, is for a later frame.
     if (!m_pending.empty())
         m_refining = true;
+    if (m_tickets.empty())
+        m_arrived.clear();
 }
 
 bool Compositor::requestRaster(const DrawItem& item, const TextureCache::Key& key, const engine::Rect& area, double sx, double sy, Need need)

@@ -3,10 +3,12 @@
 #include "engine/Color.h"
 #include "engine/Stage.h"
 #include "render/DrawList.h"
+#include "render/RasterWorker.h"
 #include "render/TextureCache.h"
 
 #include <chrono>
 #include <cstddef>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -19,7 +21,6 @@ struct SDL_Renderer;
 namespace orv::render {
 
 class PangoTextLayout;
-class RasterWorker;
 
 // Draws a display tree with an SDL_Renderer. Each leaf is rasterised by cairo at the scale
 // it shows at and kept as a texture; a tinted leaf is a white coverage mask coloured by
@@ -237,6 +238,8 @@ private:
     };
     std::unordered_map<TextureCache::Key, Pending, TextureCache::KeyHash> m_pending;
     std::unordered_map<std::uint64_t, TextureCache::Key> m_tickets;
+    // Finished by the worker, to be taken in by the next frames.
+    std::deque<RasterWorker::Done> m_arrived;
     // Keys the worker gave no texture for: the app thread makes them, as without a worker.
     std::unordered_set<TextureCache::Key, TextureCache::KeyHash> m_failed;
     std::uint64_t m_frame { 0 };
