@@ -105,10 +105,31 @@ std::string glRendererOf(SDL_Renderer* renderer)
 
 double seconds(Uint64 ticks) { return double(ticks) / double(SDL_GetPerformanceFrequency()); }
 
+#ifdef __GLIBC__
+// glibc raises its thresholds as large blocks are freed: the mapping threshold to the
+// largest freed mapped block, and with it the size of free space that a heap keeps at its
+// top to twice that. malloc_trim (idle()) returns the top of the main heap and the free
+// blocks of every heap, but never the top of a thread's own heap, so the raster worker's
+// heap kept what its rasterising had freed resident at its top: about 20 MiB after the
+// memory run of the window figures. Fixed thresholds: blocks up to the largest a raster
+// needs still come from the heaps, as the raised threshold had them (a mapping for each
+// would cost page faults within frames), and a heap gives back a top over a few MiB.
+void fixMallocThresholds()
+{
+    constexpr int kMapFrom = 32 << 20;
+    constexpr int kTrimFrom = 4 << 20;
+    mallopt(M_MMAP_THRESHOLD, kMapFrom);
+    mallopt(M_TRIM_THRESHOLD, kTrimFrom);
+}
+#endif
+
 }
 
 DesktopWindow::DesktopWindow(Options options)
 {
+#ifdef __GLIBC__
+    fixMallocThresholds();
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
