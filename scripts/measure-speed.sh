@@ -48,7 +48,7 @@ firstFrame() {
   done
   printf '%s\n' "${times[@]}" | sort -n | awk -v name="$name" '{ v[NR] = $1 } END { printf "  %-34s median %6.1f ms   (min %.1f, max %.1f, %d launches)\n", name, v[int((NR + 1) / 2)] / 1000, v[1] / 1000, v[NR] / 1000, NR }'
 }
-echo "== Launch to first frame shown (real window, pinned to cores 0,1)"
+echo "== Launch to first frame shown (real window, pinned to cores ${ORV_CORES:-0,1})"
 firstFrame "bare SDL window, software renderer" "$build/bench/orvandel-bare-window" software
 firstFrame "bare SDL window, GPU renderer" "$build/bench/orvandel-bare-window" gpu
 firstFrame "orvandel (this build)" "$build/src/orvandel"

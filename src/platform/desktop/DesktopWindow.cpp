@@ -114,6 +114,10 @@ double seconds(Uint64 ticks) { return double(ticks) / double(SDL_GetPerformanceF
 // memory run of the window figures. Fixed thresholds: blocks up to the largest a raster
 // needs still come from the heaps, as the raised threshold had them (a mapping for each
 // would cost page faults within frames), and a heap gives back a top over a few MiB.
+// The price: the worker faults its heap in again for later rasters, so the first zoom of
+// a fresh figure settles in more frames (each still within one at 60 Hz). Lowering the
+// threshold only for a free on the worker when the window goes idle returned nothing, and
+// a threshold of 24 MiB or more keeps the top resident as before.
 void fixMallocThresholds()
 {
     constexpr int kMapFrom = 32 << 20;
