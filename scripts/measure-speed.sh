@@ -12,9 +12,10 @@
 #
 #   scripts/measure-speed.sh [REFERENCE]
 #
-# REFERENCE is a folder holding another build's orvandel and orvandel-bench (a copy of
-# them from before a change, say; with its liborvandel-app.so beside orvandel where the
-# build has one): its figures are measured in the same run beside these.
+# REFERENCE is a folder holding another build's orvandel, orvandel-bench and
+# orvandel-window-figures (a copy of them from before a change, say; with its
+# liborvandel-app.so beside orvandel where the build has one): its figures are measured in
+# the same run beside these.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # Everything runs inside one private X server: the script starts it and runs itself there.
@@ -29,7 +30,8 @@ if [[ ! -x $build/src/orvandel || ! -x $build/bench/orvandel-window-figures ]]; 
   cmake --build --preset ci -j 4 --target orvandel orvandel-bench orvandel-window-figures orvandel-bare-window orvandel-first-frame-probe
 fi
 probe=$PWD/$build/bench/liborvandel-first-frame-probe.so
-pin=(taskset -c 0,1)
+# Two cores: 0 and 1 unless ORV_CORES names others (where another run holds those).
+pin=(taskset -c "${ORV_CORES:-0,1}")
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/orvandel-measure-XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 
@@ -65,7 +67,7 @@ if [[ -n $reference && -x $reference/orvandel ]]; then
   labels+=("orvandel (reference: $reference)")
   commands+=("cold $reference/orvandel")
 fi
-echo "== Launch to first frame shown (real window, pinned to cores 0,1; rounds of one launch each, 7 rounds)"
+echo "== Launch to first frame shown (real window, pinned to cores ${ORV_CORES:-0,1}; rounds of one launch each, 7 rounds)"
 writeLaunchImage
 declare -A times
 for _ in 1 2 3 4 5 6 7; do
@@ -87,7 +89,14 @@ echo "== Resident memory, real window: six models, then all 49 groups of one, th
 sed -n 's/^\s*Maximum resident set size (kbytes): \([0-9]*\)/  peak resident: \1 KiB/p' "$scratch/time.txt" | awk '{ printf "  peak resident %.1f MiB\n", $3 / 1024 }'
 
 echo "== Frames of a head zoom, real window (render and present, each)"
+echo "  -- rasters of settled leaves on the compositor's worker (as the app draws)"
 "${pin[@]}" "$build/bench/orvandel-window-figures" zoom | sed 's/^/  /'
+echo "  -- every raster on the app thread (the same build without the worker)"
+"${pin[@]}" "$build/bench/orvandel-window-figures" zoom app-thread | sed 's/^/  /'
+if [[ -n $reference && -x $reference/orvandel-window-figures ]]; then
+  echo "  -- reference: $reference"
+  "${pin[@]}" "$reference/orvandel-window-figures" zoom | sed 's/^/  /'
+fi
 
 filter='ModelChoice|ZoomFrame|TintPick|SkinTint|ExportToFile|EncodeExportPng/[01]$|StartUp'
 echo "== Benchmarks (this build)"

@@ -7,6 +7,9 @@
 //                                    groups of one model, twice over (it should stay flat)
 //   orvandel-window-figures zoom     the frames of the first head zoom of a fresh figure
 //                                    and of the zooms after it (render and present each)
+//   orvandel-window-figures zoom app-thread
+//                                    the same with every raster made on the app thread,
+//                                    as without the compositor's raster worker
 #include "app/Qzm1.h"
 #include "catalogue/Catalogue.h"
 #include "platform/FakeBrowser.h"
@@ -73,8 +76,8 @@ struct Run {
                 // The slow ones with what the compositor did in them.
                 if (ms > 1000.0 / 60) {
                     const auto& f = window.compositor().lastFrame();
-                    std::printf("{\"slow_frame\":%zu,\"ms\":%.1f,\"moving\":%d,\"rasterised\":%d,\"stretched\":%d,\"composed\":%d,\"flattened\":%d,\"leaves\":%d}\n",
-                        frameMs->size() - 1, ms, int(app.stage().needsFrame()), f.rasterised, f.stretched, f.composed, f.flattened, f.leaves);
+                    std::printf("{\"slow_frame\":%zu,\"ms\":%.1f,\"moving\":%d,\"rasterised\":%d,\"stretched\":%d,\"composed\":%d,\"flattened\":%d,\"leaves\":%d,\"requested\":%d,\"landed\":%d}\n",
+                        frameMs->size() - 1, ms, int(app.stage().needsFrame()), f.rasterised, f.stretched, f.composed, f.flattened, f.leaves, f.requested, f.landed);
                 }
             }
             SDL_Event event;
@@ -166,12 +169,20 @@ void printFrames(const char* step, std::vector<double> ms)
     std::printf("]}\n");
 }
 
-int zoom(Run& run)
+int zoom(Run& run, bool appThread)
 {
+    if (appThread)
+        run.window.compositor().setRasterWorker(nullptr);
     run.tap("telaIniciar");
     run.settle();
     run.toEditor("btnModeloMagoF");
-    std::printf("{\"step\":\"editor\",\"renderer\":\"%s\"}\n", run.window.rendererName().c_str());
+    // The house interstitial that entering the editor shows is closed, as a user would,
+    // so that the zoom shows the whole figure.
+    if (run.app.stage().findPath("houseInterstitial.closeButton")) {
+        run.tap("houseInterstitial.closeButton");
+        run.settle();
+    }
+    std::printf("{\"step\":\"editor\",\"renderer\":\"%s\",\"rasters\":\"%s\"}\n", run.window.rendererName().c_str(), appThread ? "app thread" : "worker");
     std::vector<double> first;
     run.app.zoom().zoomIn();
     run.settle(&first);
@@ -192,8 +203,9 @@ int zoom(Run& run)
 int main(int argc, char** argv)
 {
     std::string what = argc > 1 ? argv[1] : "";
-    if (what != "memory" && what != "zoom") {
-        std::fprintf(stderr, "usage: orvandel-window-figures memory|zoom\n");
+    const bool appThread = argc > 2 && std::string(argv[2]) == "app-thread";
+    if ((what != "memory" && what != "zoom") || (argc > 2 && !appThread)) {
+        std::fprintf(stderr, "usage: orvandel-window-figures memory | zoom [app-thread]\n");
         return 2;
     }
     std::string pattern = (std::filesystem::temp_directory_path() / "orvandel-figures-XXXXXX").string();
@@ -203,7 +215,7 @@ int main(int argc, char** argv)
     try {
         render::installDefaultBackend();
         Run run(pattern);
-        result = what == "memory" ? memory(run) : zoom(run);
+        result = what == "memory" ? memory(run) : zoom(run, appThread);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "cannot run: %s\n", e.what());
         result = 1;

@@ -2,6 +2,7 @@
 
 #include "render/PangoTextLayout.h"
 #include "render/PicturePainter.h"
+#include "render/RasterWorker.h"
 
 #include <SDL.h>
 
@@ -206,7 +207,33 @@ Compositor::Compositor(SDL_Renderer* renderer, std::size_t textureBudgetBytes, s
     m_retained = m_wholePixels;
 }
 
-Compositor::~Compositor() = default;
+Compositor::~Compositor()
+{
+    // The worker may outlive the compositor: what it makes for it is no longer wanted.
+    if (m_worker) {
+        for (auto& [ticket, key] : m_tickets)
+            m_worker->cancel(ticket);
+    }
+}
+
+void Compositor::setRasterWorker(std::shared_ptr<RasterWorker> worker)
+{
+    if (m_worker) {
+        for (auto& [ticket, key] : m_tickets)
+            m_worker->cancel(ticket);
+    }
+    m_pending.clear();
+    m_tickets.clear();
+    m_arrived.clear();
+    m_worker = std::move(worker);
+}
+
+bool Compositor::awaitRasters(std::chrono::milliseconds timeout)
+{
+    if (!m_worker || m_pending.empty())
+        return true;
+    return m_worker->wait(timeout);
+}
 
 DrawList Compositor::stageList(const engine::Stage& stage, int& width, int& height) const
 {
@@ -334,6 +361,7 @@ void Compositor::draw(const DrawList& list, Motion motion)
     m_cache.beginFrame();
     ++m_frame;
     m_stats = {};
+    landRasters();
     m_refining = false;
     m_inexact = false;
     double refineSpent = 0;
@@ -386,8 +414,11 @@ void Compositor::draw(const DrawList& list, Motion motion)
     }
 
     // Once its leaves are crisp, a group standing in view gets the picture that its next
-    // motion starts from, so that the motion's first frame costs nothing more.
-    if (!m_refining) {
+    // motion starts from, so that the motion's first frame costs nothing more; not in a
+    // frame that took rasters in from the worker, whose first drawing costs already.
+    if (!m_refining && m_stats.landed > 0 && std::find(prepare.begin(), prepare.end(), true) != prepare.end())
+        m_refining = true;
+    else if (!m_refining) {
         std::vector<bool> shown(list.groups.size(), false);
         for (const Layer& layer : layers) {
             if (layer.group >= 0 && !layer.covered && layer.texture)
@@ -408,6 +439,78 @@ void Compositor::draw(const DrawList& list, Motion motion)
     m_lastScales.swap(m_scales);
     m_scales.clear();
     forgetGroups();
+    dropUnasked();
+}
+
+void Compositor::landRasters()
+{
+    if (!m_worker || m_tickets.empty())
+        return;
+    for (RasterWorker::Done& done : m_worker->collect())
+        m_arrived.push_back(std::move(done));
+    // A texture taken in is drawn in the same frame for the first time, a pass over its
+    // pixels (the software renderer's coloured copy, a GPU's upload): a frame takes in
+    // this many pixels (at least one raster), the next frames the rest.
+    constexpr double kLandPixels = 1.5e6;
+    double landedPixels = 0;
+    while (!m_arrived.empty() && (m_stats.landed == 0 || landedPixels < kLandPixels)) {
+        RasterWorker::Done done = std::move(m_arrived.front());
+        m_arrived.pop_front();
+        auto named = m_tickets.find(done.ticket);
+        if (named == m_tickets.end())
+            continue;
+        landedPixels += double(done.prepared.raster.width) * double(done.prepared.raster.height);
+        const TextureCache::Key key = named->second;
+        m_tickets.erase(named);
+        m_pending.erase(key);
+        if (!m_cache.insert(key, std::move(done.prepared), nullptr))
+            m_failed.insert(key);
+        ++m_stats.landed;
+    }
+}
+
+void Compositor::dropUnasked()
+{
+    for (auto it = m_pending.begin(); it != m_pending.end();) {
+        if (it->second.asked) {
+            it->second.asked = false;
+            ++it;
+            continue;
+        }
+        m_worker->cancel(it->second.ticket);
+        m_tickets.erase(it->second.ticket);
+        it = m_pending.erase(it);
+    }
+    // What is still being made, or made and not yet taken in, is for a later frame.
+    if (!m_pending.empty())
+        m_refining = true;
+    if (m_tickets.empty())
+        m_arrived.clear();
+}
+
+bool Compositor::requestRaster(const DrawItem& item, const TextureCache::Key& key, const engine::Rect& area, double sx, double sy, Need need)
+{
+    if (auto it = m_pending.find(key); it != m_pending.end()) {
+        it->second.asked = true;
+        return true;
+    }
+    if (!item.picture || m_failed.count(key))
+        return false;
+    auto paint = painterForAnyThread(*item.picture);
+    if (!paint)
+        return false;
+    // Made as findOrMake makes it on this thread, and prepared as insert would.
+    const TextureCache::Alpha alpha = m_cache.alpha();
+    const TextureCache::Modulation modulation = m_cache.modulation();
+    const RasterMode mode = key.mode;
+    auto make = [paint = std::move(paint), area, sx, sy, mode, alpha, modulation] {
+        return TextureCache::prepare(rasterise(area, sx, sy, mode, paint), alpha, modulation, mode, TextureCache::Use::AnyColour);
+    };
+    std::uint64_t ticket = m_worker->submit(std::move(make), need == Need::Warm ? RasterWorker::Priority::Ahead : RasterWorker::Priority::Shown);
+    m_pending.emplace(key, Pending { ticket, true });
+    m_tickets.emplace(ticket, key);
+    ++m_stats.requested;
+    return true;
 }
 
 void Compositor::drawLayers(std::vector<Layer>& layers, std::optional<Motion> motion, double& refineSpent, const std::vector<PixelRect>* damage)
@@ -723,6 +826,26 @@ TextureCache::Entry* Compositor::findOrMake(const DrawItem& item, Need need, dou
     // off the scale a settled frame shows, and is made again.
     if (auto* e = m_cache.find(exact); e && ((need != Need::Exact && need != Need::Warm) || fits(*e, sx, sy)))
         return e;
+    const double wanted = std::max(sx, sy);
+    // With a worker, the exact texture is made there while the leaf shows the nearest
+    // one (a covered leaf shows nothing meanwhile).
+    if (m_worker && (need == Need::Exact || need == Need::Steady || need == Need::Warm)) {
+        TextureCache::Entry* meanwhile = nullptr;
+        if (need != Need::Warm) {
+            meanwhile = m_cache.nearest(kind, content, mode, wanted);
+            if (meanwhile) {
+                double have = std::max(meanwhile->scaleX, meanwhile->scaleY);
+                if (wanted / have > kSettleStretch || have / wanted > kMaxShrink)
+                    meanwhile = nullptr;
+            }
+        }
+        if ((meanwhile || need == Need::Warm) && requestRaster(item, exact, exact.isPart() ? part : whole, sx, sy, need)) {
+            if (meanwhile)
+                ++m_stats.stretched;
+            m_refining = true;
+            return meanwhile;
+        }
+    }
     if (need == Need::Warm && refineSpent >= m_refineBudget)
         return nullptr;
     // While moving, scales are rounded to coarse steps that the frames of an animation
@@ -736,7 +859,6 @@ TextureCache::Entry* Compositor::findOrMake(const DrawItem& item, Need need, dou
             return e;
     }
 
-    double wanted = std::max(sx, sy);
     // Each settled frame makes at least one leaf crisp, so that refining always ends.
     bool overBudget = (need == Need::Exact || need == Need::Steady) && refineSpent > 0 && refineSpent >= m_refineBudget;
     if (moving || overBudget) {

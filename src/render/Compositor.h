@@ -3,11 +3,16 @@
 #include "engine/Color.h"
 #include "engine/Stage.h"
 #include "render/DrawList.h"
+#include "render/RasterWorker.h"
 #include "render/TextureCache.h"
 
+#include <chrono>
 #include <cstddef>
+#include <deque>
+#include <memory>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -50,6 +55,9 @@ public:
         // the whole target, else the rectangles that changed since the last frame.
         long long redrawnPixels { 0 };
         int damageRects { 0 };
+        // Rasters handed to the worker in this frame, and finished ones taken in from it.
+        int requested { 0 };
+        int landed { 0 };
     };
 
     // Colouring follows the renderer unless asked: coloured copies for the software one,
@@ -87,6 +95,7 @@ public:
     void clearTextures()
     {
         m_cache.clear();
+        m_failed.clear();
         invalidate();
     }
     // The next frame of the stage draws the whole target: its pixels were lost, or
@@ -102,6 +111,19 @@ public:
     // (but always at least one), and covered leaves with the time left; the rest wait for
     // the next frame. Leaves with no texture at all are always drawn.
     void setRefineBudget(double seconds) { m_refineBudget = seconds; }
+
+    // Gives settled frames a worker to rasterise on. A leaf that needs a sharper texture
+    // (its scale settled after a zoom, say) and has one of another scale to show meanwhile
+    // is then drawn from that one, stretched, while the worker makes the sharp one, which
+    // a later frame takes in and draws; so is a covered leaf's texture made ahead. Frames
+    // still rasterise what has nothing to show meanwhile, text, and pictures that only the
+    // app thread may draw. The pixels once every raster is in are the same as without a
+    // worker. Null: everything is rasterised on the app thread.
+    void setRasterWorker(std::shared_ptr<RasterWorker> worker);
+    // Waits until the worker has finished a raster for the next frame to take in, or has
+    // none of this compositor's left to make; true at once without a worker. For hosts
+    // that want the finished picture now, not in a few frames (a screenshot, a test).
+    bool awaitRasters(std::chrono::milliseconds timeout);
 
 private:
     // What a leaf's texture must be. Exact: a settled frame's, at this very scale (made
@@ -188,6 +210,13 @@ private:
     TextureCache::Entry* findOrMake(const DrawItem& item, Need need, double& refineSpent, TextureCache::Key& exact);
     using Steady = std::pair<std::int32_t, std::int32_t>;
     void draw(const DrawItem& item, TextureCache::Entry& texture);
+    // Hands the raster of a key to the worker, unless it is there already; false when the
+    // worker cannot draw the item's picture or failed to make that key before.
+    bool requestRaster(const DrawItem& item, const TextureCache::Key& key, const engine::Rect& area, double sx, double sy, Need need);
+    // Takes the worker's finished rasters into the cache (at a frame's start, when no
+    // layer holds an entry yet), and drops the requests that the frame no longer asked for.
+    void landRasters();
+    void dropUnasked();
 
     SDL_Renderer* m_renderer { nullptr };
     TextureCache m_cache;
@@ -200,6 +229,19 @@ private:
     std::unordered_map<std::uint64_t, Steady> m_lastScales;
     std::unordered_map<std::uint64_t, Steady> m_scales;
     std::unordered_map<const engine::Node*, Group> m_groups;
+    std::shared_ptr<RasterWorker> m_worker;
+    // Rasters the worker is making, by key and by ticket; asked says whether this frame
+    // still wants it.
+    struct Pending {
+        std::uint64_t ticket { 0 };
+        bool asked { false };
+    };
+    std::unordered_map<TextureCache::Key, Pending, TextureCache::KeyHash> m_pending;
+    std::unordered_map<std::uint64_t, TextureCache::Key> m_tickets;
+    // Finished by the worker, to be taken in by the next frames.
+    std::deque<RasterWorker::Done> m_arrived;
+    // Keys the worker gave no texture for: the app thread makes them, as without a worker.
+    std::unordered_set<TextureCache::Key, TextureCache::KeyHash> m_failed;
     std::uint64_t m_frame { 0 };
     std::uint64_t m_groupSerial { 0 };
     // Whether the renderer draws textures on whole pixels only (the software one).

@@ -109,6 +109,18 @@ void paintPicture(cairo_t* cr, const engine::Picture& picture)
     cairo_restore(cr);
 }
 
+std::function<void(cairo_t*)> painterForAnyThread(const engine::Picture& picture)
+{
+    auto* svg = dynamic_cast<const SvgPicture*>(&picture);
+    if (!svg)
+        return {};
+    return [document = svg->sharedDocument(), id = svg->elementId()](cairo_t* cr) {
+        cairo_save(cr);
+        document->renderAlone(cr, id);
+        cairo_restore(cr);
+    };
+}
+
 bool paintsNothing(const engine::Picture& picture)
 {
     auto* vector = dynamic_cast<const engine::VectorPicture*>(&picture);

@@ -1,5 +1,7 @@
 #include "render/SvgDocument.h"
 
+#include "render/CairoPtr.h"
+
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
@@ -357,7 +359,15 @@ RsvgHandle* SvgDocument::handleFor(const std::string& elementId) const
         return wholeHandle();
     if (auto made = m_pieces.find(elementId); made != m_pieces.end())
         return made->second ? made->second : wholeHandle();
-    const Span& s = span->second;
+    // A piece that will not parse (entities the file declares, say) leaves the element to
+    // the whole file.
+    RsvgHandle* handle = handleOf(pieceOf(span->second));
+    m_pieces.emplace(elementId, handle);
+    return handle ? handle : wholeHandle();
+}
+
+std::string SvgDocument::pieceOf(const Span& s) const
+{
     std::string piece = m_rootTag + m_shared;
     if (!s.parentName.empty())
         piece.append(m_source, s.parentTagBegin, s.parentTagEnd - s.parentTagBegin);
@@ -365,11 +375,7 @@ RsvgHandle* SvgDocument::handleFor(const std::string& elementId) const
     if (!s.parentName.empty())
         piece += "</" + s.parentName + ">";
     piece += "</" + m_rootName + ">";
-    // A piece that will not parse (entities the file declares, say) leaves the element to
-    // the whole file.
-    RsvgHandle* handle = handleOf(piece);
-    m_pieces.emplace(elementId, handle);
-    return handle ? handle : wholeHandle();
+    return piece;
 }
 
 engine::Rect SvgDocument::inkBounds(const std::string& elementId) const
@@ -381,11 +387,26 @@ engine::Rect SvgDocument::inkBounds(const std::string& elementId) const
 
 bool SvgDocument::render(cairo_t* cr, const std::string& elementId) const
 {
+    std::lock_guard lock(m_mutex);
+    return renderWith(handleFor(elementId), cr, elementId);
+}
+
+bool SvgDocument::renderAlone(cairo_t* cr, const std::string& elementId) const
+{
+    // The handle render() would take, made from the same markup: the same pixels.
+    GObjectPtr<RsvgHandle> handle;
+    if (auto span = m_spans.find(elementId); span != m_spans.end())
+        handle.reset(handleOf(pieceOf(span->second)));
+    if (!handle)
+        handle.reset(handleOf(m_source));
+    return renderWith(handle.get(), cr, elementId);
+}
+
+bool SvgDocument::renderWith(RsvgHandle* handle, cairo_t* cr, const std::string& elementId) const
+{
     RsvgRectangle viewport { 0, 0, m_size.width, m_size.height };
     std::string ref = "#" + elementId;
     GError* error = nullptr;
-    std::lock_guard lock(m_mutex);
-    RsvgHandle* handle = handleFor(elementId);
     bool ok = handle && rsvg_handle_render_layer(handle, cr, ref.c_str(), &viewport, &error);
     g_clear_error(&error);
     return ok;

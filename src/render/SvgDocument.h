@@ -30,8 +30,10 @@ namespace orv::render {
 // what it may refer to come with it. A file that reuses elements (use) is drawn whole.
 //
 // Parsing may run on any thread. Drawing and measuring may too: the document lets one
-// thread at a time into librsvg (whose handles are not to be used by two at once), so a
-// worker can paint pictures of it while the app thread rasterises others.
+// thread at a time into its own librsvg handles (which are not to be used by two at once),
+// so a worker can paint pictures of it while the app thread rasterises others; renderAlone
+// draws from a handle made for the call, so any thread may call it at any time without
+// waiting for the others.
 class SvgDocument {
 public:
     struct Frame {
@@ -65,12 +67,18 @@ public:
     engine::Rect inkBounds(const std::string& elementId) const;
     // Draws one element by id in document units onto the context's current transform.
     bool render(cairo_t* cr, const std::string& elementId) const;
+    // The same pixels as render(), from a handle made for this call and released after:
+    // it reads only what parsing left and nothing changes afterwards, so it is safe on
+    // any thread, beside the owner's drawing. It pays for parsing the element's piece
+    // (or the whole file, where the element has none) each time.
+    bool renderAlone(cairo_t* cr, const std::string& elementId) const;
 
 private:
     SvgDocument() = default;
     // The handle that draws an element: its piece's, or the whole file's.
     RsvgHandle* handleFor(const std::string& elementId) const;
     RsvgHandle* wholeHandle() const;
+    bool renderWith(RsvgHandle* handle, cairo_t* cr, const std::string& elementId) const;
     // Finds the groups and frames of the source that can be drawn from pieces.
     void findPieces();
 
@@ -83,6 +91,9 @@ private:
         std::size_t parentTagEnd { 0 };
         std::string parentName;
     };
+
+    // The markup of a piece: the root, the shared definitions, the parent and the element.
+    std::string pieceOf(const Span& span) const;
 
     std::string m_source;
     // The root's start tag and name, and the file's definitions, as the source has them.

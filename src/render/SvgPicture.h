@@ -21,6 +21,7 @@ public:
 
     engine::Rect bounds() const override;
     const SvgDocument& document() const { return *m_document; }
+    const std::shared_ptr<const SvgDocument>& sharedDocument() const { return m_document; }
     const std::string& elementId() const { return m_elementId; }
 
 private:

@@ -128,51 +128,74 @@ double TextureCache::nearestScale(ContentKind kind, std::uint64_t content, Raste
     return found ? std::max((*found)->scaleX, (*found)->scaleY) : 0.0;
 }
 
-TextureCache::Entry* TextureCache::insert(const Key& key, Raster raster, std::shared_ptr<const void> pin, Use use)
+TextureCache::Prepared TextureCache::prepare(Raster raster, Alpha alpha, Modulation modulation, RasterMode mode, Use use)
 {
+    Prepared out;
     if (raster.isEmpty())
-        return nullptr;
-    remove(key);
-    if (m_alpha == Alpha::Straight)
+        return out;
+    if (modulation == Modulation::Copies)
+        alpha = Alpha::Straight;
+    if (alpha == Alpha::Straight)
         unpremultiply(raster.surface.get());
     cairo_surface_t* s = raster.surface.get();
-    Coverage coverage = measureCoverage(s);
+    out.coverage = measureCoverage(s);
     auto* data = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(s));
     int stride = cairo_image_surface_get_stride(s);
-    SDL_Texture* texture = nullptr;
-    std::vector<std::uint32_t> pixels;
-    std::vector<std::uint8_t> alphaOnly;
     // A raster of nothing but transparent pixels keeps none: its entry only says so.
-    const bool draws = !coverage.ink.isEmpty();
+    const bool draws = !out.coverage.ink.isEmpty();
     const std::size_t count = std::size_t(raster.width) * std::size_t(raster.height);
-    if (draws && m_modulation == Modulation::Copies && use == Use::AnyColour && key.mode == RasterMode::Mask) {
-        alphaOnly.resize(count);
+    bool copied = true;
+    if (draws && modulation == Modulation::Copies && use == Use::AnyColour && mode == RasterMode::Mask) {
+        out.coverageOnly.resize(count);
         for (int y = 0; y < raster.height; ++y) {
             const std::uint32_t* row = data + std::size_t(y) * std::size_t(stride / 4);
-            std::uint8_t* out = alphaOnly.data() + std::size_t(y) * std::size_t(raster.width);
+            std::uint8_t* to = out.coverageOnly.data() + std::size_t(y) * std::size_t(raster.width);
             for (int x = 0; x < raster.width; ++x)
-                out[x] = std::uint8_t(row[x] >> 24);
+                to[x] = std::uint8_t(row[x] >> 24);
         }
-    } else if (draws && m_modulation == Modulation::Copies && use == Use::AnyColour) {
-        pixels.resize(count);
+    } else if (draws && modulation == Modulation::Copies && use == Use::AnyColour) {
+        out.pixels.resize(count);
         for (int y = 0; y < raster.height; ++y)
-            std::copy_n(data + std::size_t(y) * std::size_t(stride / 4), raster.width, pixels.data() + std::size_t(y) * std::size_t(raster.width));
-    } else if (draws) {
-        texture = upload(data, raster.width, raster.height, stride);
+            std::copy_n(data + std::size_t(y) * std::size_t(stride / 4), raster.width, out.pixels.data() + std::size_t(y) * std::size_t(raster.width));
+    } else {
+        copied = !draws;
+    }
+    if (copied)
+        raster.surface.reset();
+    out.raster = std::move(raster);
+    return out;
+}
+
+TextureCache::Entry* TextureCache::insert(const Key& key, Raster raster, std::shared_ptr<const void> pin, Use use)
+{
+    return insert(key, prepare(std::move(raster), m_alpha, m_modulation, key.mode, use), std::move(pin));
+}
+
+TextureCache::Entry* TextureCache::insert(const Key& key, Prepared prepared, std::shared_ptr<const void> pin)
+{
+    if (prepared.isEmpty())
+        return nullptr;
+    remove(key);
+    const Raster& raster = prepared.raster;
+    SDL_Texture* texture = nullptr;
+    if (raster.surface) {
+        cairo_surface_t* s = raster.surface.get();
+        texture = upload(reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(s)), raster.width, raster.height, cairo_image_surface_get_stride(s));
         if (!texture)
             return nullptr;
     }
 
+    const std::size_t count = std::size_t(raster.width) * std::size_t(raster.height);
     Entry entry;
     entry.key = key;
     entry.texture = texture;
     entry.x = raster.x, entry.y = raster.y, entry.width = raster.width, entry.height = raster.height;
     entry.scaleX = raster.scaleX, entry.scaleY = raster.scaleY;
-    entry.ink = coverage.ink, entry.opaque = coverage.opaque;
+    entry.ink = prepared.coverage.ink, entry.opaque = prepared.coverage.opaque;
     // Textures made later for drawing add their own size (textureFor).
-    entry.bytes = (texture ? count * 4 : 0) + pixels.size() * 4 + alphaOnly.size();
-    entry.pixels = std::move(pixels);
-    entry.coverage = std::move(alphaOnly);
+    entry.bytes = (texture ? count * 4 : 0) + prepared.pixels.size() * 4 + prepared.coverageOnly.size();
+    entry.pixels = std::move(prepared.pixels);
+    entry.coverage = std::move(prepared.coverageOnly);
     entry.pin = std::move(pin);
     return add(std::move(entry));
 }

@@ -98,8 +98,23 @@ public:
     Entry* nearest(ContentKind kind, std::uint64_t content, RasterMode mode, double scale);
     // The larger-axis scale of the entry nearest() would give, or 0; marks nothing used.
     double nearestScale(ContentKind kind, std::uint64_t content, RasterMode mode, double scale) const;
+    // A raster made ready to insert: its alpha as the cache keeps it, where it paints,
+    // and what the entry keeps of its pixels. Making one touches no renderer, so any
+    // thread may (on a large raster it is most of what an insert costs).
+    struct Prepared {
+        // Without its surface when the pixels were copied out.
+        Raster raster;
+        Coverage coverage;
+        std::vector<std::uint32_t> pixels;
+        std::vector<std::uint8_t> coverageOnly;
+        bool isEmpty() const { return raster.width <= 0 || raster.height <= 0; }
+    };
+    // For a cache of this alpha and modulation (alpha() and modulation() give them).
+    static Prepared prepare(Raster raster, Alpha alpha, Modulation modulation, RasterMode mode, Use use);
     // Uploads a raster; null when the raster is empty or the renderer refuses it.
     Entry* insert(const Key& key, Raster raster, std::shared_ptr<const void> pin, Use use = Use::AnyColour);
+    // The same with a raster prepared for this cache and the key's mode.
+    Entry* insert(const Key& key, Prepared prepared, std::shared_ptr<const void> pin);
     // Takes ownership of a texture of premultiplied pixels drawn by the renderer, placed
     // like a raster (top-left at pixel (x, y) of the content at the scale); drawn as is.
     Entry* adopt(const Key& key, SDL_Texture* texture, PixelRect placed, double scaleX, double scaleY);
@@ -117,10 +132,11 @@ public:
     std::size_t size() const { return m_entries.size(); }
     std::size_t budget() const { return m_budget; }
 
-private:
     struct KeyHash {
         std::size_t operator()(const Key& k) const;
     };
+
+private:
     struct ContentHash {
         std::size_t operator()(const std::pair<std::uint64_t, int>& k) const;
     };

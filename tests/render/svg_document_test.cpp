@@ -1,12 +1,18 @@
 #include "engine/Shape.h"
+#include "render/CairoPtr.h"
 #include "render/Offscreen.h"
 #include "render/SvgDocument.h"
 #include "render/SvgPicture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 using namespace orv;
 
@@ -106,5 +112,54 @@ TEST(SvgDocument, AFrameKeepsItsParentsTransformAndTheDefinitionsItUses)
         EXPECT_EQ(image.pixel(12, 2), (engine::Rgba { 255, 0, 0, 128 })) << "moved and faded by its parent, coloured by the gradient";
         EXPECT_EQ(image.pixel(2, 2).a, 0);
         EXPECT_EQ(image.pixel(32, 12).a, 0) << "the other frame is not drawn";
+    }
+}
+
+namespace {
+
+std::vector<unsigned char> drawn(const std::function<bool(cairo_t*)>& draw)
+{
+    render::SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 120, 60));
+    {
+        render::ContextPtr cr(cairo_create(surface.get()));
+        cairo_scale(cr.get(), 3, 3);
+        EXPECT_TRUE(draw(cr.get()));
+    }
+    cairo_surface_flush(surface.get());
+    const unsigned char* data = cairo_image_surface_get_data(surface.get());
+    return { data, data + std::size_t(cairo_image_surface_get_stride(surface.get())) * 60 };
+}
+
+}
+
+// Workers draw elements with handles of their own while the app thread goes on drawing
+// with the document's: the same pixels, and nothing shared between them.
+TEST(SvgDocument, AnyThreadDrawsAnElementAsItsOwnerDoes)
+{
+    std::string reused = kDocument;
+    reused.insert(reused.rfind("</svg:svg>"), R"svg(<svg:use xmlns:xlink="http://www.w3.org/1999/xlink" xlink:href="#frame-1" x="-20"/>)svg");
+    for (const auto& data : { kDocument, reused }) {
+        SCOPED_TRACE(&data == &kDocument ? "in pieces" : "whole");
+        std::string error;
+        auto doc = render::SvgDocument::fromData(data, error);
+        ASSERT_TRUE(doc) << error;
+        for (const char* id : { "mcCor1-1", "frame-1" }) {
+            SCOPED_TRACE(id);
+            const auto owners = drawn([&](cairo_t* cr) { return doc->render(cr, id); });
+            ASSERT_TRUE(std::any_of(owners.begin(), owners.end(), [](unsigned char c) { return c != 0; }));
+            std::atomic<int> differing { 0 };
+            std::vector<std::thread> workers;
+            for (int t = 0; t < 3; ++t) {
+                workers.emplace_back([&] {
+                    for (int i = 0; i < 8; ++i)
+                        differing += drawn([&](cairo_t* cr) { return doc->renderAlone(cr, id); }) != owners;
+                });
+            }
+            for (int i = 0; i < 8; ++i)
+                differing += drawn([&](cairo_t* cr) { return doc->render(cr, id); }) != owners;
+            for (auto& w : workers)
+                w.join();
+            EXPECT_EQ(differing, 0);
+        }
     }
 }
