@@ -157,6 +157,19 @@ public:
         settle();
     }
 
+    // From the editor to a new character of another model, as a user goes: back to the
+    // model screen, the model, New Character, the promotional screen closed.
+    void newCharacterOn(catalogue::ModelId model)
+    {
+        backToModels();
+        chooseModel(model);
+        settle();
+        tap("telaCarregar.btnNovo");
+        settle();
+        tap("telaPropaganda.btnPropagandaSair");
+        settle();
+    }
+
     // From the editor back to the model screen, as a user goes: the menu's New Character,
     // answered Yes.
     void backToModels()

@@ -103,13 +103,7 @@ TEST(PictureDrop, AnExportedPictureBringsItsCharacterBackExactlyAsOneStep)
     h.advance(1);
 
     // Another model, dressed otherwise: the shirt the picture leaves untinted is tinted.
-    h.backToModels();
-    h.chooseModel(ModelId::LadinoM);
-    h.settle();
-    h.tap("telaCarregar.btnNovo");
-    h.settle();
-    h.tap("telaPropaganda.btnPropagandaSair");
-    h.settle();
+    h.newCharacterOn(ModelId::LadinoM);
     chooseVariant(h, "btnCamisa", 2);
     h.pick(1, 0x22AA22);
     ASSERT_TRUE(h.layer(LayerId::camisa).hasTint(SubLayer::Cor1));

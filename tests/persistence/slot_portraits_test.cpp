@@ -201,13 +201,7 @@ TEST(SlotPortraits, AModelChoiceShowsThatModelsPortraitsOnceItsAssetsAreIn)
     dress(h, 0xC02020, 3, 1);
     h.saveIn(1);
     h.settle();
-    h.backToModels();
-    h.chooseModel(ModelId::LadinoM);
-    h.settle();
-    h.tap("telaCarregar.btnNovo");
-    h.settle();
-    h.tap("telaPropaganda.btnPropagandaSair");
-    h.settle();
+    h.newCharacterOn(ModelId::LadinoM);
     dress(h, 0x2040E0, 2, 3);
     h.saveIn(1);
     h.saveIn(2);

@@ -107,6 +107,18 @@ private:
     std::unique_ptr<render::Compositor> m_compositor;
 };
 
+// The renderer set-ups the window may draw with, for tests of drawing to run on each.
+struct RendererSetUp {
+    const char* what;
+    Target::Kind kind;
+    std::optional<render::TextureCache::Modulation> modulation;
+};
+inline const RendererSetUp kRendererSetUps[] = {
+    { "software renderer, coloured copies", Target::Kind::Software, std::nullopt },
+    { "software renderer, modulated straight alpha", Target::Kind::Software, render::TextureCache::Modulation::Renderer },
+    { "GPU renderer, modulated premultiplied", Target::Kind::Gpu, std::nullopt },
+};
+
 // Source over an opaque destination, as the renderers blend.
 inline Rgba over(Rgba src, Rgba dst)
 {

@@ -63,20 +63,9 @@ void expectSame(Rgba a, Rgba b, int x, int y, int tolerance)
 
 TEST(Compositor, RenderersAgreeWithOffscreenPixels)
 {
-    using Modulation = render::TextureCache::Modulation;
-    struct Case {
-        const char* what;
-        Target::Kind kind;
-        std::optional<Modulation> modulation;
-    };
-    const Case cases[] = {
-        { "software renderer, coloured copies", Target::Kind::Software, std::nullopt },
-        { "software renderer, modulated straight alpha", Target::Kind::Software, Modulation::Renderer },
-        { "GPU renderer, modulated premultiplied", Target::Kind::Gpu, std::nullopt },
-    };
     auto root = fixtureTree();
     render::Image reference = render::renderToImage(*root, 8, 8, {});
-    for (const auto& c : cases) {
+    for (const auto& c : kRendererSetUps) {
         SCOPED_TRACE(c.what);
         Target target(8, 8, c.kind, c.modulation);
         if (!target.ready()) {
@@ -442,18 +431,7 @@ struct MovingGroup {
 
 TEST(Compositor, AGroupMovingAsOneIsDrawnFromOnePictureAndSettlesLeafByLeaf)
 {
-    using Modulation = render::TextureCache::Modulation;
-    struct Case {
-        const char* what;
-        Target::Kind kind;
-        std::optional<Modulation> modulation;
-    };
-    const Case cases[] = {
-        { "software renderer, coloured copies", Target::Kind::Software, std::nullopt },
-        { "software renderer, modulated straight alpha", Target::Kind::Software, Modulation::Renderer },
-        { "GPU renderer, modulated premultiplied", Target::Kind::Gpu, std::nullopt },
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : kRendererSetUps) {
         SCOPED_TRACE(c.what);
         MovingGroup scene;
         Target target(128, 128, c.kind, c.modulation);

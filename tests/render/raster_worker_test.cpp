@@ -235,18 +235,7 @@ Stray strayFromReference(const Target& target, const render::Image& reference)
 
 TEST(RasterWorker, AZoomSettlesToThePixelsOfRasterisingOnTheAppThread)
 {
-    using Modulation = render::TextureCache::Modulation;
-    struct Case {
-        const char* what;
-        Target::Kind kind;
-        std::optional<Modulation> modulation;
-    };
-    const Case cases[] = {
-        { "software renderer, coloured copies", Target::Kind::Software, std::nullopt },
-        { "software renderer, modulated straight alpha", Target::Kind::Software, Modulation::Renderer },
-        { "GPU renderer, modulated premultiplied", Target::Kind::Gpu, std::nullopt },
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : kRendererSetUps) {
         SCOPED_TRACE(c.what);
         Figure alone, beside;
         Target appThread(kSide, kSide, c.kind, c.modulation), withWorker(kSide, kSide, c.kind, c.modulation);
