@@ -50,12 +50,17 @@ void CharacterCodes::loadData(Done done)
                 done(reading.outcome);
             return;
         }
+        std::optional<catalogue::FigureDescription> before;
+        if (m_figure.model())
+            before = describeFigure();
         m_buildFigure(*model);
+        m_figure.whenComplete([this, code, done, before = std::move(before)] { read(code, done, before); });
+        return;
     }
-    m_figure.whenComplete([this, code, done] { read(code, done); });
+    m_figure.whenComplete([this, code, done] { read(code, done, std::nullopt); });
 }
 
-void CharacterCodes::read(const std::string& code, const Done& done)
+void CharacterCodes::read(const std::string& code, const Done& done, const std::optional<catalogue::FigureDescription>& before)
 {
     auto reading = readCode(code, catalogue::frameCounts(m_figure));
     if (reading.outcome == CodeOutcome::Read) {
@@ -66,6 +71,12 @@ void CharacterCodes::read(const std::string& code, const Done& done)
             applied();
     } else {
         m_log.line("Refused a character code (field " + std::to_string(reading.badField) + ")");
+        if (before) {
+            // A variant past the frames of the code's model shows only once that model is
+            // built: the figure given up for it comes back as it was.
+            m_buildFigure(before->model);
+            m_figure.whenComplete([this, before = *before] { catalogue::apply(before, m_figure, m_palco); });
+        }
     }
     if (done)
         done(reading.outcome);

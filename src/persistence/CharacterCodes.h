@@ -7,6 +7,7 @@
 #include "platform/Services.h"
 
 #include <functional>
+#include <optional>
 
 namespace orv::ui {
 class TextInput;
@@ -44,7 +45,9 @@ public:
     std::function<void()> applied;
 
 private:
-    void read(const std::string& code, const Done& done);
+    // Before: the figure that was given up for the code's model, put back if the code is
+    // refused once that model's frames are known.
+    void read(const std::string& code, const Done& done, const std::optional<catalogue::FigureDescription>& before);
 
     catalogue::EditorState& m_state;
     catalogue::Figure& m_figure;

@@ -163,3 +163,27 @@ TEST(CodeScreen, ACodeOfAnotherModelBuildsThatModelsFigureFirst)
     h.saveIn(1);
     EXPECT_TRUE(h.stores.store("slotLadinoF1").durable("savedScore").has_value());
 }
+
+TEST(CodeScreen, ACodeOfAnotherModelRefusedOnItsFramesGivesTheFigureBackAsItWas)
+{
+    test::AppHarness source;
+    source.enterEditor(ModelId::LadinoF);
+    auto description = source.app->codes().describeFigure();
+    // Well formed, but the shirt's variant lies past the frames the model's asset has.
+    description.layer(LayerId::camisa).variant = 999;
+    std::string code = persistence::writeCode(description);
+
+    test::AppHarness h;
+    h.enterEditor(ModelId::GuerreiroM);
+    dressSomething(h);
+    h.menuEntry("btnCodigo");
+    auto before = h.app->codes().describeFigure();
+    area(h).setText(code);
+    h.tap("telaCodigo.btnUsarCodigo");
+    h.settle();
+    EXPECT_TRUE(codeScreenOpen(h));
+    EXPECT_EQ(dynamic_cast<ui::Notice&>(h.node("mensagem")).text(), "This is not a valid character code.");
+    EXPECT_EQ(h.app->state().modeloTipo, "guerreiroM");
+    EXPECT_EQ(h.app->figure().model(), ModelId::GuerreiroM);
+    EXPECT_EQ(h.app->codes().describeFigure(), before);
+}
