@@ -1,4 +1,5 @@
 #include "../app/AppHarness.h"
+#include "../render/PixelDifference.h"
 
 #include "engine/BitmapPicture.h"
 #include "persistence/CharacterCode.h"
@@ -11,6 +12,8 @@ using namespace orv;
 using catalogue::LayerId;
 using catalogue::ModelId;
 using catalogue::SubLayer;
+
+using render::testing::largestDifference;
 
 namespace {
 
@@ -51,16 +54,6 @@ render::Image offscreenPortrait(test::AppHarness& h, const std::string& code)
     catalogue::apply(reading.figure, figure, stage);
     return render::renderToImage(stage, kPixels, kPixels,
         platform::pictureTransform(persistence::SlotPortraits::frameOf(reading.figure), kPixels, kPixels));
-}
-
-int largestDifference(const render::Image& a, const engine::BitmapPicture& b)
-{
-    if (a.width != b.width() || a.height != b.height())
-        return 256;
-    int worst = 0;
-    for (std::size_t i = 0; i < a.rgba.size(); ++i)
-        worst = std::max(worst, std::abs(int(a.rgba[i]) - int(b.rgba()[i])));
-    return worst;
 }
 
 // A look of its own on the stage's figure: variants, tints and the body preset differ.

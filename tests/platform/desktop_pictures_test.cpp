@@ -1,3 +1,5 @@
+#include "../render/PixelDifference.h"
+
 #include "engine/BitmapPicture.h"
 #include "engine/Shape.h"
 #include "engine/VectorPicture.h"
@@ -16,6 +18,8 @@
 
 using namespace orv;
 using namespace orv::platform;
+
+using render::testing::largestDifference;
 
 namespace {
 
@@ -113,16 +117,6 @@ constexpr std::string_view kItemSvg = R"svg(<svg xmlns="http://www.w3.org/2000/s
 <g id="mcCor1"><g id="mcCor1-1"><circle cx="20" cy="20" r="14" fill="#a03020"/></g>
 <g id="mcCor1-2"><path d="M4 40 L30 6 L60 44 Z" fill="url(#g)" stroke="#101010" stroke-width="2"/></g></g>
 </svg>)svg";
-
-int largestDifference(const render::Image& a, const engine::BitmapPicture& b)
-{
-    if (a.width != b.width() || a.height != b.height())
-        return 256;
-    int worst = 0;
-    for (std::size_t i = 0; i < a.rgba.size(); ++i)
-        worst = std::max(worst, std::abs(int(a.rgba[i]) - int(b.rgba()[i])));
-    return worst;
-}
 
 }
 
