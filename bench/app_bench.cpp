@@ -46,6 +46,7 @@ struct Rig {
         surface = SDL_CreateRGBSurfaceWithFormat(0, 640, 960, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer = SDL_CreateSoftwareRenderer(surface);
         compositor = std::make_unique<render::Compositor>(renderer);
+        compositor->setSoftwareSurface(surface);
         app = std::make_unique<app::qzm1>(services);
         app->stage().setViewport(640, 960);
     }
@@ -232,7 +233,8 @@ BENCHMARK(BM_TintPickToFrame)->Unit(benchmark::kMicrosecond);
 
 // The change event of a pick on the skin (seven layers and the eyebrows' second slot),
 // then the next frame drawn: tints are colour modulation of cached masks, so nothing is
-// rasterised. Range 0 times the handler alone, 1 the handler and the frame.
+// rasterised. Range 0 times the handler alone, 1 the handler and the frame, 2 the same
+// with every texture copied by SDL's own blits.
 void BM_SkinTintChange(benchmark::State& state)
 {
     if (!haveAssets())
@@ -249,7 +251,9 @@ void BM_SkinTintChange(benchmark::State& state)
         picker.onChange(c);
         rig.frame(0);
     }
-    bool drawFrame = state.range(0) == 1;
+    bool drawFrame = state.range(0) >= 1;
+    if (state.range(0) == 2)
+        rig.compositor->setSoftwareSurface(nullptr);
     int i = 0;
     for (auto _ : state) {
         picker.setSelectedColor(colours[i % 3]);
@@ -261,7 +265,7 @@ void BM_SkinTintChange(benchmark::State& state)
     state.counters["redrawn_share"] = double(rig.compositor->lastFrame().redrawnPixels) / (640.0 * 960.0);
     state.counters["damage_rects"] = rig.compositor->lastFrame().damageRects;
 }
-BENCHMARK(BM_SkinTintChange)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SkinTintChange)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 
 // An undo or a redo of a whole dice roll (every layer changes), then the next frame. The

@@ -35,6 +35,7 @@ public:
         , m_renderer(SDL_CreateSoftwareRenderer(m_surface))
         , m_compositor(m_renderer)
     {
+        m_compositor.setSoftwareSurface(m_surface);
     }
     ~SoftwareSurface()
     {

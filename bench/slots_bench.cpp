@@ -47,6 +47,7 @@ struct SlotRig {
         surface = SDL_CreateRGBSurfaceWithFormat(0, 640, 960, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer = SDL_CreateSoftwareRenderer(surface);
         compositor = std::make_unique<render::Compositor>(renderer);
+        compositor->setSoftwareSurface(surface);
         app = std::make_unique<app::qzm1>(*services);
         app->stage().setViewport(640, 960);
         auto& stage = app->stage();

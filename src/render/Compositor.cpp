@@ -401,7 +401,11 @@ void Compositor::draw(const DrawList& list, Motion motion)
     for (const Layer& layer : layers)
         m_stats.leaves += layer.leaves;
 
+    m_direct = softwareTarget();
+    // The target's clearing may still be queued.
+    m_queued = true;
     drawLayers(layers, motion, refineSpent, m_damage ? &*m_damage : nullptr);
+    m_direct = {};
     SDL_RenderSetClipRect(m_renderer, nullptr);
     if (m_damage) {
         m_stats.damageRects = int(m_damage->size());
@@ -554,17 +558,11 @@ void Compositor::drawLayers(std::vector<Layer>& layers, std::optional<Motion> mo
         }
     }
 
+    m_clip = { 0, 0, -1, -1 };
     if (!damage) {
-        PixelRect currentClip { 0, 0, -1, -1 };
         for (const Layer& layer : layers) {
-            if (layer.covered || !layer.texture)
-                continue;
-            if (!(layer.item.clip == currentClip)) {
-                SDL_Rect r { layer.item.clip.x, layer.item.clip.y, layer.item.clip.width, layer.item.clip.height };
-                SDL_RenderSetClipRect(m_renderer, &r);
-                currentClip = layer.item.clip;
-            }
-            draw(layer.item, *layer.texture);
+            if (!layer.covered && layer.texture)
+                draw(layer.item, *layer.texture, layer.item.clip);
         }
         return;
     }
@@ -572,12 +570,12 @@ void Compositor::drawLayers(std::vector<Layer>& layers, std::optional<Motion> mo
     // reaches into it drawn there. The leaf is placed as in a whole frame (the rectangle
     // only clips), so the pixels come out the same.
     for (const PixelRect& rect : *damage) {
+        setClip(rect);
         SDL_Rect r { rect.x, rect.y, rect.width, rect.height };
-        SDL_RenderSetClipRect(m_renderer, &r);
         SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(m_renderer, m_margin.r, m_margin.g, m_margin.b, m_margin.a);
         SDL_RenderFillRect(m_renderer, &r);
-        PixelRect currentClip { 0, 0, -1, -1 };
+        m_queued = true;
         for (const Layer& layer : layers) {
             if (layer.covered || !layer.texture)
                 continue;
@@ -585,14 +583,51 @@ void Compositor::drawLayers(std::vector<Layer>& layers, std::optional<Motion> mo
             PixelRect clip = layer.item.clip.intersected(rect);
             if (paints.intersected(rect).isEmpty() || clip.isEmpty())
                 continue;
-            if (!(clip == currentClip)) {
-                SDL_Rect c { clip.x, clip.y, clip.width, clip.height };
-                SDL_RenderSetClipRect(m_renderer, &c);
-                currentClip = clip;
-            }
-            draw(layer.item, *layer.texture);
+            draw(layer.item, *layer.texture, clip);
         }
     }
+}
+
+const TextureCache::MaskColours& Compositor::maskColours(engine::Rgb colour, std::uint8_t alpha)
+{
+    const std::uint32_t key = std::uint32_t(alpha) << 24 | colour;
+    if (auto found = m_maskColours.find(key); found != m_maskColours.end())
+        return found->second;
+    // A figure shows a few dozen colours; more are from picks long gone.
+    if (m_maskColours.size() >= 256)
+        m_maskColours.clear();
+    return m_maskColours.emplace(key, m_cache.maskColours(colour, alpha)).first->second;
+}
+
+void Compositor::setClip(const PixelRect& clip)
+{
+    if (clip == m_clip)
+        return;
+    SDL_Rect r { clip.x, clip.y, clip.width, clip.height };
+    SDL_RenderSetClipRect(m_renderer, &r);
+    m_clip = clip;
+}
+
+BlitTarget Compositor::softwareTarget() const
+{
+    if (!m_wholePixels || m_cache.modulation() != TextureCache::Modulation::Copies || m_cache.alpha() != TextureCache::Alpha::Straight
+        || SDL_GetRenderTarget(m_renderer))
+        return {};
+    float sx = 0, sy = 0;
+    SDL_RenderGetScale(m_renderer, &sx, &sy);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(m_renderer, &w, &h);
+    SDL_Rect viewport {};
+    SDL_RenderGetViewport(m_renderer, &viewport);
+    if (sx != 1 || sy != 1 || viewport.x != 0 || viewport.y != 0 || viewport.w != w || viewport.h != h)
+        return {};
+    SDL_Surface* surface = m_softwareSurface;
+    if (SDL_Window* window = surface ? nullptr : SDL_RenderGetWindow(m_renderer))
+        surface = SDL_GetWindowSurface(window);
+    BlitTarget target = blitTarget(surface);
+    if (target.width != w || target.height != h)
+        return {};
+    return target;
 }
 
 TextureCache::Entry* Compositor::flatten(const DrawGroup& group, const std::vector<DrawItem>& items, Motion motion, bool& prepare)
@@ -914,13 +949,13 @@ TextureCache::Entry* Compositor::textureFor(const DrawItem& item, Motion motion,
     return entry;
 }
 
-void Compositor::draw(const DrawItem& item, TextureCache::Entry& texture)
+void Compositor::draw(const DrawItem& item, TextureCache::Entry& texture, const PixelRect& clip)
 {
     if (texture.ink.isEmpty())
         return;
     Placement p = place(item.transform, texture);
-    // Only the texture pixels inside the clip and the ink are copied; stretched, their
-    // filter reaches a pixel further.
+    // Only the texture pixels inside the leaf's clip and the ink are copied; stretched,
+    // their filter reaches a pixel further.
     PixelRect source = p.toTexture(toRect(item.clip));
     if (!p.exact)
         source = { source.x - 1, source.y - 1, source.width + 2, source.height + 2 };
@@ -937,19 +972,46 @@ void Compositor::draw(const DrawItem& item, TextureCache::Entry& texture)
             return;
     }
 
-    engine::Rgb colour = item.tint ? *item.tint : 0xFFFFFF;
-    std::uint8_t alpha = channel(item.alpha);
+    const engine::Rgb colour = item.tint ? *item.tint & 0xFFFFFF : 0xFFFFFF;
+    const std::uint8_t alpha = channel(item.alpha);
+    const bool opaque = alpha == 255 && texture.opaque.contains(source);
+    const BlitMode mode = opaque ? BlitMode::Copy : BlitMode::Blend;
+    const PixelRect at { int(std::lround(target.x)), int(std::lround(target.y)), source.width, source.height };
+    if (m_direct && p.exact) {
+        // What the renderer has queued lands first.
+        if (m_queued)
+            SDL_RenderFlush(m_renderer);
+        m_queued = false;
+        // A mask is coloured as it is copied: no coloured copy is made.
+        if (!texture.coverage.empty()) {
+            const auto& colours = maskColours(colour, alpha);
+            blit(m_direct, { nullptr, texture.coverage.data(), colours.data(), texture.width }, source, at, clip, p.flipX, p.flipY, mode);
+            ++m_stats.ownCopies;
+            return;
+        }
+    }
     SDL_Texture* drawn = m_cache.textureFor(texture, colour, alpha);
     if (!drawn)
         return;
+    if (m_direct && p.exact) {
+        // A streaming texture hands out its own pixels.
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(drawn, nullptr, &pixels, &pitch) == 0) {
+            blit(m_direct, { static_cast<const std::uint32_t*>(pixels), nullptr, nullptr, pitch / 4 }, source, at, clip, p.flipX, p.flipY, mode);
+            SDL_UnlockTexture(drawn);
+            ++m_stats.ownCopies;
+            return;
+        }
+    }
     if (m_cache.modulation() == TextureCache::Modulation::Renderer) {
         engine::Rgba c = engine::Rgba::fromRgb(colour);
         double colourScale = m_cache.alpha() == TextureCache::Alpha::Premultiplied ? item.alpha : 1.0;
         SDL_SetTextureColorMod(drawn, channel(c.r / 255.0 * colourScale), channel(c.g / 255.0 * colourScale), channel(c.b / 255.0 * colourScale));
         SDL_SetTextureAlphaMod(drawn, alpha);
     }
-    bool opaque = alpha == 255 && texture.opaque.contains(source);
     m_cache.setBlending(drawn, opaque ? TextureCache::Blending::Copy : TextureCache::Blending::Blend);
+    setClip(clip);
     SDL_Rect src { source.x, source.y, source.width, source.height };
     SDL_FRect dst { float(target.x), float(target.y), float(target.width), float(target.height) };
     int flip = (p.flipX ? SDL_FLIP_HORIZONTAL : 0) | (p.flipY ? SDL_FLIP_VERTICAL : 0);
@@ -957,6 +1019,7 @@ void Compositor::draw(const DrawItem& item, TextureCache::Entry& texture)
         SDL_RenderCopyF(m_renderer, drawn, &src, &dst);
     else
         SDL_RenderCopyExF(m_renderer, drawn, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+    m_queued = true;
 }
 
 }

@@ -4,6 +4,7 @@
 #include "engine/Stage.h"
 #include "render/DrawList.h"
 #include "render/RasterWorker.h"
+#include "render/SoftwareBlit.h"
 #include "render/TextureCache.h"
 
 #include <chrono>
@@ -17,6 +18,7 @@
 #include <vector>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace orv::render {
 
@@ -55,6 +57,8 @@ public:
         // the whole target, else the rectangles that changed since the last frame.
         long long redrawnPixels { 0 };
         int damageRects { 0 };
+        // Leaf copies the compositor made onto the software renderer's surface itself.
+        int ownCopies { 0 };
         // Rasters handed to the worker in this frame, and finished ones taken in from it.
         int requested { 0 };
         int landed { 0 };
@@ -124,6 +128,13 @@ public:
     // none of this compositor's left to make; true at once without a worker. For hosts
     // that want the finished picture now, not in a few frames (a screenshot, a test).
     bool awaitRasters(std::chrono::milliseconds timeout);
+
+    // With SDL's software renderer, the surface it draws into, for renderers made on a
+    // surface (a window's renderer draws into the window's surface, found without this).
+    // Textures drawn at the scale they were made for are then copied onto it by the
+    // compositor's own pixel loops, which give the bytes SDL's would, several pixels at a
+    // time; everything else is still drawn by SDL.
+    void setSoftwareSurface(SDL_Surface* surface) { m_softwareSurface = surface; }
 
 private:
     // What a leaf's texture must be. Exact: a settled frame's, at this very scale (made
@@ -209,7 +220,14 @@ private:
     TextureCache::Entry* textureFor(const DrawItem& item, Motion motion, double& refineSpent);
     TextureCache::Entry* findOrMake(const DrawItem& item, Need need, double& refineSpent, TextureCache::Key& exact);
     using Steady = std::pair<std::int32_t, std::int32_t>;
-    void draw(const DrawItem& item, TextureCache::Entry& texture);
+    // Draws a leaf within a clip (its own, or less of it).
+    void draw(const DrawItem& item, TextureCache::Entry& texture, const PixelRect& clip);
+    // What this frame may copy onto itself: the software renderer's surface while it
+    // draws there, at the renderer's own size, with no viewport or scale; else nothing.
+    BlitTarget softwareTarget() const;
+    void setClip(const PixelRect& clip);
+    // A mask's pixels in a colour and alpha, made once.
+    const TextureCache::MaskColours& maskColours(engine::Rgb colour, std::uint8_t alpha);
     // Hands the raster of a key to the worker, unless it is there already; false when the
     // worker cannot draw the item's picture or failed to make that key before.
     bool requestRaster(const DrawItem& item, const TextureCache::Key& key, const engine::Rect& area, double sx, double sy, Need need);
@@ -219,6 +237,15 @@ private:
     void dropUnasked();
 
     SDL_Renderer* m_renderer { nullptr };
+    SDL_Surface* m_softwareSurface { nullptr };
+    // While layers are drawn onto the renderer's own target: its pixels, when the frame
+    // copies onto them itself.
+    BlitTarget m_direct;
+    // Whether the renderer may hold drawing not yet done, which must land before the
+    // compositor's own copies do.
+    bool m_queued { false };
+    PixelRect m_clip { 0, 0, -1, -1 };
+    std::unordered_map<std::uint32_t, TextureCache::MaskColours> m_maskColours;
     TextureCache m_cache;
     engine::Rgba m_margin { 24, 24, 28, 255 };
     double m_refineBudget { 0.008 };

@@ -263,7 +263,10 @@ namespace orv::render {
 
 SDL_Texture* TextureCache::upload(const std::uint32_t* pixels, int width, int height, int pitch)
 {
-    SDL_Texture* texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+    // With coloured copies (the software renderer), a compositor may read what it draws:
+    // a streaming texture hands out its own pixels.
+    const int access = m_modulation == Modulation::Copies ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+    SDL_Texture* texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, access, width, height);
     if (!texture)
         return nullptr;
     SDL_UpdateTexture(texture, nullptr, pixels, pitch);
@@ -278,6 +281,23 @@ void TextureCache::setBlending(SDL_Texture* texture, Blending blending) const
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     else
         SDL_SetTextureBlendMode(texture, m_alpha == Alpha::Premultiplied ? premultipliedBlend() : SDL_BLENDMODE_BLEND);
+}
+
+std::uint32_t TextureCache::tinted(std::uint32_t p, engine::Rgb colour, std::uint8_t alpha)
+{
+    const std::uint32_t r = (colour >> 16) & 0xFF, g = (colour >> 8) & 0xFF, b = colour & 0xFF, a = alpha;
+    std::uint32_t pa = ((p >> 24) * a + 127) / 255;
+    std::uint32_t pr = (((p >> 16) & 0xFF) * r + 127) / 255, pg = (((p >> 8) & 0xFF) * g + 127) / 255, pb = ((p & 0xFF) * b + 127) / 255;
+    return pa << 24 | pr << 16 | pg << 8 | pb;
+}
+
+TextureCache::MaskColours TextureCache::maskColours(engine::Rgb colour, std::uint8_t alpha) const
+{
+    const bool premultiplied = m_alpha == Alpha::Premultiplied;
+    MaskColours table {};
+    for (std::uint32_t v = 0; v < 256; ++v)
+        table[v] = tinted(v << 24 | (premultiplied ? v * 0x010101u : 0xFFFFFFu), colour, alpha);
+    return table;
 }
 
 SDL_Texture* TextureCache::textureFor(Entry& entry, engine::Rgb colour, std::uint8_t alpha)
@@ -329,12 +349,6 @@ SDL_Texture* TextureCache::textureFor(Entry& entry, engine::Rgb colour, std::uin
         m_bytes -= count * 4;
         entry.bytes -= count * 4;
     }
-    const std::uint32_t r = colour >> 16, g = (colour >> 8) & 0xFF, b = colour & 0xFF, a = alpha;
-    auto tint = [&](std::uint32_t p) {
-        std::uint32_t pa = ((p >> 24) * a + 127) / 255;
-        std::uint32_t pr = (((p >> 16) & 0xFF) * r + 127) / 255, pg = (((p >> 8) & 0xFF) * g + 127) / 255, pb = ((p & 0xFF) * b + 127) / 255;
-        return pa << 24 | pr << 16 | pg << 8 | pb;
-    };
     // Written in place: a streaming texture hands out its own pixels.
     SDL_Texture* texture = reused;
     if (!texture) {
@@ -351,17 +365,15 @@ SDL_Texture* TextureCache::textureFor(Entry& entry, engine::Rgb colour, std::uin
         return nullptr;
     }
     // A mask's pixel follows from its alpha alone: one table of the 256 there can be.
-    std::array<std::uint32_t, 256> table {};
-    if (entry.pixels.empty()) {
-        for (std::uint32_t v = 0; v < 256; ++v)
-            table[v] = tint(v << 24 | (premultiplied ? v * 0x010101u : 0xFFFFFFu));
-    }
+    MaskColours table {};
+    if (entry.pixels.empty())
+        table = maskColours(colour, alpha);
     for (int y = 0; y < entry.height; ++y) {
         auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(locked) + std::size_t(y) * std::size_t(pitch));
         const std::size_t row = std::size_t(y) * std::size_t(entry.width);
         if (!entry.pixels.empty()) {
             for (int x = 0; x < entry.width; ++x)
-                out[x] = tint(entry.pixels[row + std::size_t(x)]);
+                out[x] = tinted(entry.pixels[row + std::size_t(x)], colour, alpha);
         } else {
             for (int x = 0; x < entry.width; ++x)
                 out[x] = table[entry.coverage[row + std::size_t(x)]];

@@ -3,6 +3,7 @@
 #include "engine/Color.h"
 #include "render/Raster.h"
 
+#include <array>
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -124,6 +125,10 @@ public:
     // needs no modulation. Null when the renderer refuses a texture.
     SDL_Texture* textureFor(Entry& entry, engine::Rgb colour, std::uint8_t alpha);
     void setBlending(SDL_Texture* texture, Blending blending) const;
+    // A mask's pixels multiplied by a colour and an alpha, by coverage: what a coloured
+    // copy of an entry kept as coverage holds.
+    using MaskColours = std::array<std::uint32_t, 256>;
+    MaskColours maskColours(engine::Rgb colour, std::uint8_t alpha) const;
     Modulation modulation() const { return m_modulation; }
     Alpha alpha() const { return m_alpha; }
     void clear();
@@ -142,6 +147,7 @@ private:
     };
     using List = std::list<Entry>;
 
+    static std::uint32_t tinted(std::uint32_t pixel, engine::Rgb colour, std::uint8_t alpha);
     void touch(List::iterator it);
     std::optional<List::iterator> findNearest(ContentKind kind, std::uint64_t content, RasterMode mode, double scale) const;
     Entry* add(Entry entry);

@@ -217,6 +217,10 @@ TEST_F(DesktopWindowTest, DumpFrameWritesTheWindowWithItsMargins)
     m_window.compositor().setMarginColour({ 1, 2, 3, 255 });
     std::string path = folder / "frame.png";
     ASSERT_TRUE(m_window.dumpFrame(m_stage, path));
+    // The resized window's new surface, drawn into by the compositor's own copies.
+    if (m_window.rendererName() == "software") {
+        EXPECT_EQ(m_window.compositor().lastFrame().ownCopies, 2);
+    }
     std::string png = platform::test::readFile(path);
     spng_ctx* ctx = spng_ctx_new(0);
     spng_set_png_buffer(ctx, png.data(), png.size());

@@ -19,20 +19,22 @@ using engine::Rgba;
 constexpr Rgba kBackground { 40, 60, 80, 255 };
 
 // A renderer drawing into pixels the test can read: SDL's software renderer on a surface
-// (no window, no video driver), or the GPU renderer of SDL's offscreen video driver
-// drawing into a target texture.
+// (no window, no video driver), with the compositor copying textures onto it itself or
+// leaving every copy to SDL, or the GPU renderer of SDL's offscreen video driver drawing
+// into a target texture.
 class Target {
 public:
-    enum class Kind { Software, Gpu };
+    enum class Kind { Software, SdlCopies, Gpu };
 
     Target(int w, int h, Kind kind = Kind::Software, std::optional<render::TextureCache::Modulation> modulation = std::nullopt)
         : m_width(w)
         , m_height(h)
         , m_modulation(modulation)
     {
-        if (kind == Kind::Software) {
+        if (kind != Kind::Gpu) {
             m_surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
             m_renderer = SDL_CreateSoftwareRenderer(m_surface);
+            m_ownCopies = kind == Kind::Software;
             return;
         }
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -64,8 +66,11 @@ public:
     bool ready() const { return m_renderer && (m_surface || m_texture); }
     render::Compositor& compositor()
     {
-        if (!m_compositor)
+        if (!m_compositor) {
             m_compositor = std::make_unique<render::Compositor>(m_renderer, 64u << 20, m_modulation);
+            if (m_ownCopies)
+                m_compositor->setSoftwareSurface(m_surface);
+        }
         return *m_compositor;
     }
     // The next compositor() is a fresh one.
@@ -82,6 +87,8 @@ public:
         compositor().render(stage);
         readBack();
     }
+    // The target's pixels as read back after the last draw, ARGB8888.
+    const std::vector<Uint32>& pixels() const { return m_pixels; }
     Rgba pixel(int x, int y) const
     {
         Uint32 p = m_pixels[std::size_t(y) * std::size_t(m_width) + std::size_t(x)];
@@ -99,6 +106,7 @@ private:
     int m_height;
     std::optional<render::TextureCache::Modulation> m_modulation;
     bool m_video { false };
+    bool m_ownCopies { false };
     SDL_Surface* m_surface { nullptr };
     SDL_Window* m_window { nullptr };
     SDL_Texture* m_texture { nullptr };
@@ -115,6 +123,7 @@ struct RendererSetUp {
 };
 inline const RendererSetUp kRendererSetUps[] = {
     { "software renderer, coloured copies", Target::Kind::Software, std::nullopt },
+    { "software renderer, coloured copies, every copy by SDL", Target::Kind::SdlCopies, std::nullopt },
     { "software renderer, modulated straight alpha", Target::Kind::Software, render::TextureCache::Modulation::Renderer },
     { "GPU renderer, modulated premultiplied", Target::Kind::Gpu, std::nullopt },
 };

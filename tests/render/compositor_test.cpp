@@ -527,20 +527,24 @@ TEST(Compositor, ChangesInsideAMovingGroupShowInTheFrameTheyAreMadeIn)
 // one drawable texture of full pixels, so the tinted one costs 5 bytes a pixel to 8.
 TEST(Compositor, TintedLeavesKeepTheirAlphaAloneForColouredCopies)
 {
-    auto bytesOf = [](bool tinted) {
+    auto bytesOf = [](bool tinted, Target::Kind kind) {
         engine::Node root;
         auto& leaf = root.add<engine::Shape>(square(4, 4, 24, 24, { 0, 0, 255, 200 }));
         if (tinted)
             leaf.setTint(0x336699);
-        Target target(32, 32);
+        Target target(32, 32, kind);
         target.draw(root);
         EXPECT_EQ(target.compositor().textures().modulation(), render::TextureCache::Modulation::Copies);
         EXPECT_EQ(target.compositor().textures().size(), 1u);
         return target.compositor().textures().bytes();
     };
-    const std::size_t untinted = bytesOf(false), tinted = bytesOf(true);
+    // Untinted: the pixels and their texture. Tinted: the alpha alone, and for SDL to copy,
+    // a coloured copy; the compositor's own copies colour the alpha as they go.
+    const std::size_t untinted = bytesOf(false, Target::Kind::Software);
     ASSERT_GT(untinted, 0u);
-    EXPECT_EQ(tinted * 8, untinted * 5);
+    EXPECT_EQ(bytesOf(false, Target::Kind::SdlCopies), untinted);
+    EXPECT_EQ(bytesOf(true, Target::Kind::SdlCopies) * 8, untinted * 5);
+    EXPECT_EQ(bytesOf(true, Target::Kind::Software) * 8, untinted);
 }
 
 namespace {
@@ -571,6 +575,14 @@ struct DamageScene {
         text->setPosition(6, 40);
         // Overlaps the panel's slide and the text, so what lies beneath must come back.
         stage.add<engine::Shape>(square(58, 0, 4, 64, { 255, 255, 255, 120 }));
+        // Mirrored both ways, over the tinted piece: drawn from a texture read backwards.
+        auto& mirrored = stage.add<engine::Shape>(engine::PictureBuilder()
+                .fillRect(0, 0, 9, 5, Rgba { 250, 120, 0, 140 })
+                .fillRect(0, 5, 4, 4, Rgba { 0, 90, 255, 255 })
+                .build());
+        mirrored.setScaleX(-1);
+        mirrored.setScaleY(-1);
+        mirrored.setPosition(30, 32);
     }
     engine::Shape* tinted { nullptr };
     engine::Clip* variant { nullptr };
@@ -612,10 +624,14 @@ TEST(Compositor, DamageRectanglesGiveThePixelsOfAWholeFrame)
         EXPECT_GT(frame.redrawnPixels, 0);
         EXPECT_LT(frame.redrawnPixels, (long long)w * h / 2) << "only what changed is drawn";
 
-        // The same screen drawn whole by a fresh compositor, and by cairo offscreen.
+        // The same screen drawn whole by a fresh compositor, by one that leaves every
+        // copy to SDL (byte for byte the same), and by cairo offscreen.
         Target whole(w, h);
         whole.drawStage(stage);
         ASSERT_EQ(whole.compositor().lastFrame().damageRects, 0);
+        Target bySdl(w, h, Target::Kind::SdlCopies);
+        bySdl.drawStage(stage);
+        EXPECT_TRUE(bySdl.pixels() == target.pixels());
         render::Image reference = render::renderToImage(stage, w, h, {});
         int differ = 0;
         for (int y = 0; y < h; ++y) {
