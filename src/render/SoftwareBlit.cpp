@@ -7,6 +7,11 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+// Eight pixels at a time where the processor has AVX2, told at run time.
+#if defined(__GNUC__) && defined(__x86_64__)
+#define ORV_BLIT_AVX2 1
+#include <immintrin.h>
+#endif
 
 namespace orv::render {
 
@@ -63,6 +68,80 @@ inline Four kind(__m128i s)
 }
 #endif
 
+#if defined(ORV_BLIT_AVX2)
+namespace {
+
+bool haveAvx2()
+{
+    static const bool have = __builtin_cpu_supports("avx2");
+    return have;
+}
+
+// blend4's arithmetic on eight pixels, written onto the target.
+__attribute__((target("avx2"))) inline void blend8(std::uint32_t* target, __m256i s)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i alphaMask = _mm256_set1_epi32(int(0xFF000000u));
+    const __m256i sa = _mm256_and_si256(s, alphaMask);
+    const __m256i clear = _mm256_cmpeq_epi32(sa, zero);
+    const __m256i solid = _mm256_cmpeq_epi32(sa, alphaMask);
+    if (_mm256_movemask_epi8(clear) == -1)
+        return;
+    auto* at = reinterpret_cast<__m256i*>(target);
+    if (_mm256_movemask_epi8(solid) == -1) {
+        _mm256_storeu_si256(at, s);
+        return;
+    }
+    const __m256i d = _mm256_loadu_si256(at);
+    const __m256i alphaLanes = _mm256_set_epi16(0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0);
+    const __m256i full = _mm256_set1_epi16(0xFF);
+    const __m256i sLow = _mm256_unpacklo_epi8(s, zero), sHigh = _mm256_unpackhi_epi8(s, zero);
+    const __m256i aLow = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sLow, 0xFF), 0xFF);
+    const __m256i aHigh = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sHigh, 0xFF), 0xFF);
+    const __m256i low = _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(sLow, _mm256_or_si256(aLow, alphaLanes)), 8),
+        _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), _mm256_xor_si256(aLow, full)), 8));
+    const __m256i high = _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(sHigh, _mm256_or_si256(aHigh, alphaLanes)), 8),
+        _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), _mm256_xor_si256(aHigh, full)), 8));
+    __m256i mixed = _mm256_packus_epi16(low, high);
+    mixed = _mm256_blendv_epi8(mixed, d, clear);
+    _mm256_storeu_si256(at, _mm256_blendv_epi8(mixed, s, solid));
+}
+
+// The pixels of a row that come in whole eights, blended; gives how many.
+__attribute__((target("avx2"))) int blendRowAvx2(std::uint32_t* target, const std::uint32_t* source, int count, bool mirrored)
+{
+    const __m256i reverse = _mm256_set_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        __m256i s = mirrored ? _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(source - i - 7)), reverse)
+                             : _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + i));
+        blend8(target + i, s);
+    }
+    return i;
+}
+
+__attribute__((target("avx2"))) int blendMaskRowAvx2(std::uint32_t* target, const std::uint8_t* coverage, const std::uint32_t* colours, int count, bool mirrored)
+{
+    const __m256i reverse = _mm256_set_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const std::uint8_t* eight = mirrored ? coverage - i - 7 : coverage + i;
+        std::uint64_t bytes;
+        std::memcpy(&bytes, eight, 8);
+        // Nothing of the mask here: the target stays.
+        if (bytes == 0)
+            continue;
+        __m256i index = _mm256_cvtepu8_epi32(_mm_cvtsi64_si128(std::int64_t(bytes)));
+        if (mirrored)
+            index = _mm256_permutevar8x32_epi32(index, reverse);
+        blend8(target + i, _mm256_i32gather_epi32(reinterpret_cast<const int*>(colours), index, 4));
+    }
+    return i;
+}
+
+}
+#endif
+
 namespace {
 
 // A row blended from four source pixels at a time: load(i, n) gives the n pixels that
@@ -97,6 +176,13 @@ void blendWith(std::uint32_t* target, int count, Load load, One one)
 
 void blendRow(std::uint32_t* target, const std::uint32_t* source, int count, bool mirrored)
 {
+#if defined(ORV_BLIT_AVX2)
+    if (haveAvx2()) {
+        const int done = blendRowAvx2(target, source, count, mirrored);
+        target += done, count -= done;
+        source += mirrored ? -done : done;
+    }
+#endif
     auto one = [&](int i) { return mirrored ? source[-i] : source[i]; };
 #if defined(__SSE2__)
     auto load = [&](int i) {
@@ -112,6 +198,13 @@ void blendRow(std::uint32_t* target, const std::uint32_t* source, int count, boo
 
 void blendMaskRow(std::uint32_t* target, const std::uint8_t* coverage, const std::uint32_t* colours, int count, bool mirrored)
 {
+#if defined(ORV_BLIT_AVX2)
+    if (haveAvx2()) {
+        const int done = blendMaskRowAvx2(target, coverage, colours, count, mirrored);
+        target += done, count -= done;
+        coverage += mirrored ? -done : done;
+    }
+#endif
     auto one = [&](int i) { return colours[mirrored ? coverage[-i] : coverage[i]]; };
 #if defined(__SSE2__)
     auto load = [&](int i) {
