@@ -7,6 +7,7 @@
 #   - resident memory of the real app in a real window after six models and all 49
 #     groups of one, three passes (/usr/bin/time -v gives the peak);
 #   - the frames of a head zoom in the real window, the first of a fresh figure included;
+#   - colour picks on the skin in the real window, each to its frame drawn and shown;
 #   - the benchmarks of model choice, zoom and tint frames, a colour pick and export.
 # Benchmarks are figures: nothing here fails on them.
 #
@@ -96,6 +97,13 @@ echo "  -- every raster on the app thread (the same build without the worker)"
 if [[ -n $reference && -x $reference/orvandel-window-figures ]]; then
   echo "  -- reference: $reference"
   "${pin[@]}" "$reference/orvandel-window-figures" zoom | sed 's/^/  /'
+fi
+
+echo "== A colour pick on the skin, real window: up to its frame drawn, and shown (presented)"
+"${pin[@]}" "$build/bench/orvandel-window-figures" tint | sed 's/^/  /'
+if [[ -n $reference && -x $reference/orvandel-window-figures ]] && "$reference/orvandel-window-figures" tint >/dev/null 2>&1; then
+  echo "  -- reference: $reference"
+  "${pin[@]}" "$reference/orvandel-window-figures" tint | sed 's/^/  /'
 fi
 
 filter='ModelChoice|ZoomFrame|TintPick|SkinTint|ExportToFile|EncodeExportPng/[01]$|StartUp'

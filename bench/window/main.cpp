@@ -25,6 +25,7 @@
 #include "platform/desktop/SteadyClock.h"
 #include "platform/desktop/SvgAssetLoader.h"
 #include "render/Backend.h"
+#include "ui/ColorPicker.h"
 
 #include <SDL.h>
 
@@ -198,14 +199,54 @@ int zoom(Run& run, bool appThread)
     return 0;
 }
 
+// Colour picks on the skin (its seven layers and the eyebrows' second slot) in the real
+// window, each up to its frame drawn, and up to that frame shown (presented).
+int tint(Run& run)
+{
+    run.tap("telaIniciar");
+    run.settle();
+    run.toEditor("btnModeloMagoF");
+    if (run.app.stage().findPath("houseInterstitial.closeButton")) {
+        run.tap("houseInterstitial.closeButton");
+        run.settle();
+    }
+    run.tap("menuGrupos.grupos.btnPele");
+    run.settle();
+    auto& picker = dynamic_cast<ui::ColorPicker&>(*run.app.stage().findPath("controles.colorPicker1"));
+    const engine::Rgb colours[] = { 0xF5DCC2, 0xC4A27C, 0x9A5232 };
+    std::vector<double> drawn, shown;
+    for (int i = 0; i < 3 + 300; ++i) {
+        auto start = std::chrono::steady_clock::now();
+        picker.setSelectedColor(colours[i % 3]);
+        picker.onChange(colours[i % 3]);
+        run.window.compositor().render(run.app.stage());
+        auto rendered = std::chrono::steady_clock::now();
+        run.window.show();
+        auto presented = std::chrono::steady_clock::now();
+        // The first of each colour draws the picker's own swatch face.
+        if (i < 3)
+            continue;
+        drawn.push_back(std::chrono::duration<double, std::milli>(rendered - start).count());
+        shown.push_back(std::chrono::duration<double, std::milli>(presented - start).count());
+    }
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(run.window.renderer(), &w, &h);
+    std::printf("{\"step\":\"editor\",\"renderer\":\"%s\",\"window\":[%d,%d],\"redrawn_share\":%.3f,\"rectangles\":%d,\"own_copies\":%d,\"leaves\":%d}\n",
+        run.window.rendererName().c_str(), w, h, double(run.window.compositor().lastFrame().redrawnPixels) / (double(w) * h),
+        run.window.compositor().lastFrame().damageRects, run.window.compositor().lastFrame().ownCopies, run.window.compositor().lastFrame().leaves);
+    printFrames("a skin pick to its frame drawn", drawn);
+    printFrames("a skin pick to its frame shown", shown);
+    return 0;
+}
+
 }
 
 int main(int argc, char** argv)
 {
     std::string what = argc > 1 ? argv[1] : "";
     const bool appThread = argc > 2 && std::string(argv[2]) == "app-thread";
-    if ((what != "memory" && what != "zoom") || (argc > 2 && !appThread)) {
-        std::fprintf(stderr, "usage: orvandel-window-figures memory | zoom [app-thread]\n");
+    if ((what != "memory" && what != "zoom" && what != "tint") || (argc > 2 && !appThread)) {
+        std::fprintf(stderr, "usage: orvandel-window-figures memory | zoom [app-thread] | tint\n");
         return 2;
     }
     std::string pattern = (std::filesystem::temp_directory_path() / "orvandel-figures-XXXXXX").string();
@@ -215,7 +256,7 @@ int main(int argc, char** argv)
     try {
         render::installDefaultBackend();
         Run run(pattern);
-        result = what == "memory" ? memory(run) : zoom(run, appThread);
+        result = what == "memory" ? memory(run) : what == "tint" ? tint(run) : zoom(run, appThread);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "cannot run: %s\n", e.what());
         result = 1;

@@ -342,6 +342,7 @@ void Compositor::render(const engine::Stage& stage)
         SDL_RenderClear(m_renderer);
     }
     draw(list, motion);
+    m_lastDamage = std::move(m_damage);
     m_damage.reset();
     m_lastStage = std::move(shown);
     m_lastWidth = w, m_lastHeight = h;
@@ -353,6 +354,7 @@ void Compositor::render(const engine::Node& root, const engine::Affine& transfor
 {
     // It draws over what the stage's last frame left, which is then no longer known.
     m_wholeNext = true;
+    m_lastDamage.reset();
     draw(collectDrawList(root, transform, viewport), motion);
 }
 

@@ -93,6 +93,9 @@ public:
     // while this holds.
     bool refining() const { return m_refining; }
     const FrameStats& lastFrame() const { return m_stats; }
+    // The rectangles of the target that the last frame of the stage drew anew (within
+    // the target), or none when it drew the whole target or something else drew last.
+    const std::optional<std::vector<PixelRect>>& lastDamage() const { return m_lastDamage; }
     TextureCache::Alpha alphaMode() const { return m_cache.alpha(); }
     const TextureCache& textures() const { return m_cache; }
     // Drops every texture (for instance when the renderer is lost).
@@ -283,6 +286,7 @@ private:
     bool m_lastSettled { false };
     // The rectangles this frame of the stage draws; none while it draws the whole target.
     std::optional<std::vector<PixelRect>> m_damage;
+    std::optional<std::vector<PixelRect>> m_lastDamage;
     int m_lastWidth { 0 };
     int m_lastHeight { 0 };
 };

@@ -123,13 +123,14 @@ __attribute__((target("avx2"))) int blendRowAvx2(std::uint32_t* target, const st
 __attribute__((target("avx2"))) int blendMaskRowAvx2(std::uint32_t* target, const std::uint8_t* coverage, const std::uint32_t* colours, int count, bool mirrored)
 {
     const __m256i reverse = _mm256_set_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const bool clearAtZero = colours[0] >> 24 == 0;
     int i = 0;
     for (; i + 8 <= count; i += 8) {
         const std::uint8_t* eight = mirrored ? coverage - i - 7 : coverage + i;
         std::uint64_t bytes;
         std::memcpy(&bytes, eight, 8);
         // Nothing of the mask here: the target stays.
-        if (bytes == 0)
+        if (bytes == 0 && clearAtZero)
             continue;
         __m256i index = _mm256_cvtepu8_epi32(_mm_cvtsi64_si128(std::int64_t(bytes)));
         if (mirrored)

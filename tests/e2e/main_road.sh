@@ -70,3 +70,33 @@ convert "$work/driver.png" -background black -flatten -resize 320x480\! "$work/b
 rmse=$( (compare -metric RMSE "$work/a.png" "$work/b.png" "$work/diff.png" 2>&1 || true) | sed -n 's/.*(\(.*\)).*/\1/p')
 echo "window vs driver RMSE: $rmse"
 awk -v r="$rmse" 'BEGIN { exit !(r < 0.08) }' || { echo "the window does not show the editor the driver renders"; exit 1; }
+
+# After a colour pick (the palette closes: whole frames), its undo draws only what changed
+# and the window is sent only those rectangles: what it shows then is what a whole frame
+# shows, one drawn after the X server asks the window to draw itself again.
+bounds() {
+  { printf '%s\n' "${road[@]}" "${@:2}"; echo "get $1"; } | "$driver" --data "$work/probe" --docs "$work/probe" | tail -1 |
+    sed -n 's/.*"stageBounds":\[\([-0-9.e]*\),\([-0-9.e]*\),\([-0-9.e]*\),\([-0-9.e]*\)\].*/\1 \2 \3 \4/p'
+}
+# A window point at shares of an element's bounds.
+at() { read -r gx gy gw gh; fit "$(awk -v a="$gx" -v b="$gw" -v f="$1" 'BEGIN { print a + b * f }')" "$(awk -v a="$gy" -v b="$gh" -v f="$2" 'BEGIN { print a + b * f }')"; }
+read -r x y < <(bounds menuGrupos.grupos.btnPele | at 0.5 0.5)
+click "$x" "$y" 1.5
+read -r x y < <(bounds controles.colorPicker1 "tap menuGrupos.grupos.btnPele" settle | at 0.5 0.5)
+click "$x" "$y" 1.5
+# A brown on the fourth row of the palette's seventeen.
+read -r x y < <(bounds swatches "tap menuGrupos.grupos.btnPele" settle "tap controles.colorPicker1" settle | at 0.75 "$(awk 'BEGIN { print 3.5 / 17 }')")
+click "$x" "$y" 1.5
+import -window "$win" "$work/picked.png"
+xdotool windowfocus --sync "$win" 2>/dev/null || true
+xdotool key --clearmodifiers ctrl+z
+sleep 1.2
+import -window "$win" "$work/undone.png"
+xrefresh -display "$DISPLAY"
+sleep 1.2
+import -window "$win" "$work/refreshed.png"
+changed=$( (compare -metric AE "$work/picked.png" "$work/undone.png" null: 2>&1 || true) | sed 's/[^0-9].*//')
+differ=$( (compare -metric AE "$work/undone.png" "$work/refreshed.png" null: 2>&1 || true) | sed 's/[^0-9].*//')
+echo "pixels the undo changed: $changed; differing from a whole frame then: $differ"
+awk -v c="${changed:-0}" 'BEGIN { exit !(c > 1000 && c < 480 * 720 * 0.6) }' || { echo "the undo did not show as a change of the figure"; exit 1; }
+[[ $differ == 0 ]] || { echo "the window after the undo is not what a whole frame shows"; exit 1; }

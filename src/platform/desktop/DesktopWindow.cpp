@@ -121,6 +121,7 @@ DesktopWindow::DesktopWindow(OpenedWindow opened)
     fixMallocThresholds();
 #endif
     m_compositor = std::make_unique<render::Compositor>(m_renderer);
+    m_softwarePresent = rendererName() == "software";
     // Sharp textures after a zoom are made beside the frames, not within them.
     m_compositor->setRasterWorker(std::make_shared<render::RasterWorker>());
 }
@@ -302,8 +303,27 @@ void DesktopWindow::present(engine::Stage& stage)
     m_compositor->render(stage);
     if (m_capture)
         std::exchange(m_capture, nullptr)(readFrame());
-    SDL_RenderPresent(m_renderer);
+    show();
+}
+
+void DesktopWindow::show()
+{
     m_drawnSinceIdle = true;
+    // SDL's software renderer shows a frame by copying its whole surface to the window; a
+    // frame that drew a few rectangles copies those alone. The window's surface holds the
+    // rest as shown, and a window uncovered or resized gets a whole frame next.
+    const auto& damage = m_compositor->lastDamage();
+    if (damage && m_softwarePresent) {
+        std::vector<SDL_Rect> rects;
+        rects.reserve(damage->size());
+        for (const render::PixelRect& r : *damage)
+            rects.push_back({ r.x, r.y, r.width, r.height });
+        SDL_RenderFlush(m_renderer);
+        if ((SDL_GetWindowFlags(m_window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) || rects.empty()
+            || SDL_UpdateWindowSurfaceRects(m_window, rects.data(), int(rects.size())) == 0)
+            return;
+    }
+    SDL_RenderPresent(m_renderer);
 }
 
 void DesktopWindow::idle()

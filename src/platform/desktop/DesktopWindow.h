@@ -45,6 +45,8 @@ public:
 
     // Draws the stage once and shows it.
     void present(engine::Stage& stage);
+    // Shows the frame that the compositor last drew of the stage.
+    void show();
     // What the loop does before it sleeps: the heap that frames freed (textures evicted,
     // rasters dropped) goes back to the system, once per run of frames, so that memory
     // stays flat however long the app runs. The user waits for none of it.
@@ -89,6 +91,8 @@ private:
     std::function<void(render::Image)> m_capture;
     bool m_quit { false };
     bool m_drawnSinceIdle { false };
+    // Whether presenting copies the renderer's surface to the window (SDL's software renderer).
+    bool m_softwarePresent { false };
     bool m_mouseDown { false };
     bool m_fingerDown { false };
     long long m_finger { 0 };
