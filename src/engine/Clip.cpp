@@ -109,22 +109,19 @@ void Clip::stop() { setPlaying(false); }
 Node& Clip::addFrameChild(std::unique_ptr<Node> child, int first, int last)
 {
     Node& ref = addChild(std::move(child));
-    m_childFrames[&ref] = { first, last };
+    ref.m_framed = true;
+    ref.m_firstFrame = first, ref.m_lastFrame = last;
     return ref;
 }
 
-// The range is keyed by address, so it must go with the child: a node re-added later (or
-// a new one at the same address) would otherwise inherit it.
-void Clip::childRemoved(Node& child) { m_childFrames.erase(&child); }
+// The range goes with the child: a node added elsewhere later shows as any other.
+void Clip::childRemoved(Node& child) { child.m_framed = false; }
 
 bool Clip::showsChild(const Node& child) const
 {
     if (!child.visible())
         return false;
-    auto it = m_childFrames.find(&child);
-    if (it == m_childFrames.end())
-        return true;
-    return m_frame >= it->second.first && m_frame <= it->second.second;
+    return !child.m_framed || (m_frame >= child.m_firstFrame && m_frame <= child.m_lastFrame);
 }
 
 void Clip::advance(double dt)

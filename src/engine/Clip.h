@@ -4,7 +4,6 @@
 
 #include <map>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace orv::engine {
@@ -70,7 +69,6 @@ private:
     double m_elapsed { 0 };
     std::map<int, std::string> m_labels;
     std::vector<int> m_stopFrames;
-    std::unordered_map<const Node*, std::pair<int, int>> m_childFrames;
 };
 
 }

@@ -13,7 +13,10 @@
 
 namespace orv::engine {
 
+class Clip;
+class Shape;
 class Stage;
+class TextField;
 
 enum class Property { X, Y, ScaleX, ScaleY, Alpha };
 
@@ -111,6 +114,10 @@ public:
 
     // Whether a child shows at present (clips show some children on some frames only).
     virtual bool showsChild(const Node& child) const;
+    // The node as the leaf kind it is, for walks over the whole tree each frame; null
+    // for any other kind.
+    virtual const Shape* asShape() const { return nullptr; }
+    virtual const TextField* asTextField() const { return nullptr; }
 
     // Geometry. Local bounds cover own drawing and shown descendants, in own coordinates.
     virtual Rect contentBounds() const { return {}; }
@@ -179,6 +186,11 @@ private:
     std::vector<TapListener> m_tapListeners;
     std::shared_ptr<int> m_life { std::make_shared<int>(0) };
     std::uint64_t m_revision { 0 };
+    // While it is a frame child of a clip (Clip::addFrameChild): the frames it shows on.
+    friend class Clip;
+    bool m_framed { false };
+    int m_firstFrame { 0 };
+    int m_lastFrame { 0 };
 };
 
 }

@@ -17,6 +17,7 @@ public:
 
     Rect contentBounds() const override;
     bool hitsSelf(Point local) const override;
+    const Shape* asShape() const override { return this; }
 
 private:
     std::shared_ptr<const Picture> m_picture;

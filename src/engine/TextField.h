@@ -41,6 +41,7 @@ public:
 
     Rect contentBounds() const override;
     bool hitsSelf(Point local) const override;
+    const TextField* asTextField() const override { return this; }
 
 private:
     std::string m_text;

@@ -67,7 +67,7 @@ struct Walker {
             groups->push_back({ &node, transform, clip, out.size(), 0, true });
             own = {};
         }
-        if (auto* shape = dynamic_cast<const engine::Shape*>(&node)) {
+        if (auto* shape = node.asShape()) {
             if (const auto& picture = shape->picture(); picture && !paintsNothing(*picture)) {
                 DrawItem item { picture.get(), nullptr, transform, alpha, tint, clip, {}, own };
                 if (measure == Measure::Now)
@@ -75,7 +75,7 @@ struct Walker {
                 else
                     out.push_back(withBounds(std::move(item), toRect(clip)));
             }
-        } else if (auto* field = dynamic_cast<const engine::TextField*>(&node)) {
+        } else if (auto* field = node.asTextField()) {
             emitText(*field, transform, own, alpha, tint, clip);
         }
         for (const auto& child : node.children()) {
