@@ -543,8 +543,9 @@ void Compositor::drawLayers(std::vector<Layer>& layers, std::optional<Motion> mo
             layer.texture = motion ? textureFor(layer.item, *motion, refineSpent) : findOrMake(layer.item, Need::Composite, refineSpent, exact);
         }
         if (layer.texture) {
-            if (PixelRect o = opaqueOnTarget(layer.item, *layer.texture); !o.isEmpty())
-                opaque.push_back(o);
+            layer.opaque = opaqueOnTarget(layer.item, *layer.texture);
+            if (!layer.opaque.isEmpty())
+                opaque.push_back(layer.opaque);
         }
     }
 
@@ -570,14 +571,18 @@ void Compositor::drawLayers(std::vector<Layer>& layers, std::optional<Motion> mo
     }
     // Each rectangle cleared to the margin, as a whole frame starts, then every leaf that
     // reaches into it drawn there. The leaf is placed as in a whole frame (the rectangle
-    // only clips), so the pixels come out the same.
-    for (const PixelRect& rect : *damage) {
+    // only clips), so the pixels come out the same. A rectangle that the first leaf drawn
+    // there makes opaque all over needs no clearing.
+    auto clear = [&](const PixelRect& rect) {
         setClip(rect);
         SDL_Rect r { rect.x, rect.y, rect.width, rect.height };
         SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(m_renderer, m_margin.r, m_margin.g, m_margin.b, m_margin.a);
         SDL_RenderFillRect(m_renderer, &r);
         m_queued = true;
+    };
+    for (const PixelRect& rect : *damage) {
+        bool started = false;
         for (const Layer& layer : layers) {
             if (layer.covered || !layer.texture)
                 continue;
@@ -585,8 +590,16 @@ void Compositor::drawLayers(std::vector<Layer>& layers, std::optional<Motion> mo
             PixelRect clip = layer.item.clip.intersected(rect);
             if (paints.intersected(rect).isEmpty() || clip.isEmpty())
                 continue;
-            draw(layer.item, *layer.texture, clip);
+            // Should that leaf not draw after all, the rectangle is cleared then.
+            const bool covers = !started && layer.opaque.contains(rect);
+            if (!started && !covers)
+                clear(rect);
+            started = true;
+            if (!draw(layer.item, *layer.texture, clip) && covers)
+                clear(rect);
         }
+        if (!started)
+            clear(rect);
     }
 }
 
@@ -951,10 +964,10 @@ TextureCache::Entry* Compositor::textureFor(const DrawItem& item, Motion motion,
     return entry;
 }
 
-void Compositor::draw(const DrawItem& item, TextureCache::Entry& texture, const PixelRect& clip)
+bool Compositor::draw(const DrawItem& item, TextureCache::Entry& texture, const PixelRect& clip)
 {
     if (texture.ink.isEmpty())
-        return;
+        return false;
     Placement p = place(item.transform, texture);
     // Only the texture pixels inside the leaf's clip and the ink are copied; stretched,
     // their filter reaches a pixel further.
@@ -963,7 +976,7 @@ void Compositor::draw(const DrawItem& item, TextureCache::Entry& texture, const 
         source = { source.x - 1, source.y - 1, source.width + 2, source.height + 2 };
     source = source.intersected(texture.ink);
     if (source.isEmpty())
-        return;
+        return false;
     engine::Rect target = p.toDevice(source);
     if (m_wholePixels && !p.exact) {
         // Cut to whole pixels edge by edge, as the renderer would by truncating, but to the
@@ -971,7 +984,7 @@ void Compositor::draw(const DrawItem& item, TextureCache::Entry& texture, const 
         double l = std::round(target.x), t = std::round(target.y);
         target = { l, t, std::round(target.right()) - l, std::round(target.bottom()) - t };
         if (target.isEmpty())
-            return;
+            return false;
     }
 
     const engine::Rgb colour = item.tint ? *item.tint & 0xFFFFFF : 0xFFFFFF;
@@ -989,12 +1002,12 @@ void Compositor::draw(const DrawItem& item, TextureCache::Entry& texture, const 
             const auto& colours = maskColours(colour, alpha);
             blit(m_direct, { nullptr, texture.coverage.data(), colours.data(), texture.width }, source, at, clip, p.flipX, p.flipY, mode);
             ++m_stats.ownCopies;
-            return;
+            return true;
         }
     }
     SDL_Texture* drawn = m_cache.textureFor(texture, colour, alpha);
     if (!drawn)
-        return;
+        return false;
     if (m_direct && p.exact) {
         // A streaming texture hands out its own pixels.
         void* pixels = nullptr;
@@ -1003,7 +1016,7 @@ void Compositor::draw(const DrawItem& item, TextureCache::Entry& texture, const 
             blit(m_direct, { static_cast<const std::uint32_t*>(pixels), nullptr, nullptr, pitch / 4 }, source, at, clip, p.flipX, p.flipY, mode);
             SDL_UnlockTexture(drawn);
             ++m_stats.ownCopies;
-            return;
+            return true;
         }
     }
     if (m_cache.modulation() == TextureCache::Modulation::Renderer) {
@@ -1017,11 +1030,10 @@ void Compositor::draw(const DrawItem& item, TextureCache::Entry& texture, const 
     SDL_Rect src { source.x, source.y, source.width, source.height };
     SDL_FRect dst { float(target.x), float(target.y), float(target.width), float(target.height) };
     int flip = (p.flipX ? SDL_FLIP_HORIZONTAL : 0) | (p.flipY ? SDL_FLIP_VERTICAL : 0);
-    if (flip == SDL_FLIP_NONE)
-        SDL_RenderCopyF(m_renderer, drawn, &src, &dst);
-    else
-        SDL_RenderCopyExF(m_renderer, drawn, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+    const int copied = flip == SDL_FLIP_NONE ? SDL_RenderCopyF(m_renderer, drawn, &src, &dst)
+                                             : SDL_RenderCopyExF(m_renderer, drawn, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
     m_queued = true;
+    return copied == 0;
 }
 
 }

@@ -201,6 +201,8 @@ private:
         bool covered { false };
         // The leaf's place in the frame's items.
         std::size_t index { 0 };
+        // The target pixels its texture makes opaque.
+        PixelRect opaque {};
     };
     DrawList stageList(const engine::Stage& stage, int& width, int& height) const;
     static std::vector<Shown> summary(const std::vector<DrawItem>& items);
@@ -223,8 +225,8 @@ private:
     TextureCache::Entry* textureFor(const DrawItem& item, Motion motion, double& refineSpent);
     TextureCache::Entry* findOrMake(const DrawItem& item, Need need, double& refineSpent, TextureCache::Key& exact);
     using Steady = std::pair<std::int32_t, std::int32_t>;
-    // Draws a leaf within a clip (its own, or less of it).
-    void draw(const DrawItem& item, TextureCache::Entry& texture, const PixelRect& clip);
+    // Draws a leaf within a clip (its own, or less of it); false when nothing of it was drawn.
+    bool draw(const DrawItem& item, TextureCache::Entry& texture, const PixelRect& clip);
     // What this frame may copy onto itself: the software renderer's surface while it
     // draws there, at the renderer's own size, with no viewport or scale; else nothing.
     BlitTarget softwareTarget() const;
