@@ -107,6 +107,19 @@ struct Run {
         tap("telaPropaganda.btnPropagandaSair");
         settle();
     }
+    // From the start screen into the editor with the female wizard; the house
+    // interstitial that entering it shows is closed, as a user would, so that the whole
+    // figure shows.
+    void fromStartToEditor()
+    {
+        tap("telaIniciar");
+        settle();
+        toEditor("btnModeloMagoF");
+        if (app.stage().findPath("houseInterstitial.closeButton")) {
+            tap("houseInterstitial.closeButton");
+            settle();
+        }
+    }
 
     platform::DesktopWindow window;
     platform::FakeLog log;
@@ -174,15 +187,7 @@ int zoom(Run& run, bool appThread)
 {
     if (appThread)
         run.window.compositor().setRasterWorker(nullptr);
-    run.tap("telaIniciar");
-    run.settle();
-    run.toEditor("btnModeloMagoF");
-    // The house interstitial that entering the editor shows is closed, as a user would,
-    // so that the zoom shows the whole figure.
-    if (run.app.stage().findPath("houseInterstitial.closeButton")) {
-        run.tap("houseInterstitial.closeButton");
-        run.settle();
-    }
+    run.fromStartToEditor();
     std::printf("{\"step\":\"editor\",\"renderer\":\"%s\",\"rasters\":\"%s\"}\n", run.window.rendererName().c_str(), appThread ? "app thread" : "worker");
     std::vector<double> first;
     run.app.zoom().zoomIn();
@@ -203,13 +208,7 @@ int zoom(Run& run, bool appThread)
 // window, each up to its frame drawn, and up to that frame shown (presented).
 int tint(Run& run)
 {
-    run.tap("telaIniciar");
-    run.settle();
-    run.toEditor("btnModeloMagoF");
-    if (run.app.stage().findPath("houseInterstitial.closeButton")) {
-        run.tap("houseInterstitial.closeButton");
-        run.settle();
-    }
+    run.fromStartToEditor();
     run.tap("menuGrupos.grupos.btnPele");
     run.settle();
     auto& picker = dynamic_cast<ui::ColorPicker&>(*run.app.stage().findPath("controles.colorPicker1"));
