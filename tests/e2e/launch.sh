@@ -20,7 +20,7 @@ stop_app() { kill "$app_pid"; wait "$app_pid" || true; app_pid=""; }
 identity() { stat -c '%i %s' "$image" 2>/dev/null || echo none; }
 written_after() {
   local before=$1
-  for _ in $(seq 50); do [[ $(identity) != "$before" && $(identity) != none ]] && return 0; sleep 0.1; done
+  for _ in $(seq 150); do [[ $(identity) != "$before" && $(identity) != none ]] && return 0; sleep 0.1; done
   return 1
 }
 shot() { import -window "$win" "$work/$1.png"; }

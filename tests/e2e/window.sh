@@ -1,15 +1,24 @@
 # Shared by the end-to-end scripts that drive the real binary in a real X window: sourced
 # after they set app, driver and work. The window opens at 480 x 720.
 
-# A private X server for the run; it goes when the script ends, with the app.
+# A private X server for the run; it goes when the script ends, with the app. The server
+# takes the first display number free on this machine and names it once it accepts clients:
+# a number drawn at random may be held by another server, and its clients would then reach
+# that server instead.
 start_display() {
-  local display=":$((100 + RANDOM % 800))"
-  Xvfb "$display" -screen 0 800x1000x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 800x1000x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb=$!
   app_pid=""
   trap 'kill $app_pid $xvfb 2>/dev/null || true' EXIT
-  export DISPLAY=$display
-  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+  local number=""
+  for _ in $(seq 100); do
+    number=$(tr -dc '0-9' <"$work/display" 2>/dev/null || true)
+    [[ -n "$number" ]] && break
+    kill -0 "$xvfb" 2>/dev/null || break
+    sleep 0.1
+  done
+  [[ -n "$number" ]] || { echo "no X server"; cat "$work/xvfb.log"; exit 1; }
+  export DISPLAY=":$number"
 }
 
 # The app under a private HOME (its stores and documents stay in the run), with the
@@ -20,12 +29,14 @@ start_app() {
   env "$@" LANG=en_US.UTF-8 "$app" >"$work/app.log" 2>&1 &
   app_pid=$!
   win=""
-  for _ in $(seq 100); do
+  # A loaded machine may take its time; an app that ends gives up the wait at once.
+  for _ in $(seq 300); do
     win=$(xdotool search --name '^Orvandel$' 2>/dev/null | head -1 || true)
     [[ -n "$win" ]] && break
+    kill -0 "$app_pid" 2>/dev/null || break
     sleep 0.1
   done
-  [[ -n "$win" ]] || { echo "no window"; cat "$work/app.log"; exit 1; }
+  [[ -n "$win" ]] || { echo "no window on $DISPLAY"; cat "$work/app.log"; xdpyinfo | head -5; exit 1; }
   sleep 0.5
 }
 

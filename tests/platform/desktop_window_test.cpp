@@ -11,6 +11,9 @@
 #include <spng.h>
 
 #include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
 
 using namespace orv;
 
@@ -263,6 +266,43 @@ TEST(DesktopWindowRendering, SoftwareOpenGlIsToldFromAGpu)
     };
     for (auto [name, software] : cases)
         EXPECT_EQ(platform::isSoftwareGl(name), software) << name;
+}
+
+// With no display to reach, the window is not opened on a driver that shows nothing: the
+// launcher says so and ends instead of running unseen. Asked for by name, such a driver is
+// taken (the tests draw on them).
+TEST(DesktopWindowOpening, NoDisplayIsAnErrorUnlessADriverWithoutOneIsAskedFor)
+{
+    if (platform::mayHaveGpu())
+        GTEST_SKIP() << "a GPU device may give SDL a display of its own (KMS)";
+    struct Saved {
+        std::string name;
+        std::optional<std::string> value;
+    };
+    std::vector<Saved> saved;
+    for (const char* name : { "DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER" }) {
+        const char* value = std::getenv(name);
+        saved.push_back({ name, value ? std::optional<std::string>(value) : std::nullopt });
+    }
+    setenv("DISPLAY", "unix:4999", 1);
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("SDL_VIDEODRIVER");
+    try {
+        platform::OpenedWindow opened = platform::openWindow({ 64, 96, "nowhere", platform::WindowOptions::Visibility::Hidden });
+        platform::closeWindow(opened);
+        ADD_FAILURE() << "a window was opened with no display";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("no display to open a window on (DISPLAY=unix:4999"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    EXPECT_NO_THROW({
+        platform::OpenedWindow opened = platform::openWindow({ 64, 96, "offscreen", platform::WindowOptions::Visibility::Hidden });
+        EXPECT_NE(opened.renderer, nullptr);
+        platform::closeWindow(opened);
+    });
+    for (const Saved& s : saved)
+        s.value ? setenv(s.name.c_str(), s.value->c_str(), 1) : unsetenv(s.name.c_str());
 }
 
 // On an X display whose OpenGL is Mesa's software rasteriser (Xvfb has no GPU), the

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <iterator>
 #include <stdexcept>
@@ -51,6 +52,17 @@ OpenedWindow openWindow(const WindowOptions& options)
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
+    // When no display answers, SDL falls back to drivers that draw nowhere; a window there
+    // would be a program running with nothing on screen. They are taken only when asked for.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && *asked)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        const char* display = std::getenv("DISPLAY");
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        throw std::runtime_error(std::string("no display to open a window on (DISPLAY=") + (display ? display : "")
+            + ", WAYLAND_DISPLAY=" + (wayland ? wayland : "") + ")");
+    }
     // SDL leaves files dropped onto a window unheard unless asked.
     SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
