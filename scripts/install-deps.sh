@@ -11,7 +11,7 @@ packages=(
 )
 for arg in "$@"; do
   case "$arg" in
-    --tests) packages+=(xvfb xauth xdotool xclip imagemagick python3 jq libx11-dev x11-xserver-utils) ;;
+    --tests) packages+=(xvfb xdotool xclip imagemagick python3 jq libx11-dev x11-xserver-utils) ;;
     # clang with its runtime libraries, which hold libFuzzer.
     --fuzz) packages+=(clang libclang-rt-dev) ;;
   esac

@@ -20,8 +20,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # Everything runs inside one private X server: the script starts it and runs itself there.
-if [[ ${1:-} != --inside-xvfb ]]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --inside-xvfb "$@"
+if [[ ${1:-} != --inside-display ]]; then
+  exec ./scripts/with-display.sh "$0" --inside-display "$@"
 fi
 shift
 build=build/ci

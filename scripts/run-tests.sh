@@ -14,16 +14,16 @@ cmake --build --preset ci -j "$jobs"
   cd build/ci
   if [[ -x bench/orvandel-bench ]]; then
     echo "== Benchmarks (figures only; nothing fails on them) =="
-    xvfb-run -a ./bench/orvandel-bench --benchmark_min_time=0.05 || echo "benchmarks did not complete"
+    ../../scripts/with-display.sh ./bench/orvandel-bench --benchmark_min_time=0.05 || echo "benchmarks did not complete"
   fi
   # Tests that need a display get a private X server. Under a full machine one of the many
   # windows the tests open can fail to reach it, so a failed test gets one more run.
   echo "== Tests =="
-  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$jobs" --timeout 600 --repeat until-pass:2
+  ../../scripts/with-display.sh ctest --output-on-failure -j "$jobs" --timeout 600 --repeat until-pass:2
 )
 
 echo "== Tests under the address and undefined-behaviour sanitizers =="
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
 # The test preset carries the sanitizers' options and the suppressions.
-xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset asan -j "$jobs" --timeout 900 --repeat until-pass:2
+./scripts/with-display.sh ctest --preset asan -j "$jobs" --timeout 900 --repeat until-pass:2

@@ -1,24 +1,13 @@
 # Shared by the end-to-end scripts that drive the real binary in a real X window: sourced
 # after they set app, driver and work. The window opens at 480 x 720.
 
-# A private X server for the run; it goes when the script ends, with the app. The server
-# takes the first display number free on this machine and names it once it accepts clients:
-# a number drawn at random may be held by another server, and its clients would then reach
-# that server instead.
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")/../../scripts" && pwd)/with-display.sh"
+# A private X server for the run; it goes when the script ends, with the app.
 start_display() {
-  Xvfb -displayfd 3 -screen 0 800x1000x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-  xvfb=$!
   app_pid=""
-  trap 'kill $app_pid $xvfb 2>/dev/null || true' EXIT
-  local number=""
-  for _ in $(seq 100); do
-    number=$(tr -dc '0-9' <"$work/display" 2>/dev/null || true)
-    [[ -n "$number" ]] && break
-    kill -0 "$xvfb" 2>/dev/null || break
-    sleep 0.1
-  done
-  [[ -n "$number" ]] || { echo "no X server"; cat "$work/xvfb.log"; exit 1; }
-  export DISPLAY=":$number"
+  xvfb_pid=""
+  trap 'kill $app_pid $xvfb_pid 2>/dev/null || true' EXIT
+  start_private_display 800x1000x24 "$work/xvfb.log" || exit 1
 }
 
 # The app under a private HOME (its stores and documents stay in the run), with the
@@ -36,7 +25,7 @@ start_app() {
     kill -0 "$app_pid" 2>/dev/null || break
     sleep 0.1
   done
-  [[ -n "$win" ]] || { echo "no window on $DISPLAY"; cat "$work/app.log"; xdpyinfo | head -5; exit 1; }
+  [[ -n "$win" ]] || { echo "no window on $DISPLAY"; cat "$work/app.log"; exit 1; }
   sleep 0.5
 }
 

@@ -46,23 +46,41 @@ void createRenderer(OpenedWindow& opened, WindowOptions::Rendering rendering)
     }
 }
 
+// SDL's video on a display that answers. When none answers, SDL falls back to drivers that
+// draw nowhere, and a window there would be a program running with nothing on screen: they
+// are taken only when SDL_VIDEODRIVER asks for one. A busy display server can refuse a
+// connection for a moment (an X server taking many at once resets some of them), so a
+// refusal is tried again a few times before it counts; without any display that holds the
+// error back for 0.6 s.
+void startVideo()
+{
+    constexpr Uint32 kWaitsMs[] = { 50, 150, 400 };
+    for (std::size_t attempt = 0;; ++attempt) {
+        std::string error;
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            error = std::string("cannot start SDL video: ") + SDL_GetError();
+        } else {
+            std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+            const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+            if ((driver != "offscreen" && driver != "dummy") || (asked && *asked))
+                return;
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            const char* display = std::getenv("DISPLAY");
+            const char* wayland = std::getenv("WAYLAND_DISPLAY");
+            error = std::string("no display to open a window on (DISPLAY=") + (display ? display : "")
+                + ", WAYLAND_DISPLAY=" + (wayland ? wayland : "") + ")";
+        }
+        if (attempt == std::size(kWaitsMs))
+            throw std::runtime_error(error);
+        SDL_Delay(kWaitsMs[attempt]);
+    }
+}
+
 }
 
 OpenedWindow openWindow(const WindowOptions& options)
 {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
-    // When no display answers, SDL falls back to drivers that draw nowhere; a window there
-    // would be a program running with nothing on screen. They are taken only when asked for.
-    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-    if ((driver == "offscreen" || driver == "dummy") && !(asked && *asked)) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        const char* display = std::getenv("DISPLAY");
-        const char* wayland = std::getenv("WAYLAND_DISPLAY");
-        throw std::runtime_error(std::string("no display to open a window on (DISPLAY=") + (display ? display : "")
-            + ", WAYLAND_DISPLAY=" + (wayland ? wayland : "") + ")");
-    }
+    startVideo();
     // SDL leaves files dropped onto a window unheard unless asked.
     SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;

@@ -36,9 +36,10 @@ struct OpenedWindow {
 };
 
 // Starts SDL's video and opens the window, resizable and high-DPI aware, with text input
-// off (it follows the focus). Throws std::runtime_error when no window can be opened, and
-// when no display answers and SDL could fall back only to a driver that shows nothing
-// (offscreen, dummy), unless SDL_VIDEODRIVER asks for one.
+// off (it follows the focus). A display that refuses the connection is asked again a few
+// times. Throws std::runtime_error when no window can be opened, and when no display
+// answers and SDL could fall back only to a driver that shows nothing (offscreen, dummy),
+// unless SDL_VIDEODRIVER asks for one.
 OpenedWindow openWindow(const WindowOptions& options);
 // Destroys the renderer and the window and lets SDL's video go; nothing when it is closed.
 void closeWindow(OpenedWindow& window);
