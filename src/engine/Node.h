@@ -145,6 +145,7 @@ public:
     void dispatchTap(TapEvent& event);
     virtual void handlePointer(PointerEvent&) { }
     virtual void handleWheel(WheelEvent&) { }
+    virtual void handleHover(const HoverEvent&) { }
     virtual void handleKey(KeyEvent&) { }
     virtual void handleTextInput(TextInputEvent&) { }
     virtual void focusChanged(bool /*focused*/) { }

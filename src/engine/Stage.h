@@ -45,9 +45,14 @@ public:
     void pointerMove(Point p);
     void pointerUp(Point p);
     void pointerCancel();
+    // A pointer that moves with nothing pressed (a mouse), and one that leaves the window.
+    // The object under it and its ancestors hear it; those it has left hear that too.
+    void hover(Point p);
+    void hoverLeave();
     void wheel(Point p, double dx, double dy);
-    // A key goes to the focused node first; one that it leaves unhandled goes on to
-    // unhandledKey, where the app's own shortcuts live.
+    // A key goes to the focused node first; one that it leaves unhandled closes an open
+    // popup when it is Escape, or else goes on to unhandledKey, where the app's own
+    // shortcuts live.
     void key(KeyEvent event);
     std::function<void(KeyEvent&)> unhandledKey;
     void textInput(TextInputEvent event);
@@ -82,6 +87,8 @@ private:
     void deliverPointer(PointerEvent& event, const std::vector<std::weak_ptr<void>>& life, const std::vector<Node*>& chain);
     void releaseDeferred();
     Node* pressedNode() const;
+    // Tells the hovered objects that are not in the new chain that the pointer left them.
+    void leaveHovered(const std::vector<Node*>& staying, Point p);
 
     Size m_design;
     double m_bottomStrip { 0 };
@@ -96,6 +103,8 @@ private:
     std::weak_ptr<void> m_pressedLife;
     std::vector<Node*> m_pressChain;
     std::vector<std::weak_ptr<void>> m_pressChainLife;
+    std::vector<Node*> m_hoverChain;
+    std::vector<std::weak_ptr<void>> m_hoverChainLife;
     Node* m_capture { nullptr };
     std::weak_ptr<void> m_captureLife;
     Node* m_focus { nullptr };

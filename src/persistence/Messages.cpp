@@ -15,7 +15,7 @@ struct Row {
     bool alert;
 };
 
-constexpr std::array<Row, 15> kMessages { {
+constexpr std::array<Row, 18> kMessages { {
     { Message::SaveFailed, "Could not save the character.", "Não foi possível salvar o personagem.", true },
     { Message::SlotUnreadable, "This slot could not be read.", "Não foi possível ler este espaço.", true },
     { Message::CodeInvalid, "This is not a valid character code.", "Este não é um código de personagem válido.", true },
@@ -32,6 +32,9 @@ constexpr std::array<Row, 15> kMessages { {
     { Message::DropCodeInvalid, "The character in this picture is not valid.", "O personagem desta imagem não é válido.", true },
     { Message::DropUnreadable, "This file could not be read.", "Não foi possível ler este arquivo.", true },
     { Message::DropNotHere, "Drop the picture onto the editor.", "Solte a imagem no editor.", true },
+    { Message::ChoosePartFirst, "Choose a part to colour first.", "Escolha primeiro uma parte para colorir.", false },
+    { Message::NothingToColour, "This part has nothing to colour there.", "Esta parte não tem nada para colorir aí.", false },
+    { Message::Copied, "Copied", "Copiado", false },
 } };
 
 static_assert(

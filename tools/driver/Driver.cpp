@@ -187,6 +187,22 @@ std::string Driver::execute(const std::string& input)
             return error("tapat needs X Y");
         return tapAt(x, y);
     }
+    if (command == "press" || command == "move" || command == "release" || command == "hover") {
+        double x = 0, y = 0;
+        std::istringstream args(rest);
+        if (!(args >> x >> y) || !std::isfinite(x) || !std::isfinite(y))
+            return error(command + " needs X Y");
+        auto& stage = m_app->stage();
+        if (command == "press")
+            stage.pointerDown({ x, y });
+        else if (command == "move")
+            stage.pointerMove({ x, y });
+        else if (command == "release")
+            stage.pointerUp({ x, y });
+        else
+            stage.hover({ x, y });
+        return ok();
+    }
     if (command == "advance") {
         double s = 0;
         std::istringstream args(rest);
