@@ -16,6 +16,7 @@
 #include "render/Png.h"
 #include "ui/Button.h"
 #include "ui/ColorPicker.h"
+#include "ui/EditableText.h"
 #include "ui/FingerTap.h"
 #include "ui/HexColour.h"
 #include "ui/TextInput.h"
@@ -130,8 +131,9 @@ std::string textOf(const engine::Node& node)
 {
     if (auto* field = dynamic_cast<const engine::TextField*>(&node))
         return field->text();
-    if (auto* input = dynamic_cast<const ui::TextInput*>(&node))
-        return input->text();
+    // The name field, the colour fields and the code screen's text area alike.
+    if (auto* editable = dynamic_cast<const ui::EditableText*>(&node))
+        return editable->text();
     return {};
 }
 
