@@ -12,6 +12,7 @@
 #include "engine/TextField.h"
 #include "engine/Stage.h"
 #include "engine/VectorPicture.h"
+#include "platform/desktop/Files.h"
 #include "platform/desktop/StderrLog.h"
 #include "platform/desktop/SvgAssetLoader.h"
 #include "render/Backend.h"
@@ -234,7 +235,7 @@ int main(int argc, char** argv)
         shot.arrange(stage);
         auto image = orv::render::renderToImage(stage, 640, 960, {});
         auto path = (out / shot.file).string();
-        if (!orv::render::writePng(image, path)) {
+        if (std::vector<std::uint8_t> png = orv::render::encodePng(image); png.empty() || !orv::platform::files::writeAtomically(path, png).empty()) {
             std::fprintf(stderr, "layoutshot: could not write %s\n", path.c_str());
             ++failures;
             continue;
