@@ -1,8 +1,8 @@
-#include "screens/Texts.h"
+#include "texts/Texts.h"
 
 #include <array>
 
-namespace orv::screens {
+namespace orv::texts {
 
 namespace {
 
