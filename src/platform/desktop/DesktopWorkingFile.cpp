@@ -1,24 +1,17 @@
 #include "platform/desktop/DesktopWorkingFile.h"
 
 #include "platform/Services.h"
-
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/desktop/Files.h"
 
 namespace orv::platform {
 
 DesktopWorkingFile::DesktopWorkingFile(std::string folder, Log& log)
     : m_folder(std::move(folder))
     , m_log(log)
-    , m_files(log, m_folder)
 {
     if (m_folder.empty())
         return;
-    std::string path = m_folder + (m_folder.back() == '/' ? "" : "/") + kFileName;
-    m_kept = readChecked(path, m_log);
+    m_kept = readChecked(m_folder, m_log);
 }
 
 DesktopWorkingFile::~DesktopWorkingFile()
@@ -33,40 +26,13 @@ DesktopWorkingFile::~DesktopWorkingFile()
         m_thread.join();
 }
 
-std::optional<std::string> DesktopWorkingFile::readChecked(const std::string& path, Log& log)
+std::optional<std::string> DesktopWorkingFile::readChecked(const std::string& folder, Log& log)
 {
-    // Not following a link, and not waiting on a FIFO's writer: what is not a regular file
-    // of ours is refused before a byte is read.
-    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno != ENOENT)
-            log.line("working hero: cannot open " + path + ": " + std::strerror(errno));
-        return std::nullopt;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || std::size_t(st.st_size) > kMaxBytes) {
-        log.line("working hero: " + path + " is not a file of at most " + std::to_string(kMaxBytes) + " bytes; not read");
-        ::close(fd);
-        return std::nullopt;
-    }
-    std::string content;
-    char buffer[8192];
-    while (content.size() <= kMaxBytes) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            log.line("working hero: cannot read " + path + ": " + std::strerror(errno));
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (n == 0)
-            break;
-        content.append(buffer, std::size_t(n));
-    }
-    ::close(fd);
-    if (content.size() > kMaxBytes)
-        return std::nullopt;
+    std::string failure;
+    bool missing = false;
+    auto content = files::readWhole(folder, kFileName, kMaxBytes, failure, &missing);
+    if (!content && !missing)
+        log.line("working hero: not read: " + failure);
     return content;
 }
 
@@ -116,7 +82,8 @@ void DesktopWorkingFile::run()
         m_next.reset();
         m_writing = true;
         lock.unlock();
-        m_files.writeText(kFileName, text);
+        if (std::string failure = files::writeAtomically(m_folder, kFileName, text); !failure.empty())
+            m_log.line("working hero: " + failure);
         lock.lock();
         m_writing = false;
         m_written.notify_all();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/WorkingFile.h"
-#include "platform/desktop/DesktopDocuments.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -17,8 +16,7 @@ class Log;
 // The working file in the data folder. It is read when made (a regular file of bounded
 // size only: a link, a FIFO or a device is not read). Keeps are written by a thread of its
 // own once they have stopped coming for a moment (kQuiet), or at the latest kLongest after
-// the first one waiting, through the documents' atomic write: a temporary file beside it,
-// synced and renamed over it.
+// the first one waiting, through the one atomic write (files::writeAtomically).
 class DesktopWorkingFile : public WorkingFile {
 public:
     static constexpr const char* kFileName = "working-hero.txt";
@@ -36,8 +34,8 @@ public:
     void keep(std::string text) override;
     void finish() override;
 
-    // The file's content when it is a regular file of at most kMaxBytes.
-    static std::optional<std::string> readChecked(const std::string& path, Log& log);
+    // The file's content in the folder when it is a regular file of at most kMaxBytes.
+    static std::optional<std::string> readChecked(const std::string& folder, Log& log);
 
 private:
     void run();
@@ -45,7 +43,6 @@ private:
     std::string m_folder;
     Log& m_log;
     std::optional<std::string> m_kept;
-    DesktopDocuments m_files;
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_written;
