@@ -56,13 +56,15 @@ TEST(DesktopWorkingFile, OnlyARegularFileOfBoundedSizeIsRead)
         DesktopWorkingFile file(folder.path(), log);
         EXPECT_EQ(file.kept(), std::nullopt) << c.what;
     }
-    // A keep replaces what stood there, a link included, and writes nothing through it.
+    // A link in its place takes no write: the keep is refused and said in the log.
     std::filesystem::remove_all(folder / kName);
     ASSERT_EQ(::symlink((folder / "elsewhere.txt").c_str(), (folder / kName).c_str()), 0);
+    log.takeLines();
     {
         DesktopWorkingFile file(folder.path(), log);
         file.keep("mine");
     }
     EXPECT_EQ(test::readFile(folder / "elsewhere.txt"), "a hero kept somewhere else");
-    EXPECT_EQ(test::readFile(folder / kName), "mine");
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / kName));
+    EXPECT_TRUE(log.contains("working hero"));
 }
