@@ -22,6 +22,7 @@
 #include "platform/FakeDocuments.h"
 #include "platform/FakeLocale.h"
 #include "platform/FakeFileDrops.h"
+#include "platform/FakeWorkingFile.h"
 #include "platform/FakeLog.h"
 #include "platform/desktop/DesktopAdClient.h"
 #include "platform/desktop/DesktopPictures.h"
@@ -165,7 +166,8 @@ struct Run {
     platform::DesktopAdClient ads { log, &browser, {} };
     platform::SteadyClock clock;
     platform::FakeFileDrops drops;
-    platform::Services services { assets, stores, documents, pictures, clipboard, locale, browser, ads, log, clock, drops };
+    platform::FakeWorkingFile working;
+    platform::Services services { assets, stores, documents, pictures, clipboard, locale, browser, ads, log, clock, drops, working };
     app::qzm1 app { services };
 };
 
