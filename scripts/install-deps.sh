@@ -6,12 +6,12 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libcairo2-dev librsvg2-dev libpango1.0-dev fonts-liberation2 fonts-noto-color-emoji
-  libsqlite3-dev libspng-dev
+  libsqlite3-dev libspng-dev libqrencode-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 for arg in "$@"; do
   case "$arg" in
-    --tests) packages+=(xvfb xdotool xclip imagemagick python3 jq libx11-dev x11-xserver-utils) ;;
+    --tests) packages+=(xvfb xdotool xclip imagemagick python3 jq libx11-dev x11-xserver-utils libzbar-dev) ;;
     # clang with its runtime libraries, which hold libFuzzer.
     --fuzz) packages+=(clang libclang-rt-dev) ;;
   esac
