@@ -9,6 +9,8 @@
 #include "platform/desktop/DesktopDocuments.h"
 #include "platform/desktop/DesktopFileDrops.h"
 #include "platform/desktop/DesktopPictures.h"
+#include "platform/desktop/DesktopWorkingFile.h"
+#include "platform/desktop/Files.h"
 #include "platform/desktop/SqliteStoreProvider.h"
 #include "platform/desktop/SvgAssetLoader.h"
 #include "render/Offscreen.h"
@@ -146,12 +148,14 @@ Driver::Driver(const Options& options)
     m_documents = std::make_unique<platform::DesktopDocuments>(m_log, options.documentsFolder);
     m_pictures = std::make_unique<platform::DesktopPictures>();
     m_drops = std::make_unique<platform::DesktopFileDrops>();
+    m_working = std::make_unique<platform::DesktopWorkingFile>(options.dataFolder, m_log);
     m_services = std::make_unique<platform::Services>(platform::Services {
-        *m_assets, *m_stores, *m_documents, *m_pictures, m_clipboard, m_locale, m_browser, m_ads, m_log, m_clock, *m_drops });
+        *m_assets, *m_stores, *m_documents, *m_pictures, m_clipboard, m_locale, m_browser, m_ads, m_log, m_clock, *m_drops, *m_working });
     m_app = std::make_unique<app::qzm1>(*m_services);
 }
 
-Driver::~Driver() = default;
+// The end of a script is the app's quit: the hero in the editor is kept as the window keeps it.
+Driver::~Driver() { m_app->atQuit(); }
 
 void Driver::step(double dt)
 {
@@ -241,6 +245,8 @@ std::string Driver::execute(const std::string& input)
         return check();
     if (command == "drop")
         return drop(rest);
+    if (command == "working")
+        return working();
     if (command == "slot") {
         int n = 0;
         std::istringstream args(rest);
@@ -439,8 +445,11 @@ std::string Driver::shot(const std::string& file)
         return error(*why);
     auto& stage = m_app->stage();
     auto image = render::renderToImage(stage, 640, 960, engine::Affine {});
-    if (!render::writePng(image, file))
-        return error("could not write " + file);
+    std::vector<std::uint8_t> png = render::encodePng(image);
+    if (png.empty())
+        return error("could not encode the picture");
+    if (std::string failure = platform::files::writeAtomically(file, png); !failure.empty())
+        return error(failure);
     return ok();
 }
 
@@ -654,6 +663,18 @@ std::string Driver::slot(int n)
     return j.str();
 }
 
+std::string Driver::working()
+{
+    const auto& kept = m_app->workingHero().kept();
+    Json j;
+    j.field("kept", kept.has_value());
+    if (!kept)
+        return j.str();
+    auto reading = persistence::readCode(kept->code, catalogue::FrameCounts {});
+    j.field("name", reading.figure.name).field("model", std::string(catalogue::model(reading.figure.model).id)).field("fisico", kept->fisico);
+    return j.field("code", kept->code).str();
+}
+
 std::string Driver::portrait(int n, const std::string& file)
 {
     auto picture = std::dynamic_pointer_cast<const engine::BitmapPicture>(m_app->slotPortraits().portrait(n));
@@ -665,8 +686,11 @@ std::string Driver::portrait(int n, const std::string& file)
     if (!file.empty()) {
         if (auto why = unwritable(file))
             return error(*why);
-        if (!render::writePng({ picture->width(), picture->height(), picture->rgba() }, file))
-            return error("could not write " + file);
+        std::vector<std::uint8_t> png = render::encodePng({ picture->width(), picture->height(), picture->rgba() });
+        if (png.empty())
+            return error("could not encode the picture");
+        if (std::string failure = platform::files::writeAtomically(file, png); !failure.empty())
+            return error(failure);
     }
     return j.str();
 }
