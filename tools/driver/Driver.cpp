@@ -331,6 +331,8 @@ std::string Driver::settle()
             m_services->assets.finishAll();
         if (m_services->documents.pending())
             m_services->documents.finishAll();
+        if (m_services->pictures.pending())
+            m_services->pictures.finishAll();
         step(kFrameSeconds);
         elapsed += kFrameSeconds;
     }
