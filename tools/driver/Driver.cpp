@@ -6,6 +6,7 @@
 #include "persistence/CharacterCode.h"
 #include "engine/BitmapPicture.h"
 #include "engine/TextField.h"
+#include "persistence/ImageName.h"
 #include "platform/desktop/DesktopDocuments.h"
 #include "platform/desktop/DesktopFileDrops.h"
 #include "platform/desktop/DesktopPictures.h"
@@ -144,7 +145,11 @@ Driver::Driver(const Options& options)
 {
     m_assets = std::make_unique<platform::SvgAssetLoader>(options.assetsFolder, m_log);
     m_stores = std::make_unique<platform::SqliteStoreProvider>(options.dataFolder + "/orvandel.db", m_log);
-    m_documents = std::make_unique<platform::DesktopDocuments>(m_log, options.documentsFolder);
+    auto documents = std::make_unique<platform::DesktopDocuments>(m_log, options.documentsFolder);
+    // As the app does at start: what writes that a kill cut short left behind goes.
+    documents->removeLeftovers({ std::string(persistence::kImagesFolder) });
+    m_documents = std::move(documents);
+    platform::files::removeLeftovers(options.dataFolder, 0);
     m_pictures = std::make_unique<platform::DesktopPictures>();
     m_drops = std::make_unique<platform::DesktopFileDrops>();
     m_services = std::make_unique<platform::Services>(platform::Services {

@@ -168,6 +168,12 @@ bool DesktopWindow::handleEvent(engine::Stage& stage, const SDL_Event& event)
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            if (event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
+                limitWindowSize(m_window, m_renderer);
+            // A size out of bounds is put back at once, before a frame of it is drawn;
+            // the size it comes back at arrives as an event of its own.
+            if (keepWindowInBounds(m_window, m_renderer))
+                break;
             updateViewport(stage);
             m_compositor->invalidate();
             break;
