@@ -1,7 +1,8 @@
 #pragma once
 
-#include "platform/Language.h"
+#include "texts/Language.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -30,10 +31,23 @@ enum class Message {
     DropCodeInvalid,
     DropUnreadable,
     DropNotHere,
+    // A save: over a filled slot (with the name it held), in an empty one (with its number).
+    SavedOver,
+    SavedInSlot,
+    // Another copy of the app on the same saves changed the slot since the lists showed it.
+    SlotChangedElsewhere,
+    // The saves' file could not be read at start; it is kept aside and saving starts afresh.
+    SavesUnreadable,
+    // A colour picker that has nothing to colour: no part open, or nothing of the open
+    // part's current look in that picker's slot.
+    ChoosePartFirst,
+    NothingToColour,
+    // The code screen's Copy put the code on the clipboard.
+    Copied,
 };
 
 // The message in a language; detail completes the ones that name something.
-std::string messageText(Message message, platform::Language language, std::string_view detail = {});
+std::string messageText(Message message, texts::Language language, std::string_view detail = {});
 bool isAlert(Message message);
 
 // Shows the messages on the app's notice, in the interface language.
@@ -43,13 +57,15 @@ public:
         : m_notice(notice)
     {
     }
-    void setLanguage(platform::Language language) { m_language = language; }
-    platform::Language language() const { return m_language; }
+    void setLanguage(texts::Language language) { m_language = language; }
+    texts::Language language() const { return m_language; }
     void say(Message message, std::string_view detail = {});
+    // The message with an undo button on it for a few seconds.
+    void sayWithUndo(Message message, std::string_view detail, std::function<void()> undo);
 
 private:
     ui::Notice& m_notice;
-    platform::Language m_language { platform::Language::English };
+    texts::Language m_language { texts::Language::English };
 };
 
 }

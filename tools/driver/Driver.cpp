@@ -10,6 +10,7 @@
 #include "platform/desktop/DesktopDocuments.h"
 #include "platform/desktop/DesktopFileDrops.h"
 #include "platform/desktop/DesktopPictures.h"
+#include "platform/desktop/DesktopWorkingFile.h"
 #include "platform/desktop/Files.h"
 #include "platform/desktop/SqliteStoreProvider.h"
 #include "platform/desktop/SvgAssetLoader.h"
@@ -152,12 +153,14 @@ Driver::Driver(const Options& options)
     platform::files::removeLeftovers(options.dataFolder, 0);
     m_pictures = std::make_unique<platform::DesktopPictures>();
     m_drops = std::make_unique<platform::DesktopFileDrops>();
+    m_working = std::make_unique<platform::DesktopWorkingFile>(options.dataFolder, m_log);
     m_services = std::make_unique<platform::Services>(platform::Services {
-        *m_assets, *m_stores, *m_documents, *m_pictures, m_clipboard, m_locale, m_browser, m_ads, m_log, m_clock, *m_drops });
+        *m_assets, *m_stores, *m_documents, *m_pictures, m_clipboard, m_locale, m_browser, m_ads, m_log, m_clock, *m_drops, *m_working });
     m_app = std::make_unique<app::qzm1>(*m_services);
 }
 
-Driver::~Driver() = default;
+// The end of a script is the app's quit: the hero in the editor is kept as the window keeps it.
+Driver::~Driver() { m_app->atQuit(); }
 
 void Driver::step(double dt)
 {
@@ -188,12 +191,30 @@ std::string Driver::execute(const std::string& input)
         return error("empty command");
     if (command == "tap")
         return tap(rest);
+    if (command == "longpress")
+        return tap(rest, Press::Long);
     if (command == "tapat") {
         double x = 0, y = 0;
         std::istringstream args(rest);
         if (!(args >> x >> y) || !std::isfinite(x) || !std::isfinite(y))
             return error("tapat needs X Y");
         return tapAt(x, y);
+    }
+    if (command == "press" || command == "move" || command == "release" || command == "hover") {
+        double x = 0, y = 0;
+        std::istringstream args(rest);
+        if (!(args >> x >> y) || !std::isfinite(x) || !std::isfinite(y))
+            return error(command + " needs X Y");
+        auto& stage = m_app->stage();
+        if (command == "press")
+            stage.pointerDown({ x, y });
+        else if (command == "move")
+            stage.pointerMove({ x, y });
+        else if (command == "release")
+            stage.pointerUp({ x, y });
+        else
+            stage.hover({ x, y });
+        return ok();
     }
     if (command == "advance") {
         double s = 0;
@@ -245,6 +266,8 @@ std::string Driver::execute(const std::string& input)
         return check();
     if (command == "drop")
         return drop(rest);
+    if (command == "working")
+        return working();
     if (command == "slot") {
         int n = 0;
         std::istringstream args(rest);
@@ -271,13 +294,16 @@ std::string Driver::execute(const std::string& input)
     return error("unknown command " + command);
 }
 
-std::string Driver::tap(const std::string& path)
+std::string Driver::tap(const std::string& path, Press press)
 {
     auto* node = m_app->stage().findPath(path);
     if (!node)
         return error("no element " + path);
-    // As a finger would: scrolled into view, pressed where it shows, refused when covered.
-    auto result = ui::tapLikeFinger(m_app->stage(), *node);
+    // As a finger would: scrolled into view, pressed where it shows, refused when covered;
+    // a long press is held still through frames until the stage makes it one.
+    auto result = press == Press::Long
+        ? ui::pressLikeFinger(m_app->stage(), *node, [this] { advance(engine::Stage::kLongPressSeconds + 0.05); })
+        : ui::tapLikeFinger(m_app->stage(), *node);
     if (!result.tapped()) {
         Json j;
         // Refused: the tap did not happen, so the element is still there.
@@ -656,6 +682,18 @@ std::string Driver::slot(int n)
     if (reading.outcome == persistence::CodeOutcome::Read)
         j.field("name", reading.figure.name);
     return j.str();
+}
+
+std::string Driver::working()
+{
+    const auto& kept = m_app->workingHero().kept();
+    Json j;
+    j.field("kept", kept.has_value());
+    if (!kept)
+        return j.str();
+    auto reading = persistence::readCode(kept->code, catalogue::FrameCounts {});
+    j.field("name", reading.figure.name).field("model", std::string(catalogue::model(reading.figure.model).id)).field("fisico", kept->fisico);
+    return j.field("code", kept->code).str();
 }
 
 std::string Driver::portrait(int n, const std::string& file)

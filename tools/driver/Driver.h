@@ -13,6 +13,7 @@
 
 namespace orv::platform {
 class DesktopFileDrops;
+class WorkingFile;
 }
 
 namespace orv::driver {
@@ -39,7 +40,8 @@ public:
     static constexpr double kMaxAdvanceSeconds = 3600;
 
 private:
-    std::string tap(const std::string& path);
+    enum class Press { Tap, Long };
+    std::string tap(const std::string& path, Press press = Press::Tap);
     std::string tapAt(double x, double y);
     std::string advance(double seconds);
     std::string settle();
@@ -58,6 +60,7 @@ private:
     std::string adReport(const std::string& args);
     std::string browser();
     std::string slot(int n);
+    std::string working();
     std::string portrait(int n, const std::string& file);
     std::string check();
     std::string drop(const std::string& args);
@@ -74,6 +77,7 @@ private:
     std::unique_ptr<platform::Documents> m_documents;
     std::unique_ptr<platform::Pictures> m_pictures;
     std::unique_ptr<platform::DesktopFileDrops> m_drops;
+    std::unique_ptr<platform::WorkingFile> m_working;
     std::unique_ptr<platform::Services> m_services;
     std::unique_ptr<app::qzm1> m_app;
 };

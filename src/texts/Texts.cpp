@@ -1,8 +1,8 @@
-#include "screens/Texts.h"
+#include "texts/Texts.h"
 
 #include <array>
 
-namespace orv::screens {
+namespace orv::texts {
 
 namespace {
 
@@ -32,6 +32,7 @@ constexpr auto kTexts = std::to_array<TextEntry>({
     { "telaIniciar.titulo.titulo", "Orvandel", "Orvandel" },
     { "telaIniciar.titulo.subtitulo", "Tolvane", "Tolvane" },
     { "telaIniciar.btnIniciar.iniciar", "Touch \n to Start", "Toque \n para Iniciar" },
+    { "telaIniciar.btnContinuar.label", "Continue", "Continuar" },
 
     { "telaModelos.instrucoes", "Select a pose to create your character.", "Selecione uma pose para criar seu personagem." },
     { "telaModelos.btnModeloGuerreiroM.label", kGuerreiroMEn, kGuerreiroMPt },
