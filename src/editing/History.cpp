@@ -74,6 +74,8 @@ void History::record()
     m_currentFisico = m_state.fisico;
     trim();
     updateButtons();
+    if (stepped)
+        stepped();
 }
 
 void History::startAfresh()
@@ -125,12 +127,14 @@ bool History::travel(std::deque<Step>& from, std::deque<Step>& onto)
     restore(std::move(target));
     trim();
     updateButtons();
+    if (stepped)
+        stepped();
     return true;
 }
 
 void History::restore(FigureDescription target)
 {
-    m_textName.setText(target.name);
+    m_textName.setTextAsGiven(target.name);
     m_state.modeloTipo = std::string(catalogue::model(target.model).id);
     m_state.fisico = m_currentFisico;
     m_medida.gotoAndStop(m_state.fisico);

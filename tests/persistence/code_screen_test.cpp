@@ -187,3 +187,66 @@ TEST(CodeScreen, ACodeOfAnotherModelRefusedOnItsFramesGivesTheFigureBackAsItWas)
     EXPECT_EQ(h.app->figure().model(), ModelId::GuerreiroM);
     EXPECT_EQ(h.app->codes().describeFigure(), before);
 }
+
+TEST(CodeScreen, ACodesNameComesBackExactly)
+{
+    // The name field's typing limit and its cleaning of typed text are not a code's: its name
+    // is set unchanged, written unchanged, and undo and redo keep it so.
+    test::AppHarness h;
+    h.enterEditor(ModelId::MagoF);
+    h.menuEntry("btnCodigo");
+    std::string own = area(h).text();
+    h.tap("telaCodigo.btnVoltar");
+    h.advance(1);
+    for (std::string name : { "Sir Aldric Wyndhammer of the Northern Reach", "Tab\there", "\xc3\x91" "and\xc3\xba \xe2\x9c\xa8  " }) {
+        SCOPED_TRACE(name);
+        h.menuEntry("btnCodigo");
+        area(h).setText(name + own.substr(own.find(',')));
+        h.tap("telaCodigo.btnUsarCodigo");
+        h.advance(1);
+        ASSERT_FALSE(codeScreenOpen(h));
+        EXPECT_EQ(h.text("textName"), name);
+        EXPECT_TRUE(h.app->codes().code().starts_with(name + ",magoF,"));
+        ASSERT_TRUE(h.app->history().undo());
+        ASSERT_TRUE(h.app->history().redo());
+        EXPECT_EQ(h.text("textName"), name);
+    }
+}
+
+TEST(CodeScreen, ACodeWrittenDuringAZoomHoldsTheStageAtRest)
+{
+    test::AppHarness h;
+    h.enterEditor(ModelId::LadinoF);
+    h.openGroup("btnRosto");
+    h.settle();
+    ASSERT_EQ(h.node("palco").scaleX(), 3);
+    // Opening the menu zooms out; a code written at any frame of it reads back unzoomed.
+    h.tap("btnMenuAbrir");
+    auto& palco = h.node("palco");
+    int frames = 0;
+    for (; palco.scaleX() != 1 || palco.x() != 0; ++frames) {
+        auto reading = persistence::readCode(h.app->codes().code(), catalogue::frameCounts(h.app->figure()));
+        ASSERT_EQ(reading.outcome, persistence::CodeOutcome::Read);
+        EXPECT_EQ(reading.figure.stageScaleX, 1) << "frame " << frames;
+        EXPECT_EQ(reading.figure.stageX, 0) << "frame " << frames;
+        h.advance(1.0 / 60);
+    }
+    EXPECT_GE(frames, 40);
+
+    // Through the screen, as a quick finger does: the code entry at once, then Use Code.
+    h.tap("btnMenuFechar");
+    h.advance(1);
+    h.openGroup("btnOlhos");
+    h.settle();
+    h.tap("btnMenuAbrir");
+    h.advance(0.2);
+    h.tap("menu.btnCodigo");
+    EXPECT_NE(palco.scaleX(), 1) << "still zooming out when the code is written";
+    EXPECT_TRUE(area(h).text().starts_with("Name,ladinoF,1,0,"));
+    h.advance(1);
+    h.tap("telaCodigo.btnUsarCodigo");
+    h.settle();
+    EXPECT_EQ(palco.scaleX(), 1);
+    EXPECT_EQ(palco.scaleY(), 1);
+    EXPECT_EQ(palco.x(), 0);
+}

@@ -9,6 +9,7 @@
 #include "platform/desktop/DesktopDocuments.h"
 #include "platform/desktop/DesktopFileDrops.h"
 #include "platform/desktop/DesktopPictures.h"
+#include "platform/desktop/DesktopWorkingFile.h"
 #include "platform/desktop/Files.h"
 #include "platform/desktop/SqliteStoreProvider.h"
 #include "platform/desktop/SvgAssetLoader.h"
@@ -101,12 +102,14 @@ Driver::Driver(const Options& options)
     m_documents = std::make_unique<platform::DesktopDocuments>(m_log, options.documentsFolder);
     m_pictures = std::make_unique<platform::DesktopPictures>();
     m_drops = std::make_unique<platform::DesktopFileDrops>();
+    m_working = std::make_unique<platform::DesktopWorkingFile>(options.dataFolder, m_log);
     m_services = std::make_unique<platform::Services>(platform::Services {
-        *m_assets, *m_stores, *m_documents, *m_pictures, m_clipboard, m_locale, m_browser, m_ads, m_log, m_clock, *m_drops });
+        *m_assets, *m_stores, *m_documents, *m_pictures, m_clipboard, m_locale, m_browser, m_ads, m_log, m_clock, *m_drops, *m_working });
     m_app = std::make_unique<app::qzm1>(*m_services);
 }
 
-Driver::~Driver() = default;
+// The end of a script is the app's quit: the hero in the editor is kept as the window keeps it.
+Driver::~Driver() { m_app->atQuit(); }
 
 void Driver::step(double dt)
 {
@@ -122,6 +125,7 @@ const std::vector<Command>& Driver::commands()
 {
     static const std::vector<Command> table {
         { "tap", "PATH", "a tap as a finger makes it, through hit testing", &Driver::tap },
+        { "longpress", "PATH", "a long press as a finger makes it, held still until it counts as long", &Driver::longPress },
         { "tapat", "X Y", "a press and release at design coordinates", &Driver::tapAt },
         { "advance", "S", "S seconds of frames at 60 per second (0 to 3600)", &Driver::advance },
         { "settle", "", "frames until no load is pending and nothing animates", &Driver::settle },
@@ -140,6 +144,7 @@ const std::vector<Command>& Driver::commands()
         { "browser", "", "the addresses handed to the system browser", &Driver::browser },
         { "check", "", "checks the app's state and the figure's layers", &Driver::check },
         { "slot", "N", "the code slot N of the current model holds", &Driver::slot },
+        { "working", "", "the working hero kept for Continue, if any", &Driver::working },
         { "portrait", "N [FILE]", "whether slot N shows a portrait; writes it to FILE", &Driver::portrait },
         { "drop", "PATH", "lets files go onto the window", &Driver::drop },
         { "groups", "", "the group menu's groups, buttons, thumbnails and layers", &Driver::groups },
@@ -180,13 +185,20 @@ Json Driver::help(const std::string&)
     return { { "commands", list } };
 }
 
-Json Driver::tap(const std::string& path)
+Json Driver::longPress(const std::string& path) { return press(path, Press::Long); }
+
+Json Driver::tap(const std::string& path) { return press(path, Press::Tap); }
+
+Json Driver::press(const std::string& path, Press kind)
 {
     auto* node = m_app->stage().findPath(path);
     if (!node)
         return error("no element " + path);
-    // As a finger would: scrolled into view, pressed where it shows, refused when covered.
-    auto result = ui::tapLikeFinger(m_app->stage(), *node);
+    // As a finger would: scrolled into view, pressed where it shows, refused when covered;
+    // a long press is held still through frames until the stage makes it one.
+    auto result = kind == Press::Long
+        ? ui::pressLikeFinger(m_app->stage(), *node, [this] { frames(engine::Stage::kLongPressSeconds + 0.05); })
+        : ui::tapLikeFinger(m_app->stage(), *node);
     if (!result.tapped()) {
         // Refused: the tap did not happen, so the element is still there.
         Json j { { "error", result.describe(*node) } };
@@ -221,14 +233,19 @@ Json Driver::advance(const std::string& rest)
     std::istringstream args(rest);
     if (!(args >> seconds) || !(seconds >= 0 && seconds <= kMaxAdvanceSeconds))
         return error("advance needs a number of seconds from 0 to " + number(kMaxAdvanceSeconds).dump());
+    frames(seconds);
+    return ok();
+}
+
+void Driver::frames(double seconds)
+{
     // Counted in whole frames: subtracting a frame from a huge number changes nothing.
-    auto frames = static_cast<long>(std::floor(seconds / kFrameSeconds));
-    for (long i = 0; i < frames; ++i)
+    auto count = static_cast<long>(std::floor(seconds / kFrameSeconds));
+    for (long i = 0; i < count; ++i)
         step(kFrameSeconds);
-    double left = seconds - double(frames) * kFrameSeconds;
+    double left = seconds - double(count) * kFrameSeconds;
     if (left > 1e-9)
         step(left);
-    return ok();
 }
 
 Json Driver::settle(const std::string&)
@@ -565,6 +582,20 @@ Json Driver::slot(const std::string& rest)
     Json j { { "code", *code }, { "readable", reading.outcome == persistence::CodeOutcome::Read } };
     if (reading.outcome == persistence::CodeOutcome::Read)
         j["name"] = reading.figure.name;
+    return j;
+}
+
+Json Driver::working(const std::string&)
+{
+    const auto& kept = m_app->workingHero().kept();
+    Json j { { "kept", kept.has_value() } };
+    if (!kept)
+        return j;
+    auto reading = persistence::readCode(kept->code, catalogue::FrameCounts {});
+    j["name"] = reading.figure.name;
+    j["model"] = std::string(catalogue::model(reading.figure.model).id);
+    j["fisico"] = kept->fisico;
+    j["code"] = kept->code;
     return j;
 }
 

@@ -16,6 +16,7 @@
 
 namespace orv::platform {
 class DesktopFileDrops;
+class WorkingFile;
 }
 
 namespace orv::driver {
@@ -57,7 +58,10 @@ public:
     static constexpr double kMaxAdvanceSeconds = 3600;
 
 private:
+    enum class Press { Tap, Long };
     Json tap(const std::string& path);
+    Json longPress(const std::string& path);
+    Json press(const std::string& path, Press press);
     Json tapAt(const std::string& args);
     Json advance(const std::string& args);
     Json settle(const std::string&);
@@ -76,10 +80,13 @@ private:
     Json adReport(const std::string& args);
     Json browser(const std::string&);
     Json slot(const std::string& args);
+    Json working(const std::string&);
     Json portrait(const std::string& args);
     Json check(const std::string&);
     Json drop(const std::string& args);
     Json help(const std::string&);
+    // Seconds of frames, counted in whole frames.
+    void frames(double seconds);
     void step(double dt);
 
     platform::FakeLog m_log;
@@ -93,6 +100,7 @@ private:
     std::unique_ptr<platform::Documents> m_documents;
     std::unique_ptr<platform::Pictures> m_pictures;
     std::unique_ptr<platform::DesktopFileDrops> m_drops;
+    std::unique_ptr<platform::WorkingFile> m_working;
     std::unique_ptr<platform::Services> m_services;
     std::unique_ptr<app::qzm1> m_app;
 };
