@@ -37,6 +37,12 @@ enum class Message {
     SlotChangedElsewhere,
     // The saves' file could not be read at start; it is kept aside and saving starts afresh.
     SavesUnreadable,
+    // A colour picker that has nothing to colour: no part open, or nothing of the open
+    // part's current look in that picker's slot.
+    ChoosePartFirst,
+    NothingToColour,
+    // The code screen's Copy put the code on the clipboard.
+    Copied,
 };
 
 // The message in a language; detail completes the ones that name something.

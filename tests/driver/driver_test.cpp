@@ -204,10 +204,14 @@ TEST_F(DriverTest, TheReadmeListsEveryCommandOfTheTable)
             inCommands = line == "## Commands";
         if (!inCommands || !line.starts_with("| `"))
             continue;
-        std::string usage = line.substr(3, line.find('`', 3) - 3);
-        for (std::size_t at; (at = usage.find("\\|")) != std::string::npos;)
-            usage.erase(at, 1);
-        listed.push_back(usage);
+        // The first cell: one command or several, each in backticks.
+        std::string cell = line.substr(2, line.find(" | ", 2) - 2);
+        for (std::size_t open = cell.find('`'); open != std::string::npos; open = cell.find('`', cell.find('`', open + 1) + 1)) {
+            std::string usage = cell.substr(open + 1, cell.find('`', open + 1) - open - 1);
+            for (std::size_t at; (at = usage.find("\\|")) != std::string::npos;)
+                usage.erase(at, 1);
+            listed.push_back(usage);
+        }
     }
     std::vector<std::string> table;
     for (const auto& c : driver::Driver::commands())

@@ -127,6 +127,10 @@ const std::vector<Command>& Driver::commands()
         { "tap", "PATH", "a tap as a finger makes it, through hit testing", &Driver::tap },
         { "longpress", "PATH", "a long press as a finger makes it, held still until it counts as long", &Driver::longPress },
         { "tapat", "X Y", "a press and release at design coordinates", &Driver::tapAt },
+        { "press", "X Y", "a finger put down at design coordinates", &Driver::pointerDown },
+        { "move", "X Y", "the finger moved to design coordinates", &Driver::pointerMove },
+        { "release", "X Y", "the finger lifted at design coordinates", &Driver::pointerUp },
+        { "hover", "X Y", "the mouse moved with no button down", &Driver::hover },
         { "advance", "S", "S seconds of frames at 60 per second (0 to 3600)", &Driver::advance },
         { "settle", "", "frames until no load is pending and nothing animates", &Driver::settle },
         { "get", "PATH", "an element's place, size, frame, text and visibility", &Driver::get },
@@ -226,6 +230,22 @@ Json Driver::tapAt(const std::string& rest)
         j["path"] = nullptr;
     return j;
 }
+
+// One step of a finger or the mouse at design coordinates, through hit testing.
+Json Driver::pointer(const std::string& rest, const char* command, void (engine::Stage::*act)(engine::Point))
+{
+    double x = 0, y = 0;
+    std::istringstream args(rest);
+    if (!(args >> x >> y) || !std::isfinite(x) || !std::isfinite(y))
+        return error(std::string(command) + " needs X Y");
+    (m_app->stage().*act)({ x, y });
+    return ok();
+}
+
+Json Driver::pointerDown(const std::string& rest) { return pointer(rest, "press", &engine::Stage::pointerDown); }
+Json Driver::pointerMove(const std::string& rest) { return pointer(rest, "move", &engine::Stage::pointerMove); }
+Json Driver::pointerUp(const std::string& rest) { return pointer(rest, "release", &engine::Stage::pointerUp); }
+Json Driver::hover(const std::string& rest) { return pointer(rest, "hover", &engine::Stage::hover); }
 
 Json Driver::advance(const std::string& rest)
 {

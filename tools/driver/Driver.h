@@ -63,6 +63,11 @@ private:
     Json longPress(const std::string& path);
     Json press(const std::string& path, Press press);
     Json tapAt(const std::string& args);
+    Json pointer(const std::string& args, const char* command, void (engine::Stage::*act)(engine::Point));
+    Json pointerDown(const std::string& args);
+    Json pointerMove(const std::string& args);
+    Json pointerUp(const std::string& args);
+    Json hover(const std::string& args);
     Json advance(const std::string& args);
     Json settle(const std::string&);
     Json get(const std::string& path);

@@ -180,6 +180,9 @@ bool DesktopWindow::handleEvent(engine::Stage& stage, const SDL_Event& event)
                 stage.pointerCancel();
             m_mouseDown = m_fingerDown = false;
             break;
+        case SDL_WINDOWEVENT_LEAVE:
+            stage.hoverLeave();
+            break;
         default:
             break;
         }
@@ -199,8 +202,12 @@ bool DesktopWindow::handleEvent(engine::Stage& stage, const SDL_Event& event)
         }
         break;
     case SDL_MOUSEMOTION:
-        if (event.motion.which != SDL_TOUCH_MOUSEID && m_mouseDown)
+        if (event.motion.which == SDL_TOUCH_MOUSEID || m_fingerDown)
+            break;
+        if (m_mouseDown)
             stage.pointerMove(toDesign(stage, event.motion.x, event.motion.y));
+        else
+            stage.hover(toDesign(stage, event.motion.x, event.motion.y));
         break;
     case SDL_MOUSEBUTTONUP:
         if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT && m_mouseDown) {
