@@ -1,6 +1,7 @@
 #include "app/Qzm1.h"
 
 #include "app/Screens.h"
+#include "engine/EveryFrame.h"
 #include "engine/Require.h"
 #include "platform/AdClient.h"
 #include "platform/AssetLoader.h"
@@ -74,7 +75,7 @@ qzm1::qzm1(platform::Services& services, const StartOptions& options)
           services.assets, [this](engine::TapEvent& e) { m_ads.requestAt(services::Advertising::Moment::LoadScreenNew, e); })
     // The character code between the figure and its carriers; a code of another model
     // builds that model's figure as a model choice does.
-    , m_codes(m_state, m_figure, *m_elements.editor.palco, *m_elements.editor.textName, *m_elements.textSaveCode,
+    , m_codes(m_state, m_figure, *m_elements.editor.palco, m_stage.timeline(), *m_elements.editor.textName, *m_elements.textSaveCode,
           *m_elements.textLoadCode, services.log, [this](catalogue::ModelId model) { m_mainRoad.buildFigure(model); })
     // The save and load buttons; a loaded slot asks for the advertisements.
     , m_slotFlows(m_slots, m_codes, m_notices, m_state, *m_elements.textSaveCode, *m_elements.textLoadCode, m_animations,
@@ -119,6 +120,12 @@ qzm1::qzm1(platform::Services& services, const StartOptions& options)
     m_mainRoad.freshStart = [this] { m_history.startAfresh(); };
     m_history.stepped = [this] { m_workingHero.edited(); };
     m_mainRoad.intoEditor = [this] { m_workingHero.enteredEditor(); };
+    m_colouring.refused = [this](bool groupOpen) {
+        m_notices.say(groupOpen ? persistence::Message::NothingToColour : persistence::Message::ChoosePartFirst);
+    };
+    // What the open group's parts wear can change from many places (a tile, the dice, an
+    // undo, a code, a dropped picture); the pickers follow it before every frame.
+    m_stage.addChild(std::make_unique<engine::EveryFrame>("acompanhamento", [this] { m_colouring.follow(); }));
 
     // The very last step: the advertising objects start, and the first interstitial is
     // asked for at once.

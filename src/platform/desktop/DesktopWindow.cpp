@@ -180,6 +180,9 @@ bool DesktopWindow::handleEvent(engine::Stage& stage, const SDL_Event& event)
                 stage.pointerCancel();
             m_mouseDown = m_fingerDown = false;
             break;
+        case SDL_WINDOWEVENT_LEAVE:
+            stage.hoverLeave();
+            break;
         default:
             break;
         }
@@ -193,11 +196,18 @@ bool DesktopWindow::handleEvent(engine::Stage& stage, const SDL_Event& event)
         if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT && !m_fingerDown) {
             m_mouseDown = true;
             stage.pointerDown(toDesign(stage, event.button.x, event.button.y));
+        } else if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_RIGHT && !m_mouseDown && !m_fingerDown) {
+            // The mouse's stand-in for a finger held still.
+            stage.longPress(toDesign(stage, event.button.x, event.button.y));
         }
         break;
     case SDL_MOUSEMOTION:
-        if (event.motion.which != SDL_TOUCH_MOUSEID && m_mouseDown)
+        if (event.motion.which == SDL_TOUCH_MOUSEID || m_fingerDown)
+            break;
+        if (m_mouseDown)
             stage.pointerMove(toDesign(stage, event.motion.x, event.motion.y));
+        else
+            stage.hover(toDesign(stage, event.motion.x, event.motion.y));
         break;
     case SDL_MOUSEBUTTONUP:
         if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT && m_mouseDown) {
