@@ -308,11 +308,11 @@ TEST(ImageExport, IntoTheRealDocumentsFolder)
         AppHarness h("en", {}, &documents);
         h.enterEditor();
         setName(h, "Bob");
+        // The real folder writes on a worker in real time: each export is waited for.
         exportImage(h);
-        h.advance(1);
+        h.settle();
         exportAgain(h);
-        for (int i = 0; i < 500 && h.app->busy(); ++i)
-            h.advance(0.02);
+        h.settle();
         EXPECT_EQ(outcome(h), "Saved as Images/Bob1.png");
     }
     auto read = [&](const std::string& name) {

@@ -348,6 +348,7 @@ void DesktopWindow::idle()
     if (!m_drawnSinceIdle)
         return;
     m_drawnSinceIdle = false;
+    m_compositor->trim();
 #ifdef __GLIBC__
     // glibc keeps freed blocks of its heap mapped; the many texture-sized ones that a zoom
     // or a group's thumbnails leave behind would otherwise stay resident.
