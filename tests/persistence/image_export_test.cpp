@@ -311,11 +311,11 @@ TEST(ImageExport, IntoTheRealDocumentsFolder)
         AppHarness h("en", {}, &documents);
         h.enterEditor();
         setName(h, "Bob");
+        // The real folder writes on a worker in real time: each export is waited for.
         exportImage(h);
-        h.advance(1);
+        h.settle();
         exportAgain(h);
-        for (int i = 0; i < 500 && h.app->busy(); ++i)
-            h.advance(0.02);
+        h.settle();
         EXPECT_EQ(outcome(h), "Saved as Images/Bob1.png");
     }
     auto read = [&](const std::string& name) {
@@ -382,4 +382,24 @@ TEST(ImageExport, ThePortraitAndTheTokenAreTheHeroesHeadAndShouldersSquareAndRou
     }
     EXPECT_FALSE(h.documents.file("Images/Bob1.png")) << "the figure's own export is untouched by them";
     EXPECT_TRUE(h.documents.file("Images/Bob0.png"));
+}
+
+TEST(ImageExport, TheStorageLineIsPlainText)
+{
+    // It names the settings entry of the instruction and does nothing: no shape but the
+    // screen's backdrop lies behind it, so it cannot pass for a button.
+    test::AppHarness h;
+    auto& screen = h.node("telaExportar");
+    auto& storage = h.node("telaExportar.txtExportar");
+    EXPECT_EQ(storage.parent(), &screen);
+    engine::Rect line = storage.bounds();
+    bool behind = true;
+    for (auto& child : screen.children()) {
+        if (child.get() == &storage) {
+            behind = false;
+        } else if (behind && child.get() != screen.children().front().get() && child->visible()
+            && dynamic_cast<engine::Shape*>(child.get())) {
+            EXPECT_FALSE(child->bounds().intersects(line)) << "drawn behind the line: " << child->name();
+        }
+    }
 }
