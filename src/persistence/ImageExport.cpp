@@ -37,6 +37,16 @@ void ImageExport::btnExportarClick(engine::TapEvent&)
     m_apareceExportar.start();
     m_elements.screen->gotoAndStop("aparece");
     m_elements.txtResultado->setText({});
+    if (!m_codes.figureWhole()) {
+        // The picture is of the whole figure: the export starts once its last asset is in.
+        m_codes.whenFigureWhole([this] { ask(); });
+        return;
+    }
+    ask();
+}
+
+void ImageExport::ask()
+{
     if (m_running) {
         ++m_waiting;
         return;

@@ -52,7 +52,7 @@ public:
     ImageExport& operator=(const ImageExport&) = delete;
 
     // The menu's export entry: the screen slides in and an export starts (or waits for
-    // the one under way). The menu closes itself afterwards.
+    // the one under way, or for the figure's last assets). The menu closes itself afterwards.
     void btnExportarClick(engine::TapEvent& e);
     // Back: the screen slides out and its clip plays on to its closing look.
     void btnVoltarExportarClick(engine::TapEvent& e);
@@ -61,6 +61,8 @@ public:
     bool busy() const { return m_running || m_waiting > 0; }
 
 private:
+    // An export asked for with the figure whole.
+    void ask();
     void start();
     // The counter file has been read (nothing when it could not be).
     void Complete(std::optional<std::string> content);
