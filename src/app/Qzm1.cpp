@@ -120,6 +120,10 @@ qzm1::qzm1(platform::Services& services, const StartOptions& options)
     m_history.stepped = [this] { m_workingHero.edited(); };
     m_mainRoad.intoEditor = [this] { m_workingHero.enteredEditor(); };
 
+    // Saves that could not be read are not lost without a word: the file was kept aside.
+    if (services.stores.startedAfresh())
+        m_notices.say(persistence::Message::SavesUnreadable);
+
     // The very last step: the advertising objects start, and the first interstitial is
     // asked for at once.
     m_ads.start();
@@ -158,6 +162,8 @@ void qzm1::frame(double dt)
 }
 
 void qzm1::atQuit() { m_workingHero.atQuit(); }
+
+void qzm1::windowFocused() { m_slots.verificaLoad(); }
 
 bool qzm1::busy() const
 {

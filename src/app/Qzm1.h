@@ -88,6 +88,9 @@ public:
     // The app is closing (the window closed, the process told to end): the hero in the
     // editor is kept before it goes.
     void atQuit();
+    // The window came back to the front: the slot lists show what another copy of the app
+    // may have saved meanwhile.
+    void windowFocused();
 
 private:
     platform::Services& m_services;

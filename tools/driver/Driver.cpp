@@ -245,6 +245,10 @@ std::string Driver::execute(const std::string& input)
         return drop(rest);
     if (command == "working")
         return working();
+    if (command == "focus") {
+        m_app->windowFocused();
+        return ok();
+    }
     if (command == "slot") {
         int n = 0;
         std::istringstream args(rest);
