@@ -4,6 +4,7 @@
 #include "editing/History.h"
 #include "editing/Palette.h"
 #include "catalogue/Presets.h"
+#include "engine/Require.h"
 #include "ui/Button.h"
 #include "ui/TextInput.h"
 
@@ -442,6 +443,34 @@ FigureDescription rollHero(ModelId model, const catalogue::FrameCounts& frames, 
     return d;
 }
 
+FigureDescription keepLocked(FigureDescription rolled, const FigureDescription& current, const GroupLocks& locks)
+{
+    for (const auto& info : catalogue::groups()) {
+        if (!locks.test(std::size_t(info.group)))
+            continue;
+        for (LayerId id : info.drives)
+            rolled.layer(id).variant = current.layer(id).variant;
+        for (LayerId id : info.colours)
+            rolled.layer(id).tints = current.layer(id).tints;
+        if (info.picker1Extra) {
+            auto [id, slot] = *info.picker1Extra;
+            for (auto sub : { catalogue::fillOf(slot), catalogue::lineOf(slot) })
+                rolled.layer(id).tints[std::size_t(sub)] = current.layer(id).tints[std::size_t(sub)];
+        }
+    }
+    return rolled;
+}
+
+FigureDescription coloursOf(const FigureDescription& rolled, FigureDescription current)
+{
+    for (std::size_t i = 0; i < catalogue::kLayerCount; ++i) {
+        const auto& tints = rolled.layers[i].tints;
+        if (std::any_of(tints.begin(), tints.end(), [](const auto& t) { return t.has_value(); }))
+            current.layers[i].tints = tints;
+    }
+    return current;
+}
+
 HeroDice::HeroDice(catalogue::EditorState& state, catalogue::Figure& figure, History& history, platform::Clock& clock,
     const EditorElements& elements)
     : m_state(state)
@@ -452,9 +481,25 @@ HeroDice::HeroDice(catalogue::EditorState& state, catalogue::Figure& figure, His
     , m_textName(*elements.textName)
 {
     elements.btnDado->onTap([this](engine::TapEvent&) { roll(); });
+    elements.btnDadoCores->onTap([this](engine::TapEvent&) { rollColours(); });
+    for (const auto& info : catalogue::groups()) {
+        ui::Button& button = *elements.groupButtons[std::size_t(info.group)];
+        m_lockIcons[std::size_t(info.group)] = &engine::require<engine::Node>(button, "cadeado");
+        button.onLongPress([this, group = info.group](engine::TapEvent&) { toggleLock(group); });
+    }
 }
 
-void HeroDice::roll()
+void HeroDice::toggleLock(GroupId group)
+{
+    m_locks.flip(std::size_t(group));
+    m_lockIcons[std::size_t(group)]->setVisible(m_locks.test(std::size_t(group)));
+}
+
+void HeroDice::roll() { roll(What::Hero); }
+
+void HeroDice::rollColours() { roll(What::Colours); }
+
+void HeroDice::roll(What what)
 {
     auto model = m_state.model();
     if (!model)
@@ -462,7 +507,11 @@ void HeroDice::roll()
     if (!m_engine)
         m_engine.emplace(std::uint32_t(std::fmod(m_clock.now() * 1e6, 4294967296.0)));
     int preset = std::clamp(m_state.fisico.size() > 6 ? m_state.fisico.back() - '0' : 1, 1, catalogue::kPresetCount);
+    FigureDescription current = catalogue::describe(m_figure, m_palco, m_textName.text(), *model);
     FigureDescription hero = rollHero(*model, catalogue::frameCounts(m_figure), *m_engine, preset);
+    if (what == What::Colours)
+        hero = coloursOf(hero, current);
+    hero = keepLocked(std::move(hero), current, m_locks);
     hero.name = m_textName.text();
     hero.stageScaleX = m_palco.scaleX();
     hero.stageX = m_palco.x();

@@ -45,12 +45,25 @@ public:
     void pointerMove(Point p);
     void pointerUp(Point p);
     void pointerCancel();
+    // A pointer that moves with nothing pressed (a mouse), and one that leaves the window.
+    // The object under it and its ancestors hear it; those it has left hear that too.
+    void hover(Point p);
+    void hoverLeave();
     void wheel(Point p, double dx, double dy);
-    // A key goes to the focused node first; one that it leaves unhandled goes on to
-    // unhandledKey, where the app's own shortcuts live.
+    // A key goes to the focused node first; one that it leaves unhandled closes an open
+    // popup when it is Escape, or else goes on to unhandledKey, where the app's own
+    // shortcuts live.
     void key(KeyEvent event);
     std::function<void(KeyEvent&)> unhandledKey;
     void textInput(TextInputEvent event);
+    // A press held still on a node that hears long presses turns, after kLongPressSeconds,
+    // into a long press: the press is cancelled (its release makes no tap) and the long
+    // press bubbles from the pressed node. A move past kLongPressSlop, or a gesture taken
+    // over (a drag that scrolls), keeps it a plain press.
+    static constexpr double kLongPressSeconds = 0.5;
+    static constexpr double kLongPressSlop = 12;
+    // A long press at once at a point: the mouse's secondary button.
+    void longPress(Point p);
     // A press and release at one point, through the same dispatch.
     void tap(Point p);
     // Delivers a tap to a node as if it had been pressed and released on it.
@@ -82,6 +95,9 @@ private:
     void deliverPointer(PointerEvent& event, const std::vector<std::weak_ptr<void>>& life, const std::vector<Node*>& chain);
     void releaseDeferred();
     Node* pressedNode() const;
+    void fireLongPress();
+    // Tells the hovered objects that are not in the new chain that the pointer left them.
+    void leaveHovered(const std::vector<Node*>& staying, Point p);
 
     Size m_design;
     double m_bottomStrip { 0 };
@@ -96,6 +112,12 @@ private:
     std::weak_ptr<void> m_pressedLife;
     std::vector<Node*> m_pressChain;
     std::vector<std::weak_ptr<void>> m_pressChainLife;
+    // The press that may still turn into a long press, and how long it has been held.
+    bool m_longPressPending { false };
+    double m_pressHeld { 0 };
+    Point m_pressPoint;
+    std::vector<Node*> m_hoverChain;
+    std::vector<std::weak_ptr<void>> m_hoverChainLife;
     Node* m_capture { nullptr };
     std::weak_ptr<void> m_captureLife;
     Node* m_focus { nullptr };

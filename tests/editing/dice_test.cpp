@@ -197,3 +197,60 @@ TEST(Dice, HeroesAreCoherentForTheirClassAndOptionalPiecesComeAndGo)
             EXPECT_GT(beards, 0);
     }
 }
+
+TEST(Dice, LockedGroupsKeepTheirDressAndColoursAndTheColourDiceKeepsEveryVariant)
+{
+    editing::DiceEngine engine(21);
+    const FrameCounts frames = shippedFrames();
+    FigureDescription current = editing::rollHero(ModelId::MagoM, frames, engine, 2);
+    FigureDescription rolled = editing::rollHero(ModelId::MagoM, frames, engine, 2);
+    // Rolls that differ in the locked groups, so keeping them shows.
+    while (variantOf(rolled, GroupId::Cabelo) == variantOf(current, GroupId::Cabelo)
+        || rolled.layer(LayerId::cabelo).tints == current.layer(LayerId::cabelo).tints)
+        rolled = editing::rollHero(ModelId::MagoM, frames, engine, 2);
+
+    editing::GroupLocks locks;
+    locks.set(std::size_t(GroupId::Cabelo));
+    locks.set(std::size_t(GroupId::Ombros));
+    FigureDescription kept = editing::keepLocked(rolled, current, locks);
+    for (auto id : { LayerId::cabelo, LayerId::cabelof, LayerId::cabelot, LayerId::ombrod, LayerId::ombroe, LayerId::ombrodt, LayerId::ombroet }) {
+        EXPECT_EQ(kept.layer(id).variant, current.layer(id).variant) << catalogue::layer(id).id;
+        EXPECT_EQ(kept.layer(id).tints, current.layer(id).tints) << catalogue::layer(id).id;
+    }
+    // The eyebrows keep the hair's slot and take the rolled skin's.
+    auto brows = [](const FigureDescription& d, SubLayer s) { return d.layer(LayerId::sobrancelhas).tints[std::size_t(s)]; };
+    auto hair = catalogue::group(GroupId::Cabelo).picker1Extra->second;
+    EXPECT_EQ(brows(kept, catalogue::fillOf(hair)), brows(current, catalogue::fillOf(hair)));
+    EXPECT_EQ(brows(kept, catalogue::lineOf(hair)), brows(current, catalogue::lineOf(hair)));
+    // Every other group is the rolled one: its variants always, its colours where no locked
+    // group colours the same layer (the hair's colour goes on the beard too).
+    std::set<LayerId> lockedColours;
+    for (auto g : { GroupId::Cabelo, GroupId::Ombros })
+        for (auto id : catalogue::group(g).colours)
+            lockedColours.insert(id);
+    lockedColours.insert(LayerId::sobrancelhas);
+    for (auto& info : catalogue::groups()) {
+        if (info.group == GroupId::Cabelo || info.group == GroupId::Ombros || info.group == GroupId::Ombrod || info.group == GroupId::Ombroe)
+            continue;
+        for (auto id : info.drives) {
+            EXPECT_EQ(kept.layer(id).variant, rolled.layer(id).variant) << info.id;
+            if (!lockedColours.contains(id)) {
+                EXPECT_EQ(kept.layer(id).tints, rolled.layer(id).tints) << info.id;
+            }
+        }
+    }
+    expectValid(kept, frames, 2);
+
+    FigureDescription recoloured = editing::coloursOf(rolled, current);
+    for (auto& info : catalogue::layers()) {
+        const auto& c = current.layer(info.layer);
+        const auto& r = recoloured.layer(info.layer);
+        EXPECT_EQ(r.variant, c.variant) << info.id;
+        EXPECT_EQ(r.scale, c.scale) << info.id;
+        EXPECT_EQ(r.x, c.x) << info.id;
+        bool diceColours = std::any_of(rolled.layer(info.layer).tints.begin(), rolled.layer(info.layer).tints.end(),
+            [](const auto& t) { return t.has_value(); });
+        EXPECT_EQ(r.tints, diceColours ? rolled.layer(info.layer).tints : c.tints) << info.id;
+    }
+    expectValid(recoloured, frames, 2);
+}
