@@ -78,6 +78,7 @@ public:
     std::string openGroupName() const;
     // Where a dropped picture lands: the editor with nothing over it, the load screen alone,
     // or elsewhere.
+    void followEditor();
     persistence::PictureDrop::Place dropPlace();
 
     // Hands over what finished off the app thread: loads, file reads, ad reports.

@@ -101,23 +101,29 @@ TEST(Slots, ALoadedSlotRestoresTheFigureAndOpensTheEditor)
     h.stage().tapNode(h.grid());
     h.pick(1, 0x654321);
     h.tap("controles.btnFisico3");
-    h.saveIn(7);
+    h.menuEntry("btnSalvar");
+    h.tap("telaSalvar.btnSalvar7");
     // As the menu left it: zoomed out to the whole body.
     auto saved = h.app->codes().describeFigure();
+    h.advance(1);
 
-    // Another look, then the slot again.
+    // Another look (the name is typed in the whole-body view), then the slot again.
+    h.tap("btnItens");
+    h.advance(1);
     h.type("textName", "Other");
+    h.openGroup("btnCabelo");
+    h.settle();
     h.grid().setSelectedIndex(1);
     h.stage().tapNode(h.grid());
     h.tap("controles.btnFisico1");
     toLoadScreen(h);
     h.ads.takeRequests();
     h.tap("telaCarregar.btnCarregar7");
-    h.advance(1);
-    EXPECT_EQ(h.node("telaCarregar").x(), -640) << "the editor shows";
-    EXPECT_EQ(h.text("textName"), "Lyra");
     auto restored = h.app->codes().describeFigure();
     EXPECT_EQ(restored, saved);
+    EXPECT_EQ(h.text("textName"), "Lyra");
+    h.advance(1);
+    EXPECT_EQ(h.node("telaCarregar").x(), -640) << "the editor shows";
     EXPECT_FALSE(h.layer(LayerId::rosto).hasTint(SubLayer::Cor1)) << "an untinted part stays untinted";
     EXPECT_EQ(h.layer(LayerId::cabelo).variant(), 4);
     auto requests = h.ads.takeRequests();
