@@ -72,12 +72,14 @@ public:
     services::Advertising& ads() { return m_ads; }
     services::Links& links() { return m_links; }
     editing::History& history() { return m_history; }
+    editing::Colouring& colouring() { return m_colouring; }
     editing::HeroDice& dice() { return m_dice; }
     persistence::WorkingHero& workingHero() { return m_workingHero; }
     // "Nenhum" or the open group's id.
     std::string openGroupName() const;
     // Where a dropped picture lands: the editor with nothing over it, the load screen alone,
     // or elsewhere.
+    void followEditor();
     persistence::PictureDrop::Place dropPlace();
 
     // Hands over what finished off the app thread: loads, file reads, ad reports.
@@ -89,6 +91,9 @@ public:
     // The app is closing (the window closed, the process told to end): the hero in the
     // editor is kept before it goes.
     void atQuit();
+    // The window came back to the front: the slot lists show what another copy of the app
+    // may have saved meanwhile.
+    void windowFocused();
 
 private:
     platform::Services& m_services;
