@@ -4,6 +4,7 @@
 #include "catalogue/FigureDescription.h"
 #include "engine/Clip.h"
 #include "persistence/CharacterCode.h"
+#include "persistence/CodeQr.h"
 #include "platform/FakeAssetLoader.h"
 
 #include <benchmark/benchmark.h>
@@ -91,3 +92,19 @@ void BM_FigureToCodeAndBack(benchmark::State& state)
 BENCHMARK(BM_FigureToCodeAndBack)->Unit(benchmark::kMicrosecond);
 
 }
+
+// The code screen's QR code, from the code's text to the picture it shows: a dice-made hero's
+// code (about 1,900 bytes) and the longest code a QR code holds.
+void BM_CodeToQrPicture(benchmark::State& state)
+{
+    std::string code = persistence::writeCode(busyFigure());
+    code.resize(std::size_t(state.range(0)));
+    int modules = 0;
+    for (auto _ : state) {
+        auto matrix = persistence::encodeQr(code);
+        modules = matrix ? matrix->size : 0;
+        benchmark::DoNotOptimize(persistence::qrPicture(*matrix, 600));
+    }
+    state.counters["modules"] = modules;
+}
+BENCHMARK(BM_CodeToQrPicture)->Arg(1900)->Arg(2900)->Unit(benchmark::kMillisecond);

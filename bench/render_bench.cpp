@@ -7,6 +7,7 @@
 #include "engine/Stage.h"
 #include "engine/VectorPicture.h"
 #include "platform/Services.h"
+#include "platform/desktop/Files.h"
 #include "platform/desktop/SvgAssetLoader.h"
 #include "render/Backend.h"
 #include "render/Compositor.h"
@@ -263,7 +264,7 @@ void BM_ExportToFile(benchmark::State& state)
     state.SetLabel(state.range(0) == 0 ? "library_defaults" : "chosen");
     const std::string path = (std::filesystem::temp_directory_path() / "orvandel-bench-export.png").string();
     for (auto _ : state)
-        benchmark::DoNotOptimize(render::writePng(render::renderToImage(figure, 640, 960, {}), path, settings));
+        benchmark::DoNotOptimize(platform::files::writeAtomically(path, render::encodePng(render::renderToImage(figure, 640, 960, {}), settings)));
     state.counters["file_bytes"] = double(std::filesystem::file_size(path));
     std::filesystem::remove(path);
 }

@@ -12,14 +12,15 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libcairo2-dev librsvg2-dev libpango1.0-dev fonts-liberation2 fonts-noto-color-emoji
-  libsqlite3-dev libspng-dev
+  libsqlite3-dev libspng-dev libqrencode-dev
 )
 for arg in "$@"; do
   case "$arg" in
     --tests)
       packages+=(libgtest-dev libgmock-dev libbenchmark-dev
-        xvfb xdotool xclip imagemagick python3 jq libx11-dev x11-xserver-utils x11-utils
+        xvfb xdotool xclip imagemagick python3 jq libx11-dev x11-xserver-utils x11-utils libzbar-dev
         appstream desktop-file-utils) ;;
+    # clang with its runtime libraries, which hold libFuzzer.
     --fuzz) packages+=(clang libclang-rt-dev) ;;
     --package) packages+=(dpkg-dev file lintian) ;;
     *) echo "install-deps.sh: unknown option $arg (--tests, --fuzz, --package)" >&2; exit 2 ;;

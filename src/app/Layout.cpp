@@ -39,7 +39,7 @@ void buildLayout(engine::Stage& stage, const LayoutOptions& options)
         stage.addChild(std::move(carrier));
     }
 
-    screens::writeTexts(screens::findTextTargets(stage), screens::Language::English);
+    screens::writeTexts(screens::findTextTargets(stage), texts::Language::English);
 }
 
 Elements Elements::find(const engine::Stage& stage)

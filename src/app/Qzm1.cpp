@@ -1,12 +1,14 @@
 #include "app/Qzm1.h"
 
 #include "app/Screens.h"
+#include "engine/Require.h"
 #include "platform/AdClient.h"
 #include "platform/AssetLoader.h"
 #include "platform/Documents.h"
 #include "platform/FileDrops.h"
 #include "platform/Pictures.h"
 #include "settings/Settings.h"
+#include "ui/Button.h"
 #include "ui/HouseWidgets.h"
 
 namespace orv::app {
@@ -46,12 +48,13 @@ qzm1::qzm1(platform::Services& services, const StartOptions& options)
     , m_animations()
     , m_zoom(m_state, m_animations, m_stage.timeline(), m_elements.editor)
     // The outside links; their help pages follow the language the texts choose.
-    , m_links(services.browser, siteAddresses(), m_stage)
+    , m_links(services.browser, siteAddresses(),
+          [this](const std::string& path) -> engine::Node& { return engine::require<ui::Button>(m_stage, path); })
     // The messages about outcomes; they speak the language the texts choose.
     , m_notices(*m_elements.mensagem)
     // The interface texts, before any screen's width is measured.
     , m_texts(m_stage, *m_elements.menu.telaPropaganda, services.locale,
-          [this](screens::Language language) {
+          [this](texts::Language language) {
               m_links.setLanguage(language);
               m_notices.setLanguage(language);
           })

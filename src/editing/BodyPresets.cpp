@@ -1,6 +1,6 @@
 #include "editing/BodyPresets.h"
 
-#include "editing/Presets.h"
+#include "catalogue/Presets.h"
 #include "ui/Button.h"
 
 #include <algorithm>
@@ -15,17 +15,17 @@ BodyPresets::BodyPresets(catalogue::EditorState& state, catalogue::Figure& figur
     , m_figure(figure)
     , m_medida(*elements.medida)
 {
-    for (int n = 1; n <= kPresetCount; ++n)
+    for (int n = 1; n <= catalogue::kPresetCount; ++n)
         elements.btnFisico[std::size_t(n - 1)]->onTap([this, n](engine::TapEvent& e) { apply(n, e); });
 }
 
 void BodyPresets::apply(int preset, engine::TapEvent& event)
 {
-    preset = std::clamp(preset, 1, kPresetCount);
+    preset = std::clamp(preset, 1, catalogue::kPresetCount);
     m_state.fisico = "fisico" + std::to_string(preset);
     m_medida.gotoAndStop(m_state.fisico);
 
-    BodyTransform body = bodyPreset(preset);
+    catalogue::BodyTransform body = catalogue::bodyPreset(preset);
     auto& pele = m_figure.layer(LayerId::pele);
     pele.setScale(body.scale);
     pele.setPosition(body.x, body.y);
@@ -33,7 +33,7 @@ void BodyPresets::apply(int preset, engine::TapEvent& event)
     auto& rosto = m_figure.layer(LayerId::rosto);
     rosto.setScale(1);
     if (auto model = m_state.model()) {
-        engine::Point head = headPreset(*model, preset);
+        engine::Point head = catalogue::headPreset(*model, preset);
         rosto.setPosition(head.x, head.y);
     }
     btnFisicoXClick(event);
@@ -52,8 +52,8 @@ void BodyPresets::btnFisicoXClick(engine::TapEvent&)
             to.setPosition(from.x(), from.y());
         }
     };
-    copy(LayerId::rosto, headFollowers());
-    copy(LayerId::pele, bodyFollowers());
+    copy(LayerId::rosto, catalogue::headFollowers());
+    copy(LayerId::pele, catalogue::bodyFollowers());
 }
 
 }

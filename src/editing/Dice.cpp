@@ -2,7 +2,7 @@
 
 #include "editing/History.h"
 #include "editing/Palette.h"
-#include "editing/Presets.h"
+#include "catalogue/Presets.h"
 #include "ui/Button.h"
 #include "ui/TextInput.h"
 
@@ -365,9 +365,9 @@ void pick(FigureDescription& d, GroupId group, int picker, Rgb fill)
 
 void place(FigureDescription& d, ModelId model, int preset)
 {
-    preset = std::clamp(preset, 1, kPresetCount);
-    BodyTransform body = bodyPreset(preset);
-    engine::Point head = headPreset(model, preset);
+    preset = std::clamp(preset, 1, catalogue::kPresetCount);
+    catalogue::BodyTransform body = catalogue::bodyPreset(preset);
+    engine::Point head = catalogue::headPreset(model, preset);
     auto set = [&](LayerId id, double scale, double x, double y) {
         auto& l = d.layer(id);
         l.scale = scale;
@@ -376,9 +376,9 @@ void place(FigureDescription& d, ModelId model, int preset)
     };
     set(LayerId::pele, body.scale, body.x, body.y);
     set(LayerId::rosto, 1, head.x, head.y);
-    for (LayerId id : headFollowers())
+    for (LayerId id : catalogue::headFollowers())
         set(id, 1, head.x, head.y);
-    for (LayerId id : bodyFollowers())
+    for (LayerId id : catalogue::bodyFollowers())
         set(id, body.scale, body.x, body.y);
 }
 
@@ -446,7 +446,7 @@ void HeroDice::roll()
         return;
     if (!m_engine)
         m_engine.emplace(std::uint32_t(std::fmod(m_clock.now() * 1e6, 4294967296.0)));
-    int preset = std::clamp(m_state.fisico.size() > 6 ? m_state.fisico.back() - '0' : 1, 1, kPresetCount);
+    int preset = std::clamp(m_state.fisico.size() > 6 ? m_state.fisico.back() - '0' : 1, 1, catalogue::kPresetCount);
     FigureDescription hero = rollHero(*model, catalogue::frameCounts(m_figure), *m_engine, preset);
     hero.name = m_textName.text();
     hero.stageScaleX = m_palco.scaleX();

@@ -130,7 +130,7 @@ bool History::travel(std::deque<Step>& from, std::deque<Step>& onto)
 
 void History::restore(FigureDescription target)
 {
-    m_textName.setText(target.name);
+    m_textName.setTextAsGiven(target.name);
     m_state.modeloTipo = std::string(catalogue::model(target.model).id);
     m_state.fisico = m_currentFisico;
     m_medida.gotoAndStop(m_state.fisico);

@@ -1,7 +1,7 @@
 #include "editing/Zoom.h"
 
-#include "editing/Presets.h"
-#include "editing/ZoomTable.h"
+#include "catalogue/Presets.h"
+#include "catalogue/ZoomTable.h"
 #include "ui/TextInput.h"
 
 #include <string>
@@ -20,7 +20,7 @@ int presetOf(const std::string& fisico)
     constexpr std::string_view prefix = "fisico";
     if (fisico.size() == prefix.size() + 1 && fisico.starts_with(prefix)) {
         int n = fisico.back() - '0';
-        if (n >= 1 && n <= kPresetCount)
+        if (n >= 1 && n <= catalogue::kPresetCount)
             return n;
     }
     return 1;
@@ -51,12 +51,12 @@ Zoom::Zoom(catalogue::EditorState& state, catalogue::Animations& animations, eng
     auto add = [&](std::string name, Property p, double from, double to) {
         m_animations.add(std::move(name), std::make_unique<engine::Tween>(timeline, palco, p, from, to, kZoomSeconds));
     };
-    add("zoomInScaleX", Property::ScaleX, 1, kHeadZoomScale);
-    add("zoomInScaleY", Property::ScaleY, 1, kHeadZoomScale);
-    add("zoomOutScaleX", Property::ScaleX, kHeadZoomScale, 1);
-    add("zoomOutScaleY", Property::ScaleY, kHeadZoomScale, 1);
+    add("zoomInScaleX", Property::ScaleX, 1, catalogue::kHeadZoomScale);
+    add("zoomInScaleY", Property::ScaleY, 1, catalogue::kHeadZoomScale);
+    add("zoomOutScaleX", Property::ScaleX, catalogue::kHeadZoomScale, 1);
+    add("zoomOutScaleY", Property::ScaleY, catalogue::kHeadZoomScale, 1);
     for (auto& m : catalogue::models()) {
-        engine::Point target = headZoomTarget(m.model, m_width, m_height);
+        engine::Point target = catalogue::headZoomTarget(m.model, m_width, m_height);
         aim(m.animSuffix, Direction::In, target);
         aim(m.animSuffix, Direction::Out, target);
     }
@@ -103,7 +103,7 @@ void Zoom::run(Direction direction)
     if (auto model = m_state.model()) {
         std::string_view suffix = catalogue::model(*model).animSuffix;
         if (direction == Direction::In || !m_zoomedTo || m_zoomedTo->model != *model)
-            m_zoomedTo = Aim { *model, headZoomTarget(*model, presetOf(m_state.fisico), m_width, m_height) };
+            m_zoomedTo = Aim { *model, catalogue::headZoomTarget(*model, presetOf(m_state.fisico), m_width, m_height) };
         aim(suffix, direction, m_zoomedTo->target);
         m_animations.start(animationName(kind, "X", suffix));
         m_animations.start(animationName(kind, "Y", suffix));

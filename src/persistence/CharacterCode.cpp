@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <initializer_list>
 #include <optional>
 #include <limits>
@@ -172,18 +173,18 @@ private:
     int m_count { 0 };
 };
 
-// A decimal integer within [low, high].
-std::optional<long long> integerIn(std::string_view field, long long low, long long high)
+// Every numeric field takes the one grammar of plainDecimal, which holds everything the
+// writer writes; a variant or a tint must then be a whole number.
+std::optional<double> numberIn(std::string_view field, double low, double high)
 {
-    auto value = decimalInteger(field);
+    auto value = plainDecimal(field);
     return value && *value >= low && *value <= high ? value : std::nullopt;
 }
 
-// A finite decimal number within [low, high].
-std::optional<double> numberIn(std::string_view field, double low, double high)
+std::optional<long long> integerIn(std::string_view field, long long low, long long high)
 {
-    auto value = finiteDecimal(field);
-    return value && *value >= low && *value <= high ? value : std::nullopt;
+    auto value = numberIn(field, double(low), double(high));
+    return value && *value == std::floor(*value) ? std::optional<long long>(static_cast<long long>(*value)) : std::nullopt;
 }
 
 // Limits beyond which a value would ask the renderer for absurd textures.

@@ -64,7 +64,7 @@ void CharacterCodes::read(const std::string& code, const Done& done, const std::
 {
     auto reading = readCode(code, catalogue::frameCounts(m_figure));
     if (reading.outcome == CodeOutcome::Read) {
-        m_textName.setText(reading.figure.name);
+        m_textName.setTextAsGiven(reading.figure.name);
         m_state.modeloTipo = std::string(catalogue::model(reading.figure.model).id);
         catalogue::apply(reading.figure, m_figure, m_palco);
         if (applied)

@@ -1,6 +1,7 @@
 #include "persistence/CodeScreen.h"
 
 #include "engine/Attach.h"
+#include "persistence/CodeQr.h"
 #include "ui/Button.h"
 #include "ui/TextArea.h"
 
@@ -33,6 +34,8 @@ CodeScreen::CodeScreen(const CodeScreenElements& elements, CharacterCodes& codes
     attach(m_elements.btnColarCodigo, &CodeScreen::btnColarCodigoClick);
     attach(m_elements.btnUsarCodigo, &CodeScreen::btnUsarCodigoClick);
     attach(m_elements.btnVoltar, &CodeScreen::btnVoltarCodigoClick);
+    m_elements.btnQrCodigo->onTap([this](engine::TapEvent&) { m_elements.qrAmpliado->setVisible(true); });
+    m_elements.qrAmpliado->onTap([this](engine::TapEvent&) { m_elements.qrAmpliado->setVisible(false); });
 }
 
 void CodeScreen::btnCodigoClick(engine::TapEvent&)
@@ -41,6 +44,22 @@ void CodeScreen::btnCodigoClick(engine::TapEvent&)
     m_elements.screen->gotoAndStop("aparece");
     m_codes.saveCode();
     m_elements.imputCodigo->setText(m_textSaveCode.text());
+    showQr(m_textSaveCode.text());
+}
+
+void CodeScreen::showQr(const std::string& code)
+{
+    m_elements.qrAmpliado->setVisible(false);
+    auto matrix = encodeQr(code);
+    // A code too long for the largest QR code (a long name, or nearly every part tinted
+    // in the longest colour values) is shared as text alone, and the screen says so.
+    m_elements.btnQrCodigo->setVisible(matrix.has_value());
+    m_elements.txtQrCodigo->setVisible(matrix.has_value());
+    m_elements.txtQrLongo->setVisible(!matrix.has_value());
+    if (!matrix)
+        return;
+    m_elements.qrCodigo->setPicture(qrPicture(*matrix, kQrPreview.width));
+    m_elements.qrAmpliadoCodigo->setPicture(qrPicture(*matrix, kQrEnlarged.width));
 }
 
 void CodeScreen::btnCopiarCodigoClick(engine::TapEvent&) { m_clipboard.setText(m_elements.imputCodigo->text()); }
@@ -72,6 +91,7 @@ void CodeScreen::btnVoltarCodigoClick(engine::TapEvent&) { close(); }
 
 void CodeScreen::close()
 {
+    m_elements.qrAmpliado->setVisible(false);
     m_desapareceCodigo.start();
     m_elements.screen->play();
 }

@@ -28,6 +28,8 @@ public:
     void btnVoltarCodigoClick(engine::TapEvent& e);
 
 private:
+    // The figure's code as a QR code, on the screen and enlarged.
+    void showQr(const std::string& code);
     void close();
 
     const CodeScreenElements& m_elements;

@@ -2,6 +2,8 @@
 
 #include "engine/Clip.h"
 #include "engine/Node.h"
+#include "engine/Shape.h"
+#include "engine/TextField.h"
 
 #include <memory>
 
@@ -15,9 +17,13 @@ class TextArea;
 
 namespace orv::persistence {
 
-// The code screen telaCodigo: the code in the text area imputCodigo, Copy, Paste, Use Code
-// and Back.
+// The code screen telaCodigo: the code in the text area imputCodigo, Copy, Paste, Use Code,
+// the code as a QR code to scan (btnQrCodigo, enlarged in qrAmpliado while tapped) and Back.
 std::unique_ptr<engine::Node> buildCodeScreen(platform::Clipboard* clipboard);
+
+// Where the QR code's picture stands, on the screen and enlarged.
+inline constexpr engine::Rect kQrPreview { 46, 672, 164, 164 };
+inline constexpr engine::Rect kQrEnlarged { 20, 170, 600, 600 };
 
 struct CodeScreenElements {
     engine::Clip* screen {};
@@ -26,6 +32,13 @@ struct CodeScreenElements {
     ui::Button* btnColarCodigo {};
     ui::Button* btnUsarCodigo {};
     ui::Button* btnVoltar {};
+    engine::Node* btnQrCodigo {};
+    engine::TextField* txtQrCodigo {};
+    // Said instead when the code is more than a QR code holds.
+    engine::TextField* txtQrLongo {};
+    engine::Shape* qrCodigo {};
+    engine::Node* qrAmpliado {};
+    engine::Shape* qrAmpliadoCodigo {};
 
     static CodeScreenElements find(const engine::Node& root);
 };

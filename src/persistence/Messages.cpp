@@ -47,10 +47,10 @@ const Row& row(Message message) { return kMessages[std::size_t(message)]; }
 
 }
 
-std::string messageText(Message message, platform::Language language, std::string_view detail)
+std::string messageText(Message message, texts::Language language, std::string_view detail)
 {
     const Row& r = row(message);
-    std::string text(language == platform::Language::Portuguese ? r.portuguese : r.english);
+    std::string text(language == texts::Language::Portuguese ? r.portuguese : r.english);
     return text + std::string(detail);
 }
 

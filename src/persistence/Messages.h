@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Language.h"
+#include "texts/Language.h"
 
 #include <string>
 #include <string_view>
@@ -32,7 +32,7 @@ enum class Message {
 };
 
 // The message in a language; detail completes the ones that name something.
-std::string messageText(Message message, platform::Language language, std::string_view detail = {});
+std::string messageText(Message message, texts::Language language, std::string_view detail = {});
 bool isAlert(Message message);
 
 // Shows the messages on the app's notice, in the interface language.
@@ -42,13 +42,13 @@ public:
         : m_notice(notice)
     {
     }
-    void setLanguage(platform::Language language) { m_language = language; }
-    platform::Language language() const { return m_language; }
+    void setLanguage(texts::Language language) { m_language = language; }
+    texts::Language language() const { return m_language; }
     void say(Message message, std::string_view detail = {});
 
 private:
     ui::Notice& m_notice;
-    platform::Language m_language { platform::Language::English };
+    texts::Language m_language { texts::Language::English };
 };
 
 }

@@ -1,7 +1,7 @@
 #include "persistence/SlotPortraits.h"
 
 #include "catalogue/FigureDescription.h"
-#include "editing/ZoomTable.h"
+#include "catalogue/ZoomTable.h"
 #include "persistence/CharacterCode.h"
 #include "persistence/SlotsLayout.h"
 #include "ui/HouseWidgets.h"
@@ -31,7 +31,7 @@ SlotPortraits::~SlotPortraits()
 engine::Rect SlotPortraits::frameOf(const catalogue::FigureDescription& figure)
 {
     const auto& head = figure.layer(catalogue::LayerId::rosto);
-    return editing::headAndShoulders(figure.model, { head.x, head.y }, ui::house::kDesignWidth, ui::house::kDesignHeight);
+    return catalogue::headAndShoulders(figure.model, { head.x, head.y }, ui::house::kDesignWidth, ui::house::kDesignHeight);
 }
 
 void SlotPortraits::refresh()

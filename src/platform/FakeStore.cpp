@@ -1,10 +1,8 @@
 #include "platform/FakeStore.h"
 
-#include "platform/FakeStoreProvider.h"
-
 namespace orv::platform {
 
-FakeStore::FakeStore(FakeStoreProvider& provider, std::string name)
+FakeStore::FakeStore(Flushes& provider, std::string name)
     : m_provider(provider)
     , m_name(std::move(name))
 {

@@ -8,13 +8,21 @@
 
 namespace orv::platform {
 
-class FakeStoreProvider;
-
 // One in-memory store of a FakeStoreProvider. It keeps what this run sees apart from
 // what a flush made durable, so a test can end a "run" and see only flushed values.
 class FakeStore : public Store {
 public:
-    FakeStore(FakeStoreProvider& provider, std::string name);
+    // What a store needs of its provider: whether a flush of that store may succeed (the
+    // provider records it).
+    class Flushes {
+    public:
+        virtual bool recordFlush(const std::string& name) = 0;
+
+    protected:
+        ~Flushes() = default;
+    };
+
+    FakeStore(Flushes& provider, std::string name);
 
     const std::string& name() const override { return m_name; }
     std::optional<std::string> get(const std::string& key) const override;
@@ -31,7 +39,7 @@ public:
     void restart() { m_values = m_durable; }
 
 private:
-    FakeStoreProvider& m_provider;
+    Flushes& m_provider;
     std::string m_name;
     std::map<std::string, std::string> m_values;
     std::map<std::string, std::string> m_durable;

@@ -12,7 +12,7 @@
 namespace orv::platform {
 
 // In-memory named stores that record their flushes and can be told to fail them.
-class FakeStoreProvider : public StoreProvider {
+class FakeStoreProvider : public StoreProvider, public FakeStore::Flushes {
 public:
     enum class FlushOutcome { Succeed, Fail };
     struct Flush {
@@ -39,7 +39,7 @@ public:
     void restart();
 
     // Called by FakeStore::flush; whether the flush may succeed.
-    bool recordFlush(const std::string& name);
+    bool recordFlush(const std::string& name) override;
 
 private:
     std::map<std::string, std::unique_ptr<FakeStore>> m_stores;

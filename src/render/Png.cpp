@@ -358,22 +358,5 @@ PngTextReading readPngText(std::span<const std::uint8_t> png, std::string_view k
         keyword);
 }
 
-bool writePng(const Image& image, const std::string& path, const PngSettings& settings)
-{
-    std::vector<std::uint8_t> png = encodePng(image, settings);
-    if (png.empty())
-        return false;
-    std::string temporary = path + ".part";
-    std::FILE* f = std::fopen(temporary.c_str(), "wb");
-    if (!f)
-        return false;
-    bool written = std::fwrite(png.data(), 1, png.size(), f) == png.size();
-    written = std::fclose(f) == 0 && written;
-    if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
-}
 
 }

@@ -104,8 +104,4 @@ using PngSource = std::function<std::optional<std::size_t>(std::uint8_t* into, s
 PngTextReading readPngText(const PngSource& source, std::string_view keyword);
 PngTextReading readPngText(std::span<const std::uint8_t> png, std::string_view keyword);
 
-// Writes the PNG to a temporary file beside the path and renames it into place, so a
-// failed write never leaves a torn file. Returns whether the file now holds the image.
-bool writePng(const Image& image, const std::string& path, const PngSettings& settings = {});
-
 }

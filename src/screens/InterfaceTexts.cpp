@@ -9,7 +9,7 @@ namespace orv::screens {
 std::vector<TextTarget> findTextTargets(const engine::Node& root)
 {
     std::vector<TextTarget> targets;
-    for (const auto& entry : interfaceTexts()) {
+    for (const auto& entry : texts::interfaceTexts()) {
         auto& node = engine::require(root, entry.path);
         TextTarget target { &entry, dynamic_cast<engine::TextField*>(&node), dynamic_cast<ui::TextInput*>(&node) };
         if (!target.field && !target.input)
@@ -19,7 +19,7 @@ std::vector<TextTarget> findTextTargets(const engine::Node& root)
     return targets;
 }
 
-void writeTexts(const std::vector<TextTarget>& targets, Language language)
+void writeTexts(const std::vector<TextTarget>& targets, texts::Language language)
 {
     for (const auto& t : targets) {
         std::string text(t.entry->in(language));
@@ -42,8 +42,8 @@ InterfaceTexts::InterfaceTexts(const engine::Node& root, engine::Clip& telaPropa
 
 void InterfaceTexts::alteraLinguagem()
 {
-    m_language = languageFromCode(m_locale.languageCode());
-    m_telaPropaganda.gotoAndStop(promotionFrame(m_language));
+    m_language = texts::languageFromCode(m_locale.languageCode());
+    m_telaPropaganda.gotoAndStop(texts::promotionFrame(m_language));
     if (m_onLanguage)
         m_onLanguage(m_language);
     writeTexts(m_targets, m_language);

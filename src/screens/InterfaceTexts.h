@@ -3,7 +3,7 @@
 #include "engine/Clip.h"
 #include "engine/Node.h"
 #include "engine/TextField.h"
-#include "screens/Texts.h"
+#include "texts/Texts.h"
 
 #include <functional>
 #include <string>
@@ -20,7 +20,7 @@ namespace orv::screens {
 
 // Where one interface text goes: a text field, or the name input.
 struct TextTarget {
-    const TextEntry* entry {};
+    const texts::TextEntry* entry {};
     engine::TextField* field {};
     ui::TextInput* input {};
 };
@@ -28,13 +28,13 @@ struct TextTarget {
 // The field of every entry of the text table, looked up once; throws
 // engine::MissingElement for an entry whose field is missing.
 std::vector<TextTarget> findTextTargets(const engine::Node& root);
-void writeTexts(const std::vector<TextTarget>& targets, Language language);
+void writeTexts(const std::vector<TextTarget>& targets, texts::Language language);
 
 // The interface's language: every text the app sets and the promotional screen's language
 // frame; the help addresses follow the language through the listener.
 class InterfaceTexts {
 public:
-    using LanguageListener = std::function<void(Language)>;
+    using LanguageListener = std::function<void(texts::Language)>;
     // Writes the texts of the system's language at once: they come before any screen's
     // width is measured.
     InterfaceTexts(const engine::Node& root, engine::Clip& telaPropaganda, platform::Locale& locale, LanguageListener onLanguage = {});
@@ -43,14 +43,14 @@ public:
     // the name field back to its default).
     void alteraLinguagem();
 
-    Language language() const { return m_language; }
+    texts::Language language() const { return m_language; }
 
 private:
     platform::Locale& m_locale;
     engine::Clip& m_telaPropaganda;
     std::vector<TextTarget> m_targets;
     LanguageListener m_onLanguage;
-    Language m_language { Language::English };
+    texts::Language m_language { texts::Language::English };
 };
 
 }

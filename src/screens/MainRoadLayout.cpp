@@ -3,7 +3,7 @@
 #include "engine/Require.h"
 #include "engine/Shape.h"
 #include "engine/TextField.h"
-#include "screens/Texts.h"
+#include "texts/Texts.h"
 #include "ui/Button.h"
 #include "ui/HouseWidgets.h"
 #include "ui/ScrollPane.h"
@@ -26,7 +26,7 @@ constexpr engine::Rect kBackFrame { 200, 866, 240, 64 };
 
 std::string modelText(const catalogue::ModelInfo& model)
 {
-    return englishText("telaModelos." + std::string(model.button) + ".label");
+    return texts::englishText("telaModelos." + std::string(model.button) + ".label");
 }
 
 // One model on the load screen's picture clip: the portrait place and its name plate.

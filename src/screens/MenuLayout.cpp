@@ -2,7 +2,7 @@
 
 #include "engine/Require.h"
 #include "engine/Shape.h"
-#include "screens/Texts.h"
+#include "texts/Texts.h"
 #include "ui/Button.h"
 #include "ui/HouseWidgets.h"
 #include "ui/Looks.h"
@@ -144,7 +144,7 @@ std::unique_ptr<Node> buildCredits()
     screen->addChild(makeText("label", "Credits", textStyle(48, Tone::Gold, Weight::Bold, TextAlign::Center), { 40, 136, 560, 64 }));
     screen->addChild(makeShape(divider(360), {}, 140, 206, Taps::No));
     screen->addChild(makeShape(dialogCard(480, 470), {}, 80, 250));
-    auto text = makeText("txtCreditos", englishText("telaCreditos.txtCreditos"), textStyle(30, Tone::Ink, Weight::Bold, TextAlign::Center),
+    auto text = makeText("txtCreditos", texts::englishText("telaCreditos.txtCreditos"), textStyle(30, Tone::Ink, Weight::Bold, TextAlign::Center),
         { 100, 290, 440, 380 }, Wrap::Yes);
     text->setCentreVertically(true);
     screen->addChild(std::move(text));

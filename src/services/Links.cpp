@@ -1,7 +1,5 @@
 #include "services/Links.h"
 
-#include "engine/Require.h"
-#include "ui/Button.h"
 
 #include <algorithm>
 #include <array>
@@ -32,13 +30,13 @@ const OutsideLink* findLink(std::string_view button)
     return it == kLinks.end() ? nullptr : &*it;
 }
 
-std::string linkAddress(Page page, screens::Language language, const SiteAddresses& addresses)
+std::string linkAddress(Page page, texts::Language language, const SiteAddresses& addresses)
 {
     switch (page) {
     case Page::Help:
-        return addresses.siteHost + std::string(screens::helpPath(language));
+        return addresses.siteHost + std::string(texts::helpPath(language));
     case Page::ExportHelp:
-        return addresses.siteHost + std::string(screens::exportHelpPath(language));
+        return addresses.siteHost + std::string(texts::exportHelpPath(language));
     case Page::Site:
         return addresses.siteHost;
     case Page::Facebook:
@@ -55,18 +53,18 @@ std::string linkAddress(Page page, screens::Language language, const SiteAddress
     return {};
 }
 
-Links::Links(platform::Browser& browser, SiteAddresses addresses, screens::Language language)
+Links::Links(platform::Browser& browser, SiteAddresses addresses, texts::Language language)
     : m_browser(browser)
     , m_addresses(std::move(addresses))
     , m_language(language)
 {
 }
 
-Links::Links(platform::Browser& browser, SiteAddresses addresses, const engine::Node& root)
+Links::Links(platform::Browser& browser, SiteAddresses addresses, const FindButton& find)
     : Links(browser, std::move(addresses))
 {
     for (const auto& link : kLinks) {
-        auto& button = engine::require<ui::Button>(root, std::string(link.container) + "." + std::string(link.button));
+        auto& button = find(std::string(link.container) + "." + std::string(link.button));
         Page page = link.page;
         button.onTap([this, page](engine::TapEvent& e) { open(page, e); });
     }

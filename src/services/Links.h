@@ -3,8 +3,9 @@
 #include "engine/Events.h"
 #include "engine/Node.h"
 #include "platform/Services.h"
-#include "screens/Texts.h"
+#include "texts/Texts.h"
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -40,22 +41,24 @@ const OutsideLink* findLink(std::string_view button);
 // The address of a page in an interface language: the help pages join the language's
 // path to the site host ("/ajuda.html" in Portuguese, "/ajuda_eng.html" in English);
 // the other pages are the configured addresses as they stand.
-std::string linkAddress(Page page, screens::Language language, const SiteAddresses& addresses);
+std::string linkAddress(Page page, texts::Language language, const SiteAddresses& addresses);
 
 // Opens the outside pages. A link tap does nothing else: it waits for nothing and
 // ignores whether a browser opened the page (the browser logs its own failures).
 class Links {
 public:
-    explicit Links(platform::Browser& browser, SiteAddresses addresses, screens::Language language = screens::Language::English);
-    // Also attaches every button of the link table, found below root by its container
-    // and name (throws engine::MissingElement for a missing one).
-    Links(platform::Browser& browser, SiteAddresses addresses, const engine::Node& root);
+    explicit Links(platform::Browser& browser, SiteAddresses addresses, texts::Language language = texts::Language::English);
+    // The button at a path below the root ("container.button"); it throws
+    // engine::MissingElement for a missing one.
+    using FindButton = std::function<engine::Node&(const std::string& path)>;
+    // Also attaches every button of the link table, each found by its container and name.
+    Links(platform::Browser& browser, SiteAddresses addresses, const FindButton& find);
     Links(const Links&) = delete;
     Links& operator=(const Links&) = delete;
 
     // Follows the interface language, as the texts do when they are applied.
-    void setLanguage(screens::Language language) { m_language = language; }
-    screens::Language language() const { return m_language; }
+    void setLanguage(texts::Language language) { m_language = language; }
+    texts::Language language() const { return m_language; }
 
     std::string address(Page page) const { return linkAddress(page, m_language, m_addresses); }
     // The handler of every link button; the tap is not used.
@@ -64,7 +67,7 @@ public:
 private:
     platform::Browser& m_browser;
     SiteAddresses m_addresses;
-    screens::Language m_language { screens::Language::English };
+    texts::Language m_language { texts::Language::English };
 };
 
 }

@@ -164,9 +164,26 @@ void EditableText::setText(std::string_view text)
     std::string cleaned = clean(text);
     if (m_maxLength > 0)
         cleaned.resize(utf8::advance(cleaned, 0, m_maxLength));
-    m_codePoints = utf8::countCodePoints(cleaned);
+    replaceAll(std::move(cleaned));
+}
+
+void EditableText::setTextAsGiven(std::string_view text)
+{
+    std::string valid;
+    valid.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t length = 1;
+        utf8::append(valid, utf8::decode(text, i, &length));
+        i += length;
+    }
+    replaceAll(std::move(valid));
+}
+
+void EditableText::replaceAll(std::string text)
+{
+    m_codePoints = utf8::countCodePoints(text);
     m_composition.clear();
-    m_flow.setText(std::move(cleaned));
+    m_flow.setText(std::move(text));
     m_caret = { m_flow.text().size(), Affinity::Downstream };
     m_anchor = m_caret.index;
     m_goalX.reset();

@@ -28,7 +28,7 @@ enum class Validity { Valid, Invalid };
 // Offsets are bytes of the UTF-8 text, always on caret stops. Lengths are counted in
 // Unicode code points. Everything that enters the text (typed, pasted, set) is made valid
 // UTF-8 and cleaned of control characters; refused characters and what passes the maximum
-// length are dropped.
+// length are dropped. Only a text given back as it was (setTextAsGiven) keeps them.
 class EditableText : public engine::Node {
 public:
     // Returns true for a character the field refuses.
@@ -40,6 +40,10 @@ public:
     // Replaces the text and puts the caret at its end. A programmatic change: onChange is
     // not called.
     void setText(std::string_view text);
+    // Replaces the text with exactly this one, as a text given back (not typed) must come:
+    // made valid UTF-8, but with its control characters, refused characters and length
+    // kept. Typing then goes on under the field's rules.
+    void setTextAsGiven(std::string_view text);
 
     const engine::TextStyle& style() const { return m_flow.style(); }
     void setStyle(engine::TextStyle style);
@@ -126,6 +130,7 @@ private:
     enum class Select { Move, Extend };
 
     std::string clean(std::string_view input) const;
+    void replaceAll(std::string text);
     // Whether anything changed.
     bool insert(std::string_view input);
     void erase(std::size_t from, std::size_t to);

@@ -6,7 +6,7 @@
 #include "engine/Stage.h"
 #include "engine/TextField.h"
 #include "render/Backend.h"
-#include "screens/Texts.h"
+#include "texts/Texts.h"
 #include "ui/Button.h"
 #include "ui/ColorPicker.h"
 #include "ui/ScrollPane.h"
@@ -246,7 +246,7 @@ TEST_F(LayoutTest, EveryNamedElementHasTheKindTheAppUses)
 
 TEST_F(LayoutTest, EveryTextTheAppWritesHasAFieldWithADefault)
 {
-    for (const auto& entry : screens::interfaceTexts()) {
+    for (const auto& entry : texts::interfaceTexts()) {
         SCOPED_TRACE(std::string(entry.path));
         Node* node = m_stage.findPath(entry.path);
         ASSERT_NE(node, nullptr);

@@ -2,7 +2,7 @@
 
 #include "settings/Settings.h"
 #include "engine/TextField.h"
-#include "screens/Texts.h"
+#include "texts/Texts.h"
 #include "ui/TextInput.h"
 
 using namespace orv;
@@ -25,14 +25,14 @@ TEST(Texts, TheSystemLanguageChoosesEveryTextTheFrameAndTheHelpPages)
 {
     struct Case {
         const char* code;
-        screens::Language language;
+        texts::Language language;
     };
-    for (auto c : { Case { "pt", screens::Language::Portuguese }, Case { "en", screens::Language::English },
-             Case { "es", screens::Language::English }, Case { "zh", screens::Language::English } }) {
+    for (auto c : { Case { "pt", texts::Language::Portuguese }, Case { "en", texts::Language::English },
+             Case { "es", texts::Language::English }, Case { "zh", texts::Language::English } }) {
         test::AppHarness h(c.code);
-        for (auto& entry : screens::interfaceTexts())
+        for (auto& entry : texts::interfaceTexts())
             EXPECT_EQ(textAt(h, entry.path), entry.in(c.language)) << c.code << " " << entry.path;
-        bool pt = c.language == screens::Language::Portuguese;
+        bool pt = c.language == texts::Language::Portuguese;
         EXPECT_EQ(h.clip("telaPropaganda").currentLabel(), pt ? "pt" : "en");
         EXPECT_EQ(h.app->links().address(services::Page::Help), std::string(settings::kSiteHost) + (pt ? "/ajuda.html" : "/ajuda_eng.html"));
         EXPECT_EQ(h.app->links().address(services::Page::ExportHelp), std::string(settings::kSiteHost) + (pt ? "/salvar.html" : "/salvar_eng.html"));

@@ -1,9 +1,9 @@
 // Where the generated figures stand: each model's head inside its head-zoom view, the whole
 // figure inside the design area, and a neck joint that the body presets keep joined.
 #include "catalogue.hpp"
-#include "editing/Presets.h"
+#include "catalogue/Presets.h"
 #include "generate.hpp"
-#include "editing/ZoomTable.h"
+#include "catalogue/ZoomTable.h"
 #include "pose.hpp"
 
 #include <gtest/gtest.h>
@@ -141,9 +141,9 @@ constexpr double kAboveFace = 25;
 Rect headView(cat::ModelId model, int preset)
 {
     constexpr double W = 640, H = 960;
-    orv::engine::Point t = orv::editing::headZoomTarget(model, preset, W, H);
-    orv::engine::Point head = orv::editing::headPreset(model, preset);
-    double k = orv::editing::kHeadZoomScale;
+    orv::engine::Point t = orv::catalogue::headZoomTarget(model, preset, W, H);
+    orv::engine::Point head = orv::catalogue::headPreset(model, preset);
+    double k = orv::catalogue::kHeadZoomScale;
     const Rect& s = kHeadViewScreen;
     return { (s.x0 - t.x) / k - head.x, (s.y0 - t.y) / k - head.y, (s.x1 - t.x) / k - head.x, (s.y1 - t.y) / k - head.y };
 }
@@ -151,12 +151,12 @@ Rect headView(cat::ModelId model, int preset)
 // Where a layer's drawing lands on the unzoomed stage at a body preset.
 Rect placed(const Rect& r, cat::LayerId layer, cat::ModelId model, int preset)
 {
-    auto followers = orv::editing::headFollowers();
+    auto followers = orv::catalogue::headFollowers();
     if (layer == L::rosto || std::find(followers.begin(), followers.end(), layer) != followers.end()) {
-        orv::engine::Point h = orv::editing::headPreset(model, preset);
+        orv::engine::Point h = orv::catalogue::headPreset(model, preset);
         return { r.x0 + h.x, r.y0 + h.y, r.x1 + h.x, r.y1 + h.y };
     }
-    orv::editing::BodyTransform b = orv::editing::bodyPreset(preset);
+    orv::catalogue::BodyTransform b = orv::catalogue::bodyPreset(preset);
     return { r.x0 * b.scale + b.x, r.y0 * b.scale + b.y, r.x1 * b.scale + b.x, r.y1 * b.scale + b.y };
 }
 
@@ -182,7 +182,7 @@ TEST_P(ModelGeometry, HeadViewShowsEveryFaceEarHairAndHeadwearUncovered)
     for (int v = 1; v <= artOf(L::rosto).variants; ++v)
         faceTop = std::min(faceTop, face.inkBelow(v, 0).y0);
     ASSERT_LT(faceTop, 960);
-    for (int preset = 1; preset <= orv::editing::kPresetCount; ++preset) {
+    for (int preset = 1; preset <= orv::catalogue::kPresetCount; ++preset) {
         Rect view = headView(model, preset);
         EXPECT_GE(faceTop - kAboveFace, view.y0) << "preset " << preset;
         for (L layer : { L::rosto, L::orelhas, L::cabelo, L::cabelof, L::cabelot, L::elmo, L::elmot }) {
@@ -211,7 +211,7 @@ TEST_P(ModelGeometry, BodyViewShowsTheWholeFigureUncoveredAtEveryPreset)
             a.inkOfFrame(v, r);
             if (!r.valid())
                 continue;
-            for (int preset = 1; preset <= orv::editing::kPresetCount; ++preset) {
+            for (int preset = 1; preset <= orv::catalogue::kPresetCount; ++preset) {
                 Rect on = placed(r, layer, model, preset);
                 EXPECT_TRUE(inside(on, kBodyViewScreen)) << rel << " variant " << v << " preset " << preset << ": " << on;
             }
@@ -251,9 +251,9 @@ TEST_P(ModelGeometry, BodyPresetsKeepTheHeadOnTheNeck)
         double drift;
     };
     for (Point q : { Point { pose(model).neck, 6.5 }, Point { head(pose(model)).joint, 10 } }) {
-        for (int preset = 1; preset <= orv::editing::kPresetCount; ++preset) {
-            orv::editing::BodyTransform body = orv::editing::bodyPreset(preset);
-            orv::engine::Point move = orv::editing::headPreset(model, preset);
+        for (int preset = 1; preset <= orv::catalogue::kPresetCount; ++preset) {
+            orv::catalogue::BodyTransform body = orv::catalogue::bodyPreset(preset);
+            orv::engine::Point move = orv::catalogue::headPreset(model, preset);
             Pt byBody { body.scale * q.at.x + body.x, body.scale * q.at.y + body.y };
             Pt byHead { q.at.x + move.x, q.at.y + move.y };
             EXPECT_LE(std::hypot(byBody.x - byHead.x, byBody.y - byHead.y), q.drift) << cat::model(model).id << " preset " << preset;

@@ -150,3 +150,13 @@ TEST_F(DriverTest, DropTakesOnePathOrJsonStringsAndTheAppAnswersInTheNextFrames)
     EXPECT_TRUE(isOk(run("advance 0.05")));
     EXPECT_EQ(notice.text(), "Only a picture file can bring back a character.");
 }
+
+TEST_F(DriverTest, GetReportsTheTextOfFieldsInputsAndTextAreas)
+{
+    for (const char* line : { "tap telaIniciar", "settle", "tap telaModelos.btnModeloMagoF", "settle", "tap telaCarregar.btnNovo", "settle",
+             "tap telaPropaganda.btnPropagandaSair", "settle", "tap btnMenuAbrir", "settle", "tap menu.btnCodigo", "settle" })
+        ASSERT_TRUE(isOk(run(line))) << line;
+    EXPECT_NE(run("get telaCodigo.imputCodigo").find("\"text\":\"Name,magoF,1,0,"), std::string::npos);
+    EXPECT_NE(run("get textName").find("\"text\":\"Name\""), std::string::npos);
+    EXPECT_NE(run("get telaCodigo.btnVoltar.label").find("\"text\":\"Back\""), std::string::npos);
+}

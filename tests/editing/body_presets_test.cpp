@@ -1,6 +1,6 @@
 #include "../app/AppHarness.h"
 
-#include "editing/Presets.h"
+#include "catalogue/Presets.h"
 
 using namespace orv;
 using catalogue::LayerId;
@@ -18,16 +18,16 @@ TEST(BodyPresets, EveryModelAndPresetPlacesBodyAndHead)
             h.tap("controles.btnFisico" + std::to_string(n));
             EXPECT_EQ(h.app->state().fisico, "fisico" + std::to_string(n));
             EXPECT_EQ(h.clip("controles.medida").currentLabel(), "fisico" + std::to_string(n));
-            auto body = editing::bodyPreset(n);
-            auto head = editing::headPreset(m.model, n);
-            for (auto id : editing::bodyFollowers()) {
+            auto body = catalogue::bodyPreset(n);
+            auto head = catalogue::headPreset(m.model, n);
+            for (auto id : catalogue::bodyFollowers()) {
                 auto& d = h.layer(id);
                 EXPECT_EQ(d.scaleX(), body.scale);
                 EXPECT_EQ(d.scaleY(), body.scale);
                 EXPECT_EQ(d.x(), body.x);
                 EXPECT_EQ(d.y(), body.y);
             }
-            for (auto id : editing::headFollowers()) {
+            for (auto id : catalogue::headFollowers()) {
                 auto& d = h.layer(id);
                 EXPECT_EQ(d.scaleX(), 1);
                 EXPECT_EQ(d.x(), head.x) << m.id << " preset " << n;

@@ -2,7 +2,7 @@
 
 #include "catalogue/Catalogue.h"
 #include "editing/Palette.h"
-#include "editing/Presets.h"
+#include "catalogue/Presets.h"
 
 #include <gtest/gtest.h>
 
@@ -69,8 +69,8 @@ void expectValid(const FigureDescription& d, const FrameCounts& frames, int pres
         for (auto id : g.drives)
             EXPECT_EQ(d.layer(id).variant, d.layer(g.drives[0]).variant) << g.id;
     }
-    auto body = editing::bodyPreset(preset);
-    auto head = editing::headPreset(d.model, preset);
+    auto body = catalogue::bodyPreset(preset);
+    auto head = catalogue::headPreset(d.model, preset);
     EXPECT_EQ(d.layer(LayerId::pele).scale, body.scale);
     EXPECT_EQ(d.layer(LayerId::ombroet).y, body.y);
     EXPECT_EQ(d.layer(LayerId::elmot).x, head.x);

@@ -1,8 +1,8 @@
 #include "../app/AppHarness.h"
 
 #include "editing/CleanView.h"
-#include "editing/Presets.h"
-#include "editing/ZoomTable.h"
+#include "catalogue/Presets.h"
+#include "catalogue/ZoomTable.h"
 
 using namespace orv;
 using catalogue::ModelId;
@@ -52,7 +52,7 @@ TEST(Zoom, EveryPresetFramesTheHeadAsPresetOneDoes)
             auto& rosto = h.layer(catalogue::LayerId::rosto);
             engine::Point onScreen { palco.x() + 3 * rosto.x(), palco.y() + 3 * rosto.y() };
             if (preset == 1) {
-                engine::Point table = editing::headZoomTarget(m.model, 640, 960);
+                engine::Point table = catalogue::headZoomTarget(m.model, 640, 960);
                 EXPECT_EQ(palco.x(), table.x) << m.id;
                 EXPECT_EQ(palco.y(), table.y) << m.id;
                 atPresetOne = onScreen;
@@ -179,19 +179,19 @@ TEST(Zoom, TheNameBarRisesOutOfViewWhileTheHeadIsZoomedAndComesBackWithTheZoomOu
 TEST(Zoom, HeadAndShouldersFollowTheHeadAndHoldWhereTheHeadViewShowsIt)
 {
     for (auto& m : catalogue::models()) {
-        engine::Rect atOne = editing::headAndShoulders(m.model, { 0, 0 }, 640, 960);
+        engine::Rect atOne = catalogue::headAndShoulders(m.model, { 0, 0 }, 640, 960);
         EXPECT_DOUBLE_EQ(atOne.width, atOne.height) << m.id;
         // The head view shows the head beside the side panel (x 230 of the design area),
         // from y 110 to its chin at 470: the square holds all of it, centred across, with
         // room for the shoulders below.
-        engine::Point view = editing::headZoomTarget(m.model, 640, 960);
-        auto figureY = [&](double designY) { return (designY - view.y) / editing::kHeadZoomScale; };
-        EXPECT_NEAR((230 - view.x) / editing::kHeadZoomScale, atOne.x + atOne.width / 2, 1e-9) << m.id;
+        engine::Point view = catalogue::headZoomTarget(m.model, 640, 960);
+        auto figureY = [&](double designY) { return (designY - view.y) / catalogue::kHeadZoomScale; };
+        EXPECT_NEAR((230 - view.x) / catalogue::kHeadZoomScale, atOne.x + atOne.width / 2, 1e-9) << m.id;
         EXPECT_LT(atOne.y, figureY(110)) << m.id;
         EXPECT_GT(atOne.bottom(), figureY(470) + 20) << m.id;
-        for (int preset = 1; preset <= editing::kPresetCount; ++preset) {
-            engine::Point moved = editing::headPreset(m.model, preset);
-            engine::Rect r = editing::headAndShoulders(m.model, moved, 640, 960);
+        for (int preset = 1; preset <= catalogue::kPresetCount; ++preset) {
+            engine::Point moved = catalogue::headPreset(m.model, preset);
+            engine::Rect r = catalogue::headAndShoulders(m.model, moved, 640, 960);
             EXPECT_DOUBLE_EQ(r.x, atOne.x + moved.x) << m.id << " preset " << preset;
             EXPECT_DOUBLE_EQ(r.y, atOne.y + moved.y) << m.id << " preset " << preset;
             EXPECT_DOUBLE_EQ(r.width, atOne.width);

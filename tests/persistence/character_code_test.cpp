@@ -304,6 +304,66 @@ TEST(CharacterCode, RefusesAMalformedCodeWhole)
     }
 }
 
+TEST(CharacterCode, EveryNumericFieldReadsOneNumberGrammar)
+{
+    // What the writer writes and plain decimals are read; any other form of the same value is
+    // refused whole, whatever the field. 2 fits every kind: a variant, a tint, a scale, a position.
+    FrameCounts frames = fixtureFrames();
+    std::string valid = writeCode(everythingTinted());
+    struct Kind {
+        const char* name;
+        int field;
+    };
+    const Kind kKinds[] = { { "variant", 60 }, { "tint", 61 }, { "scale", 67 }, { "x", 68 }, { "stage scale", 2 }, { "stage x", 3 } };
+    struct Form {
+        const char* text;
+        bool read;
+    };
+    const Form kForms[] = {
+        { "2", true },
+        { "2.0", true },
+        { "2.000", true },
+        { "02", true },
+        { " 2\t", true },
+        { "+2", false },
+        { "2e0", false },
+        { "0.2E1", false },
+        { "2.", false },
+        { ".2e1", false },
+        { "0x2", false },
+        { "2.0.0", false },
+        { "- 2", false },
+        { "2 0", false },
+        { "\xef\xbc\x92", false }, // a fullwidth digit two
+    };
+    for (auto& kind : kKinds) {
+        for (auto& form : kForms) {
+            auto fields = fieldsOf(valid);
+            fields[std::size_t(kind.field)] = form.text;
+            CodeReading read = readCode(joined(fields), frames);
+            EXPECT_EQ(read.outcome, form.read ? CodeOutcome::Read : CodeOutcome::Malformed) << kind.name << " '" << form.text << "'";
+        }
+    }
+
+    // Whole numbers where the field counts: a fraction is a scale's or a position's alone.
+    for (auto& kind : kKinds) {
+        auto fields = fieldsOf(valid);
+        fields[std::size_t(kind.field)] = "2.5";
+        bool whole = kind.field == 60 || kind.field == 61;
+        EXPECT_EQ(readCode(joined(fields), frames).outcome, whole ? CodeOutcome::Malformed : CodeOutcome::Read) << kind.name;
+    }
+    // Read values are the numbers written.
+    auto fields = fieldsOf(valid);
+    fields[60] = "3.0";
+    fields[61] = "16777215.000";
+    fields[68] = "-12.25";
+    CodeReading read = readCode(joined(fields), frames);
+    ASSERT_EQ(read.outcome, CodeOutcome::Read);
+    EXPECT_EQ(read.figure.layer(L::boca).variant, 3);
+    EXPECT_EQ(read.figure.layer(L::boca).tints[0], 16777215u);
+    EXPECT_EQ(read.figure.layer(L::boca).x, -12.25);
+}
+
 TEST(CharacterCode, AVariantMustFitEveryLayerOfItsBlock)
 {
     FrameCounts frames = fixtureFrames();

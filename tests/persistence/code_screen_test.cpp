@@ -187,3 +187,28 @@ TEST(CodeScreen, ACodeOfAnotherModelRefusedOnItsFramesGivesTheFigureBackAsItWas)
     EXPECT_EQ(h.app->figure().model(), ModelId::GuerreiroM);
     EXPECT_EQ(h.app->codes().describeFigure(), before);
 }
+
+TEST(CodeScreen, ACodesNameComesBackExactly)
+{
+    // The name field's typing limit and its cleaning of typed text are not a code's: its name
+    // is set unchanged, written unchanged, and undo and redo keep it so.
+    test::AppHarness h;
+    h.enterEditor(ModelId::MagoF);
+    h.menuEntry("btnCodigo");
+    std::string own = area(h).text();
+    h.tap("telaCodigo.btnVoltar");
+    h.advance(1);
+    for (std::string name : { "Sir Aldric Wyndhammer of the Northern Reach", "Tab\there", "\xc3\x91" "and\xc3\xba \xe2\x9c\xa8  " }) {
+        SCOPED_TRACE(name);
+        h.menuEntry("btnCodigo");
+        area(h).setText(name + own.substr(own.find(',')));
+        h.tap("telaCodigo.btnUsarCodigo");
+        h.advance(1);
+        ASSERT_FALSE(codeScreenOpen(h));
+        EXPECT_EQ(h.text("textName"), name);
+        EXPECT_TRUE(h.app->codes().code().starts_with(name + ",magoF,"));
+        ASSERT_TRUE(h.app->history().undo());
+        ASSERT_TRUE(h.app->history().redo());
+        EXPECT_EQ(h.text("textName"), name);
+    }
+}

@@ -116,6 +116,24 @@ TEST(LaunchImage, ADamagedFileIsNeverShown)
     EXPECT_FALSE(LaunchImage::decode(LaunchImage::encode(kKey, 11, 8, pixels(11, 8)), kKey));
 }
 
+// What stands in the picture's place and is no picture file is refused at once: the
+// launcher reads it before the window shows anything, so a wait here is a black window.
+TEST(LaunchImage, WhatIsNotARegularFileIsNeverWaitedOn)
+{
+    platform::test::TempFolder folder;
+    ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", folder / "zero");
+    std::filesystem::create_directory(folder / "folder");
+    std::string failures = platform::test::runIsolated(
+        platform::test::Privileges::Keep,
+        [&](platform::test::ChildChecks& checks) {
+            for (const char* name : { "fifo", "zero", "folder" })
+                checks.check(!LaunchImage::read(folder / name, kKey), std::string(name) + " is read as a picture");
+        },
+        std::chrono::seconds(5));
+    EXPECT_EQ(failures, "");
+}
+
 TEST(LaunchImage, OnlyAFirstFrameOfTheKeysSizeThatDiffersFromTheShownPictureIsWritten)
 {
     auto frame = pixels();

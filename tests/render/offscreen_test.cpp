@@ -225,12 +225,9 @@ TEST(Png, EverySettingIsLossless)
     }
 }
 
-TEST(Png, EmptyImageOrUnwritablePathReportsFailure)
+TEST(Png, EmptyImageReportsFailure)
 {
     EXPECT_TRUE(render::encodePng({}).empty());
-    render::Image one { 1, 1, { 1, 2, 3, 4 } };
-    EXPECT_FALSE(render::writePng(one, "/nonexistent-folder/x.png"));
-    EXPECT_FALSE(render::writePng({}, ::testing::TempDir() + "empty.png"));
 }
 
 TEST(Offscreen, ABitmapDrawsItsPixelsScaledByItsShape)

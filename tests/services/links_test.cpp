@@ -12,7 +12,7 @@
 namespace {
 
 using namespace orv;
-using screens::Language;
+using texts::Language;
 using services::Links;
 using services::Page;
 using Strings = std::vector<std::string>;

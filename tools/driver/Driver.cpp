@@ -9,12 +9,14 @@
 #include "platform/desktop/DesktopDocuments.h"
 #include "platform/desktop/DesktopFileDrops.h"
 #include "platform/desktop/DesktopPictures.h"
+#include "platform/desktop/Files.h"
 #include "platform/desktop/SqliteStoreProvider.h"
 #include "platform/desktop/SvgAssetLoader.h"
 #include "render/Offscreen.h"
 #include "render/Png.h"
 #include "ui/Button.h"
 #include "ui/ColorPicker.h"
+#include "ui/EditableText.h"
 #include "ui/FingerTap.h"
 #include "ui/HexColour.h"
 #include "ui/TextInput.h"
@@ -129,8 +131,9 @@ std::string textOf(const engine::Node& node)
 {
     if (auto* field = dynamic_cast<const engine::TextField*>(&node))
         return field->text();
-    if (auto* input = dynamic_cast<const ui::TextInput*>(&node))
-        return input->text();
+    // The name field, the colour fields and the code screen's text area alike.
+    if (auto* editable = dynamic_cast<const ui::EditableText*>(&node))
+        return editable->text();
     return {};
 }
 
@@ -432,8 +435,11 @@ std::string Driver::shot(const std::string& file)
         return error(*why);
     auto& stage = m_app->stage();
     auto image = render::renderToImage(stage, 640, 960, engine::Affine {});
-    if (!render::writePng(image, file))
-        return error("could not write " + file);
+    std::vector<std::uint8_t> png = render::encodePng(image);
+    if (png.empty())
+        return error("could not encode the picture");
+    if (std::string failure = platform::files::writeAtomically(file, png); !failure.empty())
+        return error(failure);
     return ok();
 }
 
@@ -658,8 +664,11 @@ std::string Driver::portrait(int n, const std::string& file)
     if (!file.empty()) {
         if (auto why = unwritable(file))
             return error(*why);
-        if (!render::writePng({ picture->width(), picture->height(), picture->rgba() }, file))
-            return error("could not write " + file);
+        std::vector<std::uint8_t> png = render::encodePng({ picture->width(), picture->height(), picture->rgba() });
+        if (png.empty())
+            return error("could not encode the picture");
+        if (std::string failure = platform::files::writeAtomically(file, png); !failure.empty())
+            return error(failure);
     }
     return j.str();
 }

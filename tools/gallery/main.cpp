@@ -10,6 +10,7 @@
 #include "platform/FakeClipboard.h"
 #include "render/Backend.h"
 #include "render/Offscreen.h"
+#include "platform/desktop/Files.h"
 #include "render/Png.h"
 #include "ui/Button.h"
 #include "ui/ColorPicker.h"
@@ -77,7 +78,8 @@ std::string codeSample()
 bool write(engine::Stage& stage, const std::string& path)
 {
     render::Image image = render::renderToImage(stage, 640, 960, {});
-    bool ok = render::writePng(image, path);
+    std::vector<std::uint8_t> png = render::encodePng(image);
+    bool ok = !png.empty() && orv::platform::files::writeAtomically(path, png).empty();
     std::printf("%s %s\n", ok ? "wrote" : "could not write", path.c_str());
     return ok;
 }

@@ -12,12 +12,13 @@
 #include "engine/TextField.h"
 #include "engine/Stage.h"
 #include "engine/VectorPicture.h"
+#include "platform/desktop/Files.h"
 #include "platform/desktop/StderrLog.h"
 #include "platform/desktop/SvgAssetLoader.h"
 #include "render/Backend.h"
 #include "render/Offscreen.h"
 #include "render/Png.h"
-#include "screens/Texts.h"
+#include "texts/Texts.h"
 #include "ui/TextInput.h"
 #include "ui/TileList.h"
 
@@ -87,9 +88,9 @@ void show(Stage& stage, std::string_view screen)
     stopOn(stage, screen, "aparece");
 }
 
-void writeTexts(Stage& stage, orv::screens::Language language)
+void writeTexts(Stage& stage, orv::texts::Language language)
 {
-    for (const auto& entry : orv::screens::interfaceTexts()) {
+    for (const auto& entry : orv::texts::interfaceTexts()) {
         Node& node = need(stage, entry.path);
         std::string text(entry.in(language));
         if (auto* field = dynamic_cast<orv::engine::TextField*>(&node))
@@ -157,7 +158,7 @@ int main(int argc, char** argv)
     orv::app::buildLayout(stage, {});
     std::string_view language = argc > 2 && std::string_view(argv[2]) != "-" ? argv[2] : "";
     if (!language.empty())
-        writeTexts(stage, orv::screens::languageFromCode(language));
+        writeTexts(stage, orv::texts::languageFromCode(language));
     bool figure = argc > 3;
     if (figure)
         loadFigure(stage, argv[3]);
@@ -226,7 +227,7 @@ int main(int argc, char** argv)
          } },
     };
 
-    std::string promotionFrame(orv::screens::promotionFrame(orv::screens::languageFromCode(language)));
+    std::string promotionFrame(orv::texts::promotionFrame(orv::texts::languageFromCode(language)));
     int failures = 0;
     for (auto& shot : shots) {
         rest(stage);
@@ -234,7 +235,7 @@ int main(int argc, char** argv)
         shot.arrange(stage);
         auto image = orv::render::renderToImage(stage, 640, 960, {});
         auto path = (out / shot.file).string();
-        if (!orv::render::writePng(image, path)) {
+        if (std::vector<std::uint8_t> png = orv::render::encodePng(image); png.empty() || !orv::platform::files::writeAtomically(path, png).empty()) {
             std::fprintf(stderr, "layoutshot: could not write %s\n", path.c_str());
             ++failures;
             continue;

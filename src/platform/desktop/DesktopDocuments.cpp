@@ -2,6 +2,7 @@
 
 #include "platform/DocumentPath.h"
 #include "platform/Services.h"
+#include "platform/desktop/Files.h"
 
 #include <glib.h>
 
@@ -19,54 +20,8 @@ namespace orv::platform {
 
 namespace {
 
-std::string errorText(int error) { return std::strerror(error); }
-
-bool writeAll(int fd, const char* data, std::size_t size)
-{
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= std::size_t(n);
-    }
-    return true;
-}
-
-std::optional<std::string> readAll(const std::string& file)
-{
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    std::string content;
-    char buffer[64 * 1024];
-    while (true) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (n == 0)
-            break;
-        content.append(buffer, std::size_t(n));
-    }
-    ::close(fd);
-    return content;
-}
-
-bool syncFolder(const std::string& folder)
-{
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
+// Far above any file the app keeps among the documents (an exported picture is a few MB).
+constexpr std::uint64_t kMaxReadBytes = 64u << 20;
 
 bool isFolder(const std::string& path)
 {
@@ -91,7 +46,11 @@ std::string DesktopDocuments::defaultRoot()
     if (const char* documents = g_get_user_special_dir(G_USER_DIRECTORY_DOCUMENTS); documents && documents[0] == '/')
         return documents;
     const char* home = std::getenv("HOME");
-    return std::string(home && home[0] == '/' ? home : g_get_home_dir()) + "/Documents";
+    std::string folder = home && home[0] == '/' ? home : g_get_home_dir();
+    // A home that is not there is not made: with no home there is no documents folder.
+    if (folder.empty() || !isFolder(folder))
+        return {};
+    return folder + "/Documents";
 }
 
 bool DesktopDocuments::exists(const std::string& path) const
@@ -106,11 +65,13 @@ void DesktopDocuments::readInBackground(const std::string& path, ReadCompletion 
     std::string file = DocumentPath::valid(path) ? full(path) : std::string();
     if (file.empty())
         m_log.line("documents: refused to read \"" + path + "\": not a plain relative path");
-    m_queue.add([this, file, completion = std::move(completion)]() -> std::function<void()> {
-        auto content = file.empty() ? std::nullopt : readAll(file);
-        return [this, file, completion, content = std::move(content)]() mutable {
+    m_queue.add([this, path, file, completion = std::move(completion)]() -> std::function<void()> {
+        std::string failure;
+        bool missing = false;
+        auto content = file.empty() ? std::nullopt : files::readWhole(m_root, path, kMaxReadBytes, failure, &missing);
+        return [this, file, completion, content = std::move(content), failure, missing]() mutable {
             if (!content && !file.empty())
-                m_log.line("documents: could not read " + file);
+                m_log.line(missing ? "documents: could not read " + file : "documents: " + failure);
             if (completion)
                 completion(std::move(content));
         };
@@ -151,9 +112,11 @@ bool DesktopDocuments::writeBytes(const std::string& path, const std::vector<std
 
 std::string DesktopDocuments::ensureRoot() const
 {
+    if (m_root.empty())
+        return "documents: there is no documents folder (no home folder)";
     if (isFolder(m_root) || g_mkdir_with_parents(m_root.c_str(), 0755) == 0)
         return {};
-    return "documents: cannot create the folder " + m_root + ": " + errorText(errno);
+    return "documents: cannot create the folder " + m_root + ": " + std::strerror(errno);
 }
 
 bool DesktopDocuments::write(const std::string& path, const char* data, std::size_t size)
@@ -170,50 +133,8 @@ std::string DesktopDocuments::store(const std::string& path, const char* data, s
         return "documents: refused to write \"" + path + "\": not a plain relative path";
     if (std::string failure = ensureRoot(); !failure.empty())
         return failure;
-    std::string target = full(path);
-    std::string parent = DocumentPath::parent(path);
-    std::string folder = parent.empty() ? m_root : full(parent);
-    std::string name = path.substr(parent.empty() ? 0 : parent.size() + 1);
-
-    // A fresh name per attempt in the target's own folder, so the rename stays inside
-    // one file system; O_EXCL never reuses a file someone else made.
-    static std::atomic<unsigned> counter { 0 };
-    std::string temporary;
-    int fd = -1;
-    for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
-        temporary = folder + "/." + name + "." + std::to_string(::getpid()) + "." + std::to_string(counter++) + ".tmp";
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            break;
-    }
-    if (fd < 0)
-        return "documents: cannot write " + target + ": " + errorText(errno);
-
-    const char* step = "write";
-    bool ok = writeAll(fd, data, size);
-    if (ok) {
-        step = "sync";
-        ok = ::fsync(fd) == 0;
-    }
-    int error = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        step = "close";
-        error = errno;
-    }
-    if (ok) {
-        step = "replace";
-        ok = ::rename(temporary.c_str(), target.c_str()) == 0;
-        error = errno;
-    }
-    if (!ok) {
-        ::unlink(temporary.c_str());
-        return std::string("documents: cannot write ") + target + " (" + step + "): " + errorText(error);
-    }
-    // The rename is durable once the folder's entry is on disk; a failure here no
-    // longer risks the content, so it is not a failed write.
-    syncFolder(folder);
-    return {};
+    std::string failure = files::writeAtomically(m_root, path, std::string_view(data, size));
+    return failure.empty() ? failure : "documents: " + failure;
 }
 
 bool DesktopDocuments::createFolders(const std::string& path)
@@ -226,9 +147,8 @@ bool DesktopDocuments::createFolders(const std::string& path)
         m_log.line(failure);
         return false;
     }
-    std::string folder = full(path);
-    if (g_mkdir_with_parents(folder.c_str(), 0755) != 0 || !isFolder(folder)) {
-        m_log.line("documents: cannot create the folder " + folder + ": " + errorText(errno));
+    if (std::string failure = files::createFolders(m_root, path); !failure.empty()) {
+        m_log.line("documents: " + failure);
         return false;
     }
     return true;

@@ -1,4 +1,5 @@
 #include "platform/desktop/DesktopWindow.h"
+#include "platform/desktop/Files.h"
 
 #include "render/Png.h"
 #include "render/RasterWorker.h"
@@ -353,7 +354,10 @@ bool DesktopWindow::dumpFrame(engine::Stage& stage, const std::string& path)
     m_compositor->render(stage);
     render::Image image = readFrame();
     SDL_RenderPresent(m_renderer);
-    return !image.isEmpty() && render::writePng(image, path);
+    if (image.isEmpty())
+        return false;
+    std::vector<std::uint8_t> png = render::encodePng(image);
+    return !png.empty() && files::writeAtomically(path, png).empty();
 }
 
 void DesktopWindow::run(engine::Stage& stage, std::function<void(double dt)> beforeFrame, std::function<bool()> busy)

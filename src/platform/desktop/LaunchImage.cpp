@@ -1,6 +1,10 @@
 #include "platform/desktop/LaunchImage.h"
 
+#include "platform/desktop/Files.h"
+
 #include <SDL.h>
+
+#include <algorithm>
 
 #include <cstdio>
 #include <cstring>
@@ -196,20 +200,23 @@ std::optional<LaunchImage> LaunchImage::read(const std::string& path, const Key&
 {
     // The header, then the pixels straight into the picture: a window's frame is read
     // once and copied nowhere on its way to the screen.
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    // Opened without blocking and only when it is a regular file of no more than the
+    // picture this key names: a FIFO or a device in its place is never waited on.
+    std::string keyText = key.text();
+    std::uint64_t most = headerSize(keyText) + std::uint64_t(std::max(key.pixelWidth, 0)) * std::uint64_t(std::max(key.pixelHeight, 0)) * 4;
+    std::string failure;
+    auto file = files::RegularFile::open(path, {}, most, failure);
     if (!file)
         return std::nullopt;
-    std::string keyText = key.text();
     std::vector<std::uint8_t> front(headerSize(keyText));
-    if (std::fread(front.data(), 1, front.size(), file.get()) != front.size())
+    if (!file->read(front.data(), front.size()))
         return std::nullopt;
     Reader in(front);
     auto header = readHeader(in, key, keyText);
     if (!header)
         return std::nullopt;
     LaunchImage image { header->width, header->height, std::vector<std::uint8_t>(header->pixelBytes()), header->sum };
-    if (std::fread(image.rgba.data(), 1, image.rgba.size(), file.get()) != image.rgba.size() || std::fgetc(file.get()) != EOF
-        || checksum(image.rgba) != image.sum)
+    if (!file->read(image.rgba.data(), image.rgba.size()) || !file->atEnd() || checksum(image.rgba) != image.sum)
         return std::nullopt;
     return image;
 }

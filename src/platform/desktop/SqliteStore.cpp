@@ -1,10 +1,8 @@
 #include "platform/desktop/SqliteStore.h"
 
-#include "platform/desktop/SqliteStoreProvider.h"
-
 namespace orv::platform {
 
-SqliteStore::SqliteStore(SqliteStoreProvider& provider, std::string name, std::map<std::string, std::string> values)
+SqliteStore::SqliteStore(Writer& provider, std::string name, std::map<std::string, std::string> values)
     : m_provider(provider)
     , m_name(std::move(name))
     , m_values(std::move(values))

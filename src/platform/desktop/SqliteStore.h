@@ -7,14 +7,24 @@
 
 namespace orv::platform {
 
-class SqliteStoreProvider;
-
 // One named store of a SqliteStoreProvider. Reads come from memory; set() records the
-// change as pending and flush() hands the pending changes to the provider, which
-// writes them in one transaction.
+// change as pending and flush() hands the pending changes to its writer (the provider),
+// which writes them in one transaction.
 class SqliteStore : public Store {
 public:
-    SqliteStore(SqliteStoreProvider& provider, std::string name, std::map<std::string, std::string> values);
+    // What a store needs of its provider.
+    class Writer {
+    public:
+        // Whether flushes can reach the file in this run.
+        virtual bool durable() const = 0;
+        // Writes changes of one store in one transaction; false when nothing of it was written.
+        virtual bool write(const std::string& store, const std::map<std::string, std::string>& changes) = 0;
+
+    protected:
+        ~Writer() = default;
+    };
+
+    SqliteStore(Writer& writer, std::string name, std::map<std::string, std::string> values);
 
     const std::string& name() const override { return m_name; }
     std::optional<std::string> get(const std::string& key) const override;
@@ -25,7 +35,7 @@ public:
     bool hasPendingChanges() const { return !m_pending.empty(); }
 
 private:
-    SqliteStoreProvider& m_provider;
+    Writer& m_provider;
     std::string m_name;
     std::map<std::string, std::string> m_values;
     std::map<std::string, std::string> m_pending;

@@ -30,7 +30,7 @@ class Log;
 // off for the run (saveAccess() says so). A lock met at flush time fails that flush only.
 // A table written without its primary key (by hand, or by an older build) is read and
 // rebuilt with the key in one transaction.
-class SqliteStoreProvider : public StoreProvider {
+class SqliteStoreProvider : public StoreProvider, public SqliteStore::Writer {
 public:
     static constexpr std::chrono::milliseconds kDefaultBusyTimeout { 2000 };
     static constexpr std::chrono::milliseconds kStartupLockWait { 500 };
@@ -45,11 +45,11 @@ public:
 
     const std::string& path() const { return m_path; }
     // Whether flushes can reach the file in this run.
-    bool durable() const { return m_upsert != nullptr; }
+    bool durable() const override { return m_upsert != nullptr; }
 
     // Writes changes of one store in one transaction; false (and one log line) when
     // the transaction could not be committed, in which case nothing of it is written.
-    bool write(const std::string& store, const std::map<std::string, std::string>& changes);
+    bool write(const std::string& store, const std::map<std::string, std::string>& changes) override;
 
     // The database file inside the app's data folder (DataFolder.h); empty when there is
     // no folder.

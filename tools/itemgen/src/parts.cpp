@@ -1,6 +1,6 @@
 #include "parts.hpp"
 
-#include "editing/Presets.h"
+#include "catalogue/Presets.h"
 
 #include <algorithm>
 
@@ -26,7 +26,7 @@ Side sideOf(L layer)
 
 bool isHeadLayer(L layer)
 {
-    auto heads = orv::editing::headFollowers();
+    auto heads = orv::catalogue::headFollowers();
     return layer == L::rosto || std::find(heads.begin(), heads.end(), layer) != heads.end();
 }
 
@@ -42,8 +42,8 @@ constexpr double kRoomMargin = 2;
 Box bodyRoom()
 {
     Box room { -1e18, -1e18, 1e18, 1e18 };
-    for (int preset = 1; preset <= orv::editing::kPresetCount; ++preset) {
-        orv::editing::BodyTransform b = orv::editing::bodyPreset(preset);
+    for (int preset = 1; preset <= orv::catalogue::kPresetCount; ++preset) {
+        orv::catalogue::BodyTransform b = orv::catalogue::bodyPreset(preset);
         room.x0 = std::max(room.x0, (kUncovered.x0 - b.x) / b.scale);
         room.y0 = std::max(room.y0, (kUncovered.y0 - b.y) / b.scale);
         room.x1 = std::min(room.x1, (kUncovered.x1 - b.x) / b.scale);

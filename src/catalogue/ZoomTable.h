@@ -3,7 +3,7 @@
 #include "catalogue/Models.h"
 #include "engine/Geometry.h"
 
-namespace orv::editing {
+namespace orv::catalogue {
 
 inline constexpr double kHeadZoomScale = 3;
 

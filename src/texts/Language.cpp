@@ -1,6 +1,6 @@
-#include "platform/Language.h"
+#include "texts/Language.h"
 
-namespace orv::platform {
+namespace orv::texts {
 
 namespace {
 

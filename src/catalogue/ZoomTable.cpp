@@ -1,10 +1,10 @@
-#include "editing/ZoomTable.h"
+#include "catalogue/ZoomTable.h"
 
-#include "editing/Presets.h"
+#include "catalogue/Presets.h"
 
 #include <array>
 
-namespace orv::editing {
+namespace orv::catalogue {
 
 namespace {
 

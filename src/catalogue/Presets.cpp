@@ -1,9 +1,9 @@
-#include "editing/Presets.h"
+#include "catalogue/Presets.h"
 
 #include <stdexcept>
 #include <string>
 
-namespace orv::editing {
+namespace orv::catalogue {
 
 namespace {
 

@@ -1,15 +1,12 @@
 #pragma once
 
-#include "platform/Language.h"
+#include "texts/Language.h"
 
 #include <span>
 #include <string>
 #include <string_view>
 
-namespace orv::screens {
-
-using platform::Language;
-using platform::languageFromCode;
+namespace orv::texts {
 
 // One text that the app writes. The path names the field from the root of the layout:
 // a dot-separated chain of element names, each found below the one before (a button's

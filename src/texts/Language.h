@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-namespace orv::platform {
+namespace orv::texts {
 
 // The interface languages: Portuguese, and English for every other system language.
 enum class Language { English, Portuguese };

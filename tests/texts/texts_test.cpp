@@ -1,4 +1,4 @@
-#include "screens/Texts.h"
+#include "texts/Texts.h"
 
 #include "catalogue/Catalogue.h"
 #include "catalogue/Models.h"
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-using namespace orv::screens;
+using namespace orv::texts;
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "editing/Presets.h"
-#include "editing/ZoomTable.h"
+#include "catalogue/Presets.h"
+#include "catalogue/ZoomTable.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <map>
 #include <stdexcept>
 
-using namespace orv::editing;
+using namespace orv::catalogue;
 using orv::catalogue::LayerId;
 using orv::catalogue::ModelId;
 using orv::engine::Point;

@@ -1,8 +1,8 @@
-#include "screens/Texts.h"
+#include "texts/Texts.h"
 
 #include <array>
 
-namespace orv::screens {
+namespace orv::texts {
 
 namespace {
 
@@ -74,6 +74,11 @@ constexpr auto kTexts = std::to_array<TextEntry>({
     { "telaCodigo.btnCopiarCodigo.label", "Copy", "Copiar" },
     { "telaCodigo.btnColarCodigo.label", "Paste", "Colar" },
     { "telaCodigo.btnUsarCodigo.label", "Use Code", "Usar Código" },
+    { "telaCodigo.txtQrCodigo", "Scan with another phone to bring this hero there. Tap the code to enlarge it.",
+        "Escaneie com outro celular para levar este herói até lá. Toque no código para ampliá-lo." },
+    { "telaCodigo.txtQrLongo", "This hero's code is too long for a QR code. Copy it to share it as text.",
+        "O código deste herói é longo demais para um QR code. Copie-o para compartilhá-lo como texto." },
+    { "telaCodigo.qrAmpliado.txtFecharQr", "Tap to close", "Toque para fechar" },
     { "telaCodigo.btnVoltar.label", kBackEn, kBackPt },
 
     { "telaNovo.instrucoes", kQuestionEn, kQuestionPt },

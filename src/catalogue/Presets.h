@@ -6,7 +6,7 @@
 #include <array>
 #include <span>
 
-namespace orv::editing {
+namespace orv::catalogue {
 
 struct BodyTransform {
     double scale;

@@ -1,0 +1,4 @@
+#pragma once
+
+#include "platform/Stores.h"
+#include "platform/desktop/SqliteStore.h"

@@ -1,0 +1,3 @@
+#include "render/Png.h"
+#include <cairo.h>
+  #include <ui/Button.h>

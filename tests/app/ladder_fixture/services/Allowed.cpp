@@ -1,0 +1,3 @@
+#include "services/Links.h"
+#include "texts/Language.h"
+#include "platform/Services.h"

@@ -1,0 +1,3 @@
+#include "ui/Button.h"
+#include "platform/Services.h"
+#include "render/Png.h"
