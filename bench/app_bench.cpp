@@ -9,6 +9,7 @@
 #include "platform/FakeClipboard.h"
 #include "platform/FakeLocale.h"
 #include "platform/FakeFileDrops.h"
+#include "platform/FakeWorkingFile.h"
 #include "platform/FakeLog.h"
 #include "platform/FakeStoreProvider.h"
 #include "platform/ManualClock.h"
@@ -92,7 +93,8 @@ struct Rig {
     platform::FakeAdClient ads;
     platform::ManualClock clock;
     platform::FakeFileDrops drops;
-    platform::Services services { assets, stores, documents, pictures, clipboard, locale, browser, ads, log, clock, drops };
+    platform::FakeWorkingFile working;
+    platform::Services services { assets, stores, documents, pictures, clipboard, locale, browser, ads, log, clock, drops, working };
     SDL_Surface* surface { nullptr };
     SDL_Renderer* renderer { nullptr };
     std::unique_ptr<render::Compositor> compositor;

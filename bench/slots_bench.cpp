@@ -9,6 +9,7 @@
 #include "platform/FakeDocuments.h"
 #include "platform/FakeLocale.h"
 #include "platform/FakeFileDrops.h"
+#include "platform/FakeWorkingFile.h"
 #include "platform/FakeLog.h"
 #include "platform/desktop/DesktopPictures.h"
 #include "platform/ManualClock.h"
@@ -42,7 +43,7 @@ struct SlotRig {
         std::filesystem::create_directories(folder);
         stores = std::make_unique<platform::SqliteStoreProvider>((folder / "orvandel.db").string(), log);
         services = std::make_unique<platform::Services>(
-            platform::Services { assets, *stores, documents, pictures, clipboard, locale, browser, ads, log, clock, drops });
+            platform::Services { assets, *stores, documents, pictures, clipboard, locale, browser, ads, log, clock, drops, working });
         render::installDefaultBackend();
         surface = SDL_CreateRGBSurfaceWithFormat(0, 640, 960, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer = SDL_CreateSoftwareRenderer(surface);
@@ -92,6 +93,7 @@ struct SlotRig {
     platform::FakeAdClient ads;
     platform::ManualClock clock;
     platform::FakeFileDrops drops;
+    platform::FakeWorkingFile working;
     std::unique_ptr<platform::Services> services;
     SDL_Surface* surface { nullptr };
     SDL_Renderer* renderer { nullptr };

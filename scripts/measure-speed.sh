@@ -13,6 +13,10 @@
 #
 #   scripts/measure-speed.sh [REFERENCE]
 #
+# The real-window figures run at each window size of ORV_SIZES (default "480x720
+# 1280x1920"; the X server's screen holds up to 2560 x 3840), with the artwork of ORV_ART
+# when it names a folder (the generated one otherwise).
+#
 # REFERENCE is a folder holding another build's orvandel, orvandel-bench and
 # orvandel-window-figures (a copy of them from before a change, say; with its
 # liborvandel-app.so beside orvandel where the build has one): its figures are measured in
@@ -21,7 +25,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # Everything runs inside one private X server: the script starts it and runs itself there.
 if [[ ${1:-} != --inside-display ]]; then
-  exec ./scripts/with-display.sh "$0" --inside-display "$@"
+  exec ./scripts/with-display.sh -screen 2560x3840x24 "$0" --inside-display "$@"
 fi
 shift
 build=build/ci
@@ -33,6 +37,9 @@ fi
 probe=$PWD/$build/bench/liborvandel-first-frame-probe.so
 # Two cores: 0 and 1 unless ORV_CORES names others (where another run holds those).
 pin=(taskset -c "${ORV_CORES:-0,1}")
+sizes=(${ORV_SIZES:-480x720 1280x1920})
+art=()
+[[ -n ${ORV_ART:-} ]] && art=(--art "$ORV_ART")
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/orvandel-measure-XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 
@@ -85,26 +92,34 @@ for i in "${!commands[@]}"; do
   printf '%s\n' ${times[$i]} | sort -n | awk -v name="${labels[$i]}" '{ v[NR] = $1 } END { printf "  %-44s median %6.1f ms   (min %.1f, max %.1f, %d launches)\n", name, v[int((NR + 1) / 2)] / 1000, v[1] / 1000, v[NR] / 1000, NR }'
 done
 
-echo "== Resident memory, real window: six models, then all 49 groups of one, three passes"
-"${pin[@]}" /usr/bin/time -v "$build/bench/orvandel-window-figures" memory 2>"$scratch/time.txt" | sed 's/^/  /'
-sed -n 's/^\s*Maximum resident set size (kbytes): \([0-9]*\)/  peak resident: \1 KiB/p' "$scratch/time.txt" | awk '{ printf "  peak resident %.1f MiB\n", $3 / 1024 }'
+for size in "${sizes[@]}"; do
+  figures=(--size "$size" "${art[@]}")
+  echo "== Resident memory, real window $size: six models, then all 49 groups of one, three passes"
+  "${pin[@]}" /usr/bin/time -v "$build/bench/orvandel-window-figures" memory "${figures[@]}" 2>"$scratch/time.txt" | sed 's/^/  /'
+  sed -n 's/^\s*Maximum resident set size (kbytes): \([0-9]*\)/  peak resident: \1 KiB/p' "$scratch/time.txt" | awk '{ printf "  peak resident %.1f MiB\n", $3 / 1024 }'
+  if [[ -n $reference && -x $reference/orvandel-window-figures ]]; then
+    echo "  -- reference: $reference"
+    "${pin[@]}" /usr/bin/time -v "$reference/orvandel-window-figures" memory "${figures[@]}" 2>"$scratch/time.txt" | sed 's/^/  /'
+    sed -n 's/^\s*Maximum resident set size (kbytes): \([0-9]*\)/  peak resident: \1 KiB/p' "$scratch/time.txt" | awk '{ printf "  peak resident %.1f MiB\n", $3 / 1024 }'
+  fi
 
-echo "== Frames of a head zoom, real window (render and present, each)"
-echo "  -- rasters of settled leaves on the compositor's worker (as the app draws)"
-"${pin[@]}" "$build/bench/orvandel-window-figures" zoom | sed 's/^/  /'
-echo "  -- every raster on the app thread (the same build without the worker)"
-"${pin[@]}" "$build/bench/orvandel-window-figures" zoom app-thread | sed 's/^/  /'
-if [[ -n $reference && -x $reference/orvandel-window-figures ]]; then
-  echo "  -- reference: $reference"
-  "${pin[@]}" "$reference/orvandel-window-figures" zoom | sed 's/^/  /'
-fi
+  echo "== Frames of a head zoom, real window $size (render and present, each), then two seconds of the idle loop"
+  echo "  -- rasters of settled leaves on the compositor's worker (as the app draws)"
+  "${pin[@]}" "$build/bench/orvandel-window-figures" zoom "${figures[@]}" | sed 's/^/  /'
+  echo "  -- every raster on the app thread (the same build without the worker)"
+  "${pin[@]}" "$build/bench/orvandel-window-figures" zoom app-thread "${figures[@]}" | sed 's/^/  /'
+  if [[ -n $reference && -x $reference/orvandel-window-figures ]]; then
+    echo "  -- reference: $reference"
+    "${pin[@]}" "$reference/orvandel-window-figures" zoom "${figures[@]}" | sed 's/^/  /'
+  fi
 
-echo "== A colour pick on the skin, real window: up to its frame drawn, and shown (presented)"
-"${pin[@]}" "$build/bench/orvandel-window-figures" tint | sed 's/^/  /'
-if [[ -n $reference && -x $reference/orvandel-window-figures ]] && "$reference/orvandel-window-figures" tint >/dev/null 2>&1; then
-  echo "  -- reference: $reference"
-  "${pin[@]}" "$reference/orvandel-window-figures" tint | sed 's/^/  /'
-fi
+  echo "== A colour pick on the skin, real window $size: up to its frame drawn, and shown (presented)"
+  "${pin[@]}" "$build/bench/orvandel-window-figures" tint "${figures[@]}" | sed 's/^/  /'
+  if [[ -n $reference && -x $reference/orvandel-window-figures ]] && "$reference/orvandel-window-figures" tint "${figures[@]}" >/dev/null 2>&1; then
+    echo "  -- reference: $reference"
+    "${pin[@]}" "$reference/orvandel-window-figures" tint "${figures[@]}" | sed 's/^/  /'
+  fi
+done
 
 filter='ModelChoice|ZoomFrame|TintPick|SkinTint|ExportToFile|EncodeExportPng/[01]$|StartUp'
 echo "== Benchmarks (this build)"

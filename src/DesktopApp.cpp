@@ -11,6 +11,7 @@
 #include "platform/desktop/DesktopFileDrops.h"
 #include "platform/desktop/DesktopPictures.h"
 #include "platform/desktop/DesktopWindow.h"
+#include "platform/desktop/DesktopWorkingFile.h"
 #include "platform/desktop/SdlBrowser.h"
 #include "platform/desktop/SdlClipboard.h"
 #include "platform/desktop/SdlLocale.h"
@@ -110,6 +111,9 @@ public:
                 m_dataFiles.deliverCompleted();
             },
             [this] { return m_app.busy(); });
+        // The window closed or the process was told to end (SDL turns SIGTERM and SIGINT
+        // into a quit): the hero in the editor is kept before anything goes.
+        m_app.atQuit();
     }
 
 private:
@@ -139,8 +143,9 @@ private:
     platform::DesktopAdClient m_ads { m_log, &m_browser, adLook() };
     platform::SteadyClock m_clock;
     platform::DesktopFileDrops m_drops;
+    platform::DesktopWorkingFile m_working { m_dataFolder, m_log };
     platform::Services m_services { m_assets, m_stores, m_documents, m_pictures, m_clipboard, m_locale, m_browser, m_ads, m_log, m_clock,
-        m_drops };
+        m_drops, m_working };
     // The data folder's own files (the launch image), written as documents are.
     platform::DesktopDocuments m_dataFiles { m_log, m_dataFolder };
     app::qzm1 m_app { m_services };

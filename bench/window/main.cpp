@@ -10,6 +10,11 @@
 //   orvandel-window-figures zoom app-thread
 //                                    the same with every raster made on the app thread,
 //                                    as without the compositor's raster worker
+//   orvandel-window-figures tint     colour picks on the skin, each to its frame drawn and shown
+//
+// Options after the mode: --size WIDTHxHEIGHT opens the window at that size (480 x 720
+// unless told), --art FOLDER loads the artwork from there (the generated one unless told).
+// The stage is fitted to the window as the app's own loop fits it.
 #include "app/Qzm1.h"
 #include "catalogue/Catalogue.h"
 #include "platform/FakeBrowser.h"
@@ -17,6 +22,7 @@
 #include "platform/FakeDocuments.h"
 #include "platform/FakeLocale.h"
 #include "platform/FakeFileDrops.h"
+#include "platform/FakeWorkingFile.h"
 #include "platform/FakeLog.h"
 #include "platform/desktop/DesktopAdClient.h"
 #include "platform/desktop/DesktopPictures.h"
@@ -28,6 +34,8 @@
 #include "ui/ColorPicker.h"
 
 #include <SDL.h>
+
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -57,25 +65,48 @@ double residentMiB()
     return 0;
 }
 
+struct Options {
+    std::string mode;
+    bool appThread { false };
+    int width { 480 };
+    int height { 720 };
+    std::string art { ORVANDEL_ASSETS_DIR };
+};
+
+platform::WindowOptions windowOptions(const Options& options)
+{
+    platform::WindowOptions w;
+    w.width = options.width;
+    w.height = options.height;
+    return w;
+}
+
 struct Run {
-    explicit Run(const std::string& folder)
-        : stores(folder + "/stores.db", log)
+    Run(const std::string& folder, const Options& options)
+        : window(windowOptions(options))
+        , assets(options.art, log)
+        , stores(folder + "/stores.db", log)
     {
-        ads.setHost(app.stage().overlay(), 640, 960);
+        ads.setHost(app.stage().overlay(), app.stage().designSize().width, app.stage().designSize().height);
+        // As the window's loop does before its first frame; resizes come as events.
+        window.updateViewport(app.stage());
     }
 
-    // Frames as the window's loop runs them, until nothing moves, waits or refines.
-    void settle(std::vector<double>* frameMs = nullptr)
+    // Frames as the window's loop runs them, until nothing moves, waits or refines;
+    // false when it still did after 3000 frames or 20 seconds.
+    bool settle(std::vector<double>* frameMs = nullptr)
     {
-        for (int i = 0; i < 3000; ++i) {
+        const auto began = std::chrono::steady_clock::now();
+        int slow = 0;
+        for (int i = 0; i < 3000 && std::chrono::steady_clock::now() - began < std::chrono::seconds(20); ++i) {
             auto start = std::chrono::steady_clock::now();
             app.frame(1.0 / 60);
             window.present(app.stage());
             if (frameMs) {
                 double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
                 frameMs->push_back(ms);
-                // The slow ones with what the compositor did in them.
-                if (ms > 1000.0 / 60) {
+                // The first slow ones with what the compositor did in them.
+                if (ms > 1000.0 / 60 && ++slow <= 8) {
                     const auto& f = window.compositor().lastFrame();
                     std::printf("{\"slow_frame\":%zu,\"ms\":%.1f,\"moving\":%d,\"rasterised\":%d,\"stretched\":%d,\"composed\":%d,\"flattened\":%d,\"leaves\":%d,\"requested\":%d,\"landed\":%d}\n",
                         frameMs->size() - 1, ms, int(app.stage().needsFrame()), f.rasterised, f.stretched, f.composed, f.flattened, f.leaves, f.requested, f.landed);
@@ -87,9 +118,11 @@ struct Run {
             if (!app.busy() && !app.stage().needsFrame() && !window.compositor().refining()) {
                 // Where the window's loop would go to sleep.
                 window.idle();
-                return;
+                return true;
             }
         }
+        std::printf("{\"unsettled_after_seconds\":%.1f,\"slow_frames\":%d}\n", std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(), slow);
+        return false;
     }
     void tap(const std::string& path)
     {
@@ -123,7 +156,7 @@ struct Run {
 
     platform::DesktopWindow window;
     platform::FakeLog log;
-    platform::SvgAssetLoader assets { ORVANDEL_ASSETS_DIR, log };
+    platform::SvgAssetLoader assets;
     platform::SqliteStoreProvider stores;
     platform::FakeDocuments documents;
     platform::DesktopPictures pictures;
@@ -133,7 +166,8 @@ struct Run {
     platform::DesktopAdClient ads { log, &browser, {} };
     platform::SteadyClock clock;
     platform::FakeFileDrops drops;
-    platform::Services services { assets, stores, documents, pictures, clipboard, locale, browser, ads, log, clock, drops };
+    platform::FakeWorkingFile working;
+    platform::Services services { assets, stores, documents, pictures, clipboard, locale, browser, ads, log, clock, drops, working };
     app::qzm1 app { services };
 };
 
@@ -188,7 +222,11 @@ int zoom(Run& run, bool appThread)
     if (appThread)
         run.window.compositor().setRasterWorker(nullptr);
     run.fromStartToEditor();
-    std::printf("{\"step\":\"editor\",\"renderer\":\"%s\",\"rasters\":\"%s\"}\n", run.window.rendererName().c_str(), appThread ? "app thread" : "worker");
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(run.window.renderer(), &w, &h);
+    run.settle();
+    std::printf("{\"step\":\"editor\",\"renderer\":\"%s\",\"rasters\":\"%s\",\"window\":[%d,%d],\"leaves\":%d}\n", run.window.rendererName().c_str(),
+        appThread ? "app thread" : "worker", w, h, run.window.compositor().lastFrame().leaves);
     std::vector<double> first;
     run.app.zoom().zoomIn();
     run.settle(&first);
@@ -201,6 +239,33 @@ int zoom(Run& run, bool appThread)
         run.settle(&later);
     }
     printFrames("later zooms", later);
+    // The window's own loop for two seconds after the zooms: the CPU it takes (every
+    // thread's) and the frames it draws, where a settled window should take none.
+    auto cpuSeconds = [] {
+        timespec t {};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+    };
+    SDL_InitSubSystem(SDL_INIT_TIMER);
+    SDL_TimerID timer = SDL_AddTimer(
+        2000,
+        [](Uint32, void*) -> Uint32 {
+            SDL_Event quit {};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+            return 0;
+        },
+        nullptr);
+    int drawn = 0;
+    double cpu = cpuSeconds();
+    auto wall = std::chrono::steady_clock::now();
+    run.window.run(run.app.stage(), [&](double) { ++drawn; }, [&] { return run.app.busy(); });
+    double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();
+    cpu = cpuSeconds() - cpu;
+    SDL_RemoveTimer(timer);
+    SDL_QuitSubSystem(SDL_INIT_TIMER);
+    std::printf("{\"step\":\"idle after the zooms\",\"seconds\":%.2f,\"cpu_share\":%.3f,\"wakes\":%d,\"rss_mib\":%.1f,\"textures_mib\":%.1f}\n", wallSeconds,
+        cpu / wallSeconds, drawn, residentMiB(), run.window.compositor().textures().bytes() / 1048576.0);
     return 0;
 }
 
@@ -238,14 +303,43 @@ int tint(Run& run)
     return 0;
 }
 
+bool parse(int argc, char** argv, Options& options)
+{
+    if (argc < 2)
+        return false;
+    options.mode = argv[1];
+    if (options.mode != "memory" && options.mode != "zoom" && options.mode != "tint")
+        return false;
+    for (int i = 2; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "app-thread" && options.mode == "zoom") {
+            options.appThread = true;
+        } else if (arg == "--size" && i + 1 < argc) {
+            char x = 0;
+            char rest = 0;
+            if (std::sscanf(argv[++i], "%d%c%d%c", &options.width, &x, &options.height, &rest) != 3 || (x != 'x' && x != 'X') || options.width <= 0
+                || options.height <= 0)
+                return false;
+        } else if (arg == "--art" && i + 1 < argc) {
+            options.art = argv[++i];
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
 }
 
 int main(int argc, char** argv)
 {
-    std::string what = argc > 1 ? argv[1] : "";
-    const bool appThread = argc > 2 && std::string(argv[2]) == "app-thread";
-    if ((what != "memory" && what != "zoom" && what != "tint") || (argc > 2 && !appThread)) {
-        std::fprintf(stderr, "usage: orvandel-window-figures memory | zoom [app-thread] | tint\n");
+    Options options;
+    if (!parse(argc, argv, options)) {
+        std::fprintf(stderr, "usage: orvandel-window-figures memory | zoom [app-thread] | tint [--size WIDTHxHEIGHT] [--art FOLDER]\n");
+        return 2;
+    }
+    if (!std::filesystem::exists(std::filesystem::path(options.art) / "cenario.svg")) {
+        std::fprintf(stderr, "no artwork in %s\n", options.art.c_str());
         return 2;
     }
     std::string pattern = (std::filesystem::temp_directory_path() / "orvandel-figures-XXXXXX").string();
@@ -254,8 +348,8 @@ int main(int argc, char** argv)
     int result = 0;
     try {
         render::installDefaultBackend();
-        Run run(pattern);
-        result = what == "memory" ? memory(run) : what == "tint" ? tint(run) : zoom(run, appThread);
+        Run run(pattern, options);
+        result = options.mode == "memory" ? memory(run) : options.mode == "tint" ? tint(run) : zoom(run, options.appThread);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "cannot run: %s\n", e.what());
         result = 1;

@@ -78,7 +78,10 @@ qzm1::qzm1(platform::Services& services, const StartOptions& options)
           *m_elements.textLoadCode, services.log, [this](catalogue::ModelId model) { m_mainRoad.buildFigure(model); })
     // The save and load buttons; a loaded slot asks for the advertisements.
     , m_slotFlows(m_slots, m_codes, m_notices, m_state, *m_elements.textSaveCode, *m_elements.textLoadCode, m_animations,
-          [this](engine::TapEvent& e) { m_ads.requestAt(services::Advertising::Moment::SlotLoaded, e); })
+          [this](engine::TapEvent& e) {
+              m_ads.requestAt(services::Advertising::Moment::SlotLoaded, e);
+              m_workingHero.enteredEditor();
+          })
     // The portraits on the slot buttons, drawn from the stored codes on the model's assets.
     , m_portraits(m_slots, m_state, services.assets, services.pictures)
     // The code screen with the system clipboard.
@@ -102,6 +105,10 @@ qzm1::qzm1(platform::Services& services, const StartOptions& options)
     , m_dice(m_state, m_figure, m_history, services.clock, m_elements.editor)
     // A picture dropped onto the window brings back the character it carries.
     , m_pictureDrop(services.drops, m_codes, *m_elements.textLoadCode, m_notices, m_animations, [this] { return dropPlace(); })
+    // The hero being edited, kept between runs, and the start screen's way back to it.
+    , m_workingHero(services.working, m_state, m_figure, m_codes, m_history, m_notices, *m_elements.textLoadCode,
+          *m_elements.editor.medida, *m_elements.mainRoad.telaIniciar, *m_elements.mainRoad.btnContinuar, m_animations, services.log,
+          [this](engine::TapEvent& e) { m_ads.requestAt(services::Advertising::Moment::SlotLoaded, e); })
 {
     // Every edit of the figure is a step of the history; a new character starts it over.
     auto record = [this] { m_history.record(); };
@@ -110,6 +117,8 @@ qzm1::qzm1(platform::Services& services, const StartOptions& options)
     m_presets.edited = record;
     m_codes.applied = record;
     m_mainRoad.freshStart = [this] { m_history.startAfresh(); };
+    m_history.stepped = [this] { m_workingHero.edited(); };
+    m_mainRoad.intoEditor = [this] { m_workingHero.enteredEditor(); };
 
     // The very last step: the advertising objects start, and the first interstitial is
     // asked for at once.
@@ -147,6 +156,8 @@ void qzm1::frame(double dt)
     deliver();
     m_stage.advance(dt);
 }
+
+void qzm1::atQuit() { m_workingHero.atQuit(); }
 
 bool qzm1::busy() const
 {

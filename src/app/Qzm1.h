@@ -21,6 +21,7 @@
 #include "persistence/SaveSlots.h"
 #include "persistence/SlotFlows.h"
 #include "persistence/SlotPortraits.h"
+#include "persistence/WorkingHero.h"
 #include "platform/Services.h"
 #include "screens/InterfaceTexts.h"
 #include "screens/MainRoad.h"
@@ -71,6 +72,7 @@ public:
     services::Links& links() { return m_links; }
     editing::History& history() { return m_history; }
     editing::HeroDice& dice() { return m_dice; }
+    persistence::WorkingHero& workingHero() { return m_workingHero; }
     // "Nenhum" or the open group's id.
     std::string openGroupName() const;
     // Where a dropped picture lands: the editor with nothing over it, the load screen alone,
@@ -83,6 +85,9 @@ public:
     void frame(double dt);
     // Whether anything still moves or waits (animations, loads, reads).
     bool busy() const;
+    // The app is closing (the window closed, the process told to end): the hero in the
+    // editor is kept before it goes.
+    void atQuit();
 
 private:
     platform::Services& m_services;
@@ -114,6 +119,7 @@ private:
     editing::History m_history;
     editing::HeroDice m_dice;
     persistence::PictureDrop m_pictureDrop;
+    persistence::WorkingHero m_workingHero;
 };
 
 }

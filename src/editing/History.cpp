@@ -74,6 +74,8 @@ void History::record()
     m_currentFisico = m_state.fisico;
     trim();
     updateButtons();
+    if (stepped)
+        stepped();
 }
 
 void History::startAfresh()
@@ -125,6 +127,8 @@ bool History::travel(std::deque<Step>& from, std::deque<Step>& onto)
     restore(std::move(target));
     trim();
     updateButtons();
+    if (stepped)
+        stepped();
     return true;
 }
 

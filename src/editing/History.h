@@ -56,6 +56,9 @@ public:
 
     void setLimits(Limits limits);
 
+    // Told after each step made, undone or redone (the figure may still be arriving).
+    std::function<void()> stepped;
+
     // Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z; marks the event handled when it undid or redid.
     void key(engine::KeyEvent& event);
 

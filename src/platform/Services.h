@@ -10,6 +10,7 @@ class Documents;
 class FileDrops;
 class Pictures;
 class StoreProvider;
+class WorkingFile;
 
 class Clipboard {
 public:
@@ -61,6 +62,7 @@ struct Services {
     Log& log;
     Clock& clock;
     FileDrops& drops;
+    WorkingFile& working;
 };
 
 }

@@ -120,6 +120,8 @@ void MainRoad::btnNovoAClick(engine::TapEvent& e)
     m_desapareceCarregar.start();
     if (freshStart)
         freshStart();
+    if (intoEditor)
+        intoEditor();
 }
 
 void MainRoad::updateLoadingLook()

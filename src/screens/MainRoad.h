@@ -45,6 +45,8 @@ public:
     // Told when a character starts afresh: a model is chosen, or New Character is tapped
     // (the history starts over).
     std::function<void()> freshStart;
+    // Told when New Character takes the user into the editor.
+    std::function<void()> intoEditor;
 
 private:
     void assemble(catalogue::ModelId model);

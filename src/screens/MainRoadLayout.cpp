@@ -154,6 +154,10 @@ std::unique_ptr<Node> buildStartScreen()
     btnIniciar->addChild(std::move(prompt));
     auto& button = *btnIniciar;
     screen->addChild(std::move(btnIniciar));
+    // Shown while a hero from an earlier session is kept: the way back to it in one tap.
+    auto continuar = textButton("btnContinuar", "Continue", ButtonLook::Primary, { 170, 560, 300, 80 });
+    continuar->setVisible(false);
+    screen->addChild(std::move(continuar));
 
     screen->addChild(makeText("creditos", "by Ana Tolvane", textStyle(22, Tone::Cream, Weight::Regular, TextAlign::Center), { 20, 904, 600, 30 }));
 
@@ -171,6 +175,7 @@ MainRoadElements MainRoadElements::find(const Node& root)
 {
     MainRoadElements e;
     e.telaIniciar = &require<Clip>(root, "telaIniciar");
+    e.btnContinuar = &require<ui::Button>(*e.telaIniciar, "btnContinuar");
     e.telaModelos = &require(root, "telaModelos");
     e.modelPane = &require<ui::ScrollPane>(*e.telaModelos, "scrollResize.scrollModelos");
     e.modelCards = &require(*e.telaModelos, "modelos");

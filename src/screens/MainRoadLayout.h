@@ -27,6 +27,8 @@ inline constexpr engine::Size kCardPortraitSize { 120, 164 };
 
 struct MainRoadElements {
     engine::Clip* telaIniciar {};
+    // Back to the hero kept from an earlier session; hidden while none is kept.
+    ui::Button* btnContinuar {};
     engine::Node* telaModelos {};
     ui::ScrollPane* modelPane {};
     engine::Node* modelCards {};

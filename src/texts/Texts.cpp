@@ -32,6 +32,7 @@ constexpr auto kTexts = std::to_array<TextEntry>({
     { "telaIniciar.titulo.titulo", "Orvandel", "Orvandel" },
     { "telaIniciar.titulo.subtitulo", "Tolvane", "Tolvane" },
     { "telaIniciar.btnIniciar.iniciar", "Touch \n to Start", "Toque \n para Iniciar" },
+    { "telaIniciar.btnContinuar.label", "Continue", "Continuar" },
 
     { "telaModelos.instrucoes", "Select a pose to create your character.", "Selecione uma pose para criar seu personagem." },
     { "telaModelos.btnModeloGuerreiroM.label", kGuerreiroMEn, kGuerreiroMPt },

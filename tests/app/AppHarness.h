@@ -12,6 +12,7 @@
 #include "platform/FakeClipboard.h"
 #include "platform/FakeDocuments.h"
 #include "platform/FakeFileDrops.h"
+#include "platform/FakeWorkingFile.h"
 #include "platform/FakeLocale.h"
 #include "platform/FakeLog.h"
 #include "platform/FakePictures.h"
@@ -71,7 +72,7 @@ public:
     // A real documents folder may stand in for the one in memory.
     explicit AppHarness(std::string language = "en", const app::StartOptions& options = {}, platform::Documents* realDocuments = nullptr)
         : locale(std::move(language))
-        , services { assets, stores, realDocuments ? *realDocuments : documents, pictures, clipboard, locale, browser, ads, log, clock, drops }
+        , services { assets, stores, realDocuments ? *realDocuments : documents, pictures, clipboard, locale, browser, ads, log, clock, drops, working }
     {
         render::installDefaultBackend();
         int index = 0;
@@ -88,6 +89,19 @@ public:
             index = 0;
         }
         app = std::make_unique<app::qzm1>(services, options);
+    }
+
+    // A new run of the app on what the last one left: the stores' flushed values and the
+    // working hero kept. Quit: it ended as a closed window ends; Kill: as a killed one.
+    enum class End { Quit, Kill };
+    void restart(End end)
+    {
+        if (end == End::Quit)
+            app->atQuit();
+        app.reset();
+        stores.restart();
+        working.restart();
+        app = std::make_unique<app::qzm1>(services);
     }
 
     engine::Stage& stage() { return app->stage(); }
@@ -289,6 +303,8 @@ public:
                                                    : Out::Unreadable;
         return platform::FileDrops::TextReading { outcome, std::move(reading.text) };
     } };
+    // The working hero as a run finds it and as the app keeps it.
+    platform::FakeWorkingFile working;
     platform::Services services;
     std::unique_ptr<app::qzm1> app;
 };

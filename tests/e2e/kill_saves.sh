@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Kills a saving and exporting app at random moments: after every kill, each slot holds
 # its old code or a new one, whole and readable, never a torn or empty one, the slots no
-# save touched are as they were, and the counter file and every exported image are whole.
+# save touched are as they were, the counter file and every exported image are whole, and
+# the working hero (kept after every edit) is the one kept before or a newer one, whole.
 #
 #   kill_saves.sh DRIVER WORK [KILLS]
 set -euo pipefail
@@ -24,10 +25,19 @@ export_image() {
 { echo "$road"; echo "$editor"; for n in 1 2 3 4; do save "First$n" "$n"; done; } |
   "$driver" --data "$work/data" --docs "$work/docs" >"$work/first.out"
 grep -q '"error"' "$work/first.out" && { cat "$work/first.out"; exit 1; }
+# The first run ended with its hero in the editor: the last name typed is kept.
+echo working | "$driver" --data "$work/data" --docs "$work/docs" | grep -q '"kept":true,"name":"First4"' ||
+  { echo "the first run's working hero was not kept"; exit 1; }
 
 check() {
   local out
   out=$({ echo "$road"; for n in 1 2 3 4; do echo "slot $n"; done; } | "$driver" --data "$work/data" --docs "$work/docs" | tail -4)
+  # The working hero: always there since the first run, and whole.
+  local hero
+  hero=$(echo working | "$driver" --data "$work/data" --docs "$work/docs")
+  [[ $hero == *'"kept":true'* ]] || { echo "kill $1: the working hero is torn or gone: ${hero:0:120}"; return 1; }
+  [[ $hero == *'"name":"First4"'* || $hero == *'"name":"K'* ]] || { echo "kill $1: the working hero is ${hero:0:80}"; return 1; }
+  [[ $hero == *'"name":"K'* ]] && heroes=$((heroes + 1))
   local n=1
   while IFS= read -r line; do
     [[ $line == *'"readable":true'* ]] || { echo "kill $1: slot $n is torn or empty: ${line:0:120}"; return 1; }
@@ -53,18 +63,20 @@ check() {
 }
 
 torn=0
+heroes=0
 touch -d '1970-01-02' "$work/checked"
 for ((k = 1; k <= kills; k++)); do
   { echo "$road"; echo "$editor"; for ((j = 0; j < 200; j++)); do save "K$k-$j" "$((j % 3 + 1))"; ((j % 8 == 0)) && export_image; done; } >"$work/script"
   "$driver" --data "$work/data" --docs "$work/docs" <"$work/script" >/dev/null 2>&1 &
   pid=$!
-  # Somewhere from start-up to the middle of the saves.
-  sleep "$(awk -v r="$RANDOM" 'BEGIN { printf "%.3f", 0.1 + r / 32767 * 1.2 }')"
+  # Somewhere from start-up to the middle of the saves (the working hero is written a
+  # second at the latest after the edits begin).
+  sleep "$(awk -v r="$RANDOM" 'BEGIN { printf "%.3f", 0.1 + r / 32767 * 2.0 }')"
   kill -9 "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   check "$k" || torn=$((torn + 1))
 done
 images=$(find "$work/docs/Images" -name '*.png' 2>/dev/null | wc -l)
-echo "kills: $kills, torn or lost slots, counter files or images after them: $torn ($images images written)"
+echo "kills: $kills, torn or lost slots, counter files, images or working heroes after them: $torn ($images images written, a newer working hero after $heroes kills)"
 ((torn == 0)) && echo "kill saves: 1 passed, 0 failed"
 exit $((torn > 0))

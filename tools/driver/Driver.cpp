@@ -9,6 +9,7 @@
 #include "platform/desktop/DesktopDocuments.h"
 #include "platform/desktop/DesktopFileDrops.h"
 #include "platform/desktop/DesktopPictures.h"
+#include "platform/desktop/DesktopWorkingFile.h"
 #include "platform/desktop/Files.h"
 #include "platform/desktop/SqliteStoreProvider.h"
 #include "platform/desktop/SvgAssetLoader.h"
@@ -147,12 +148,14 @@ Driver::Driver(const Options& options)
     m_documents = std::make_unique<platform::DesktopDocuments>(m_log, options.documentsFolder);
     m_pictures = std::make_unique<platform::DesktopPictures>();
     m_drops = std::make_unique<platform::DesktopFileDrops>();
+    m_working = std::make_unique<platform::DesktopWorkingFile>(options.dataFolder, m_log);
     m_services = std::make_unique<platform::Services>(platform::Services {
-        *m_assets, *m_stores, *m_documents, *m_pictures, m_clipboard, m_locale, m_browser, m_ads, m_log, m_clock, *m_drops });
+        *m_assets, *m_stores, *m_documents, *m_pictures, m_clipboard, m_locale, m_browser, m_ads, m_log, m_clock, *m_drops, *m_working });
     m_app = std::make_unique<app::qzm1>(*m_services);
 }
 
-Driver::~Driver() = default;
+// The end of a script is the app's quit: the hero in the editor is kept as the window keeps it.
+Driver::~Driver() { m_app->atQuit(); }
 
 void Driver::step(double dt)
 {
@@ -240,6 +243,8 @@ std::string Driver::execute(const std::string& input)
         return check();
     if (command == "drop")
         return drop(rest);
+    if (command == "working")
+        return working();
     if (command == "slot") {
         int n = 0;
         std::istringstream args(rest);
@@ -651,6 +656,18 @@ std::string Driver::slot(int n)
     if (reading.outcome == persistence::CodeOutcome::Read)
         j.field("name", reading.figure.name);
     return j.str();
+}
+
+std::string Driver::working()
+{
+    const auto& kept = m_app->workingHero().kept();
+    Json j;
+    j.field("kept", kept.has_value());
+    if (!kept)
+        return j.str();
+    auto reading = persistence::readCode(kept->code, catalogue::FrameCounts {});
+    j.field("name", reading.figure.name).field("model", std::string(catalogue::model(reading.figure.model).id)).field("fisico", kept->fisico);
+    return j.field("code", kept->code).str();
 }
 
 std::string Driver::portrait(int n, const std::string& file)

@@ -13,6 +13,7 @@
 
 namespace orv::platform {
 class DesktopFileDrops;
+class WorkingFile;
 }
 
 namespace orv::driver {
@@ -58,6 +59,7 @@ private:
     std::string adReport(const std::string& args);
     std::string browser();
     std::string slot(int n);
+    std::string working();
     std::string portrait(int n, const std::string& file);
     std::string check();
     std::string drop(const std::string& args);
@@ -74,6 +76,7 @@ private:
     std::unique_ptr<platform::Documents> m_documents;
     std::unique_ptr<platform::Pictures> m_pictures;
     std::unique_ptr<platform::DesktopFileDrops> m_drops;
+    std::unique_ptr<platform::WorkingFile> m_working;
     std::unique_ptr<platform::Services> m_services;
     std::unique_ptr<app::qzm1> m_app;
 };
