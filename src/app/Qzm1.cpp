@@ -74,7 +74,7 @@ qzm1::qzm1(platform::Services& services, const StartOptions& options)
           services.assets, [this](engine::TapEvent& e) { m_ads.requestAt(services::Advertising::Moment::LoadScreenNew, e); })
     // The character code between the figure and its carriers; a code of another model
     // builds that model's figure as a model choice does.
-    , m_codes(m_state, m_figure, *m_elements.editor.palco, *m_elements.editor.textName, *m_elements.textSaveCode,
+    , m_codes(m_state, m_figure, *m_elements.editor.palco, m_stage.timeline(), *m_elements.editor.textName, *m_elements.textSaveCode,
           *m_elements.textLoadCode, services.log, [this](catalogue::ModelId model) { m_mainRoad.buildFigure(model); })
     // The save and load buttons; a loaded slot asks for the advertisements.
     , m_slotFlows(m_slots, m_codes, m_notices, m_state, *m_elements.textSaveCode, *m_elements.textLoadCode, m_animations,

@@ -1,8 +1,10 @@
 #include "editing/Dice.h"
 
+#include "catalogue/Wardrobe.h"
 #include "editing/History.h"
 #include "editing/Palette.h"
 #include "catalogue/Presets.h"
+#include "engine/Require.h"
 #include "ui/Button.h"
 #include "ui/TextInput.h"
 
@@ -86,14 +88,17 @@ const Optional* optionalOf(GroupId g)
     return nullptr;
 }
 
-// Pieces that suit a class, as the shipped artwork numbers its variants (tools/itemgen):
-// helmets 2 open, 3 horned, 4 pointed hat, 5 hood, 7 feathered cap, 8 wide brim, 9 winged;
-// right hand 2 sword, 3 axe, 4 mace, 5 spear, 6 staff, 7 wand, 8 dagger, 9 bow; left hand
-// 1 empty, 2 round shield, 3 kite shield, 4 book, 5 lantern, 6 dagger, 7 orb, 8 torch, 9 potion.
+// Pieces that suit a class, as the artwork numbers its designs (tools/itemgen; each model's
+// assets show the card's design first, catalogue/Wardrobe): helmets 2 open, 3 horned,
+// 4 pointed hat, 5 hood, 7 feathered cap, 8 wide brim, 9 winged; right hand 2 sword, 3 axe,
+// 4 mace, 5 spear, 6 staff, 7 wand, 8 dagger, 9 bow (held in both hands); left hand 1 empty,
+// 2 round shield, 3 kite shield, 4 book, 5 lantern, 6 dagger, 7 orb, 8 torch, 9 potion. The
+// dice draws designs and puts on the frame that shows each.
 struct Signature {
     HeroClass hero;
     GroupId group;
     std::initializer_list<int> variants;
+    std::initializer_list<int> bothHands {};
 };
 const Signature kSignatures[] {
     { HeroClass::Warrior, G::Elmo, { 2, 3, 9 } },
@@ -129,10 +134,18 @@ const Signature kSignatures[] {
     { HeroClass::Rogue, G::Cintura, { 2 } },
     { HeroClass::Rogue, G::Pes, { 4 } },
     { HeroClass::Rogue, G::Costas, { 2 } },
-    { HeroClass::Rogue, G::Itemd, { 8, 2, 9 } },
+    { HeroClass::Rogue, G::Itemd, { 8, 2, 9 }, { 9 } },
     { HeroClass::Rogue, G::Iteme, { 1, 6, 8, 9 } },
 };
-constexpr int kBow = 9;
+
+// Whether the design in the main hand takes the off hand too.
+bool heldInBothHands(int design)
+{
+    for (auto& s : kSignatures)
+        if (s.group == G::Itemd && std::count(s.bothHands.begin(), s.bothHands.end(), design))
+            return true;
+    return false;
+}
 
 // The signature variants of a group that the asset has, or none.
 std::vector<int> signatureOf(HeroClass hero, GroupId group, int frames)
@@ -392,10 +405,15 @@ FigureDescription rollHero(ModelId model, const catalogue::FrameCounts& frames, 
     FigureDescription d;
     d.model = model;
 
-    for (GroupId group : kDressed) {
-        int variant = drawVariant(draw, hero, female, group, framesOf(frames, group));
+    // Each group wears the frame that shows the design drawn for it.
+    auto wear = [&](GroupId group, int design, int count) {
+        int frame = count <= 1 ? 1 : catalogue::frameOfDesign(model, group, design, count);
         for (LayerId id : catalogue::group(group).drives)
-            d.layer(id).variant = variant;
+            d.layer(id).variant = frame;
+    };
+    for (GroupId group : kDressed) {
+        int count = framesOf(frames, group);
+        wear(group, drawVariant(draw, hero, female, group, count), count);
     }
     // Held items: each class's own, the off hand empty behind a bow, something in the main hand.
     int right = framesOf(frames, G::Itemd), left = framesOf(frames, G::Iteme);
@@ -404,11 +422,9 @@ FigureDescription rollHero(ModelId model, const catalogue::FrameCounts& frames, 
         return suits.empty() || count <= 1 ? 1 : draw.from(std::span<const int>(suits));
     };
     int inRight = draw.chance(0.9) ? held(G::Itemd, right) : 1;
-    int inLeft = inRight == kBow ? 1 : held(G::Iteme, left);
-    for (LayerId id : catalogue::group(G::Itemd).drives)
-        d.layer(id).variant = inRight;
-    for (LayerId id : catalogue::group(G::Iteme).drives)
-        d.layer(id).variant = inLeft;
+    int inLeft = heldInBothHands(inRight) ? 1 : held(G::Iteme, left);
+    wear(G::Itemd, inRight, right);
+    wear(G::Iteme, inLeft, left);
 
     Rgb skin = draw.from(std::span<const Rgb>(kSkins));
     Rgb hair = draw.chance(0.1) ? draw.from(std::span<const Rgb>(kFantasyHair)) : draw.from(std::span<const Rgb>(kNaturalHair));
@@ -427,6 +443,34 @@ FigureDescription rollHero(ModelId model, const catalogue::FrameCounts& frames, 
     return d;
 }
 
+FigureDescription keepLocked(FigureDescription rolled, const FigureDescription& current, const GroupLocks& locks)
+{
+    for (const auto& info : catalogue::groups()) {
+        if (!locks.test(std::size_t(info.group)))
+            continue;
+        for (LayerId id : info.drives)
+            rolled.layer(id).variant = current.layer(id).variant;
+        for (LayerId id : info.colours)
+            rolled.layer(id).tints = current.layer(id).tints;
+        if (info.picker1Extra) {
+            auto [id, slot] = *info.picker1Extra;
+            for (auto sub : { catalogue::fillOf(slot), catalogue::lineOf(slot) })
+                rolled.layer(id).tints[std::size_t(sub)] = current.layer(id).tints[std::size_t(sub)];
+        }
+    }
+    return rolled;
+}
+
+FigureDescription coloursOf(const FigureDescription& rolled, FigureDescription current)
+{
+    for (std::size_t i = 0; i < catalogue::kLayerCount; ++i) {
+        const auto& tints = rolled.layers[i].tints;
+        if (std::any_of(tints.begin(), tints.end(), [](const auto& t) { return t.has_value(); }))
+            current.layers[i].tints = tints;
+    }
+    return current;
+}
+
 HeroDice::HeroDice(catalogue::EditorState& state, catalogue::Figure& figure, History& history, platform::Clock& clock,
     const EditorElements& elements)
     : m_state(state)
@@ -437,9 +481,25 @@ HeroDice::HeroDice(catalogue::EditorState& state, catalogue::Figure& figure, His
     , m_textName(*elements.textName)
 {
     elements.btnDado->onTap([this](engine::TapEvent&) { roll(); });
+    elements.btnDadoCores->onTap([this](engine::TapEvent&) { rollColours(); });
+    for (const auto& info : catalogue::groups()) {
+        ui::Button& button = *elements.groupButtons[std::size_t(info.group)];
+        m_lockIcons[std::size_t(info.group)] = &engine::require<engine::Node>(button, "cadeado");
+        button.onLongPress([this, group = info.group](engine::TapEvent&) { toggleLock(group); });
+    }
 }
 
-void HeroDice::roll()
+void HeroDice::toggleLock(GroupId group)
+{
+    m_locks.flip(std::size_t(group));
+    m_lockIcons[std::size_t(group)]->setVisible(m_locks.test(std::size_t(group)));
+}
+
+void HeroDice::roll() { roll(What::Hero); }
+
+void HeroDice::rollColours() { roll(What::Colours); }
+
+void HeroDice::roll(What what)
 {
     auto model = m_state.model();
     if (!model)
@@ -447,7 +507,11 @@ void HeroDice::roll()
     if (!m_engine)
         m_engine.emplace(std::uint32_t(std::fmod(m_clock.now() * 1e6, 4294967296.0)));
     int preset = std::clamp(m_state.fisico.size() > 6 ? m_state.fisico.back() - '0' : 1, 1, catalogue::kPresetCount);
+    FigureDescription current = catalogue::describe(m_figure, m_palco, m_textName.text(), *model);
     FigureDescription hero = rollHero(*model, catalogue::frameCounts(m_figure), *m_engine, preset);
+    if (what == What::Colours)
+        hero = coloursOf(hero, current);
+    hero = keepLocked(std::move(hero), current, m_locks);
     hero.name = m_textName.text();
     hero.stageScaleX = m_palco.scaleX();
     hero.stageX = m_palco.x();

@@ -87,9 +87,10 @@ void buildControls(Node& root, platform::Clipboard* clipboard)
 
     controles.addChild(iconButton("btnPrint", iconEye(48, kCream), {}, ButtonLook::Primary, { 560, kControlRow, 62, 64 }));
 
-    controles.addChild(iconButton("btnDesfazer", iconUndo(36, kIndigoDeep), {}, ButtonLook::Secondary, { 404, kHistoryRow, 68, kHistoryHeight }));
-    controles.addChild(iconButton("btnRefazer", iconRedo(36, kIndigoDeep), {}, ButtonLook::Secondary, { 478, kHistoryRow, 68, kHistoryHeight }));
+    controles.addChild(iconButton("btnDesfazer", iconUndo(36, kIndigoDeep), {}, ButtonLook::Secondary, { 340, kHistoryRow, 64, kHistoryHeight }));
+    controles.addChild(iconButton("btnRefazer", iconRedo(36, kIndigoDeep), {}, ButtonLook::Secondary, { 410, kHistoryRow, 64, kHistoryHeight }));
     controles.addChild(iconButton("btnDado", iconDice(38, kCream), {}, ButtonLook::Primary, { 556, kHistoryRow, 70, kHistoryHeight }));
+    controles.addChild(iconButton("btnDadoCores", iconColourDice(40, kCream), {}, ButtonLook::Primary, { 482, kHistoryRow, 66, kHistoryHeight }));
 }
 
 void buildNameBar(Node& root, platform::Clipboard* clipboard)
@@ -114,7 +115,11 @@ void buildSidePanel(Node& root)
     double y = 0;
     for (const auto& group : catalogue::groups()) {
         std::string button(group.button);
-        list->addChild(textButton(button, {}, ButtonLook::Group, { 0, y, 166, buttonHeight }));
+        auto& groupButton = list->addChild(textButton(button, {}, ButtonLook::Group, { 0, y, 166, buttonHeight }));
+        // Shown while the dice leaves the group as it is (a long press on the button).
+        auto lock = makeShape(iconLock(20, kBronzeDark), "cadeado", 142, 4, Taps::No);
+        lock->setVisible(false);
+        groupButton.addChild(std::move(lock));
         y += step;
     }
     grupos.addChild(scrollPane("scrollGrupos", { 0, 14, 176, kPanelHeight - 28 }, ScrollAxis::Vertical, std::move(list)));
@@ -166,6 +171,7 @@ EditorElements EditorElements::find(const Node& root)
     e.btnDesfazer = &require<ui::Button>(root, "controles.btnDesfazer");
     e.btnRefazer = &require<ui::Button>(root, "controles.btnRefazer");
     e.btnDado = &require<ui::Button>(root, "controles.btnDado");
+    e.btnDadoCores = &require<ui::Button>(root, "controles.btnDadoCores");
     e.medida = &require<Clip>(root, "controles.medida");
     for (int k = 1; k <= 4; ++k)
         e.btnFisico[std::size_t(k - 1)] = &require<ui::Button>(root, "controles.btnFisico" + std::to_string(k));

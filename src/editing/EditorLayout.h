@@ -35,6 +35,8 @@ struct EditorElements {
     ui::Button* btnDesfazer {};
     ui::Button* btnRefazer {};
     ui::Button* btnDado {};
+    // The dice of colours alone: the hero keeps its dress.
+    ui::Button* btnDadoCores {};
     engine::Clip* medida {};
     std::array<ui::Button*, 4> btnFisico {};
     std::array<ui::ColorPicker*, 3> colorPickers {};

@@ -237,21 +237,34 @@ Node* Node::hitTest(Point local)
     return nullptr;
 }
 
-void Node::dispatchTap(TapEvent& event)
+namespace {
+
+// Copies, so a listener may add or remove listeners (or release the node) safely.
+// Stopping propagation spares the node's remaining listeners and keeps the event from the
+// ancestors only; the bubbling loop of the stage checks the flag between nodes.
+void runListeners(Node& node, std::vector<Node::TapListener> listeners, TapEvent& event)
 {
-    if (m_tapListeners.empty())
-        return;
-    // Copies, so a listener may add or remove listeners (or release this node) safely.
-    auto listeners = m_tapListeners;
-    auto life = lifeToken();
-    // Stopping propagation spares this node's remaining listeners and keeps the tap from
-    // the ancestors only; the bubbling loop of the stage checks the flag between nodes.
+    auto life = node.lifeToken();
     for (auto& listener : listeners) {
         if (life.expired())
             return;
-        event.currentTarget = this;
+        event.currentTarget = &node;
         listener(event);
     }
+}
+
+}
+
+void Node::dispatchTap(TapEvent& event)
+{
+    if (!m_tapListeners.empty())
+        runListeners(*this, m_tapListeners, event);
+}
+
+void Node::dispatchLongPress(TapEvent& event)
+{
+    if (!m_longPressListeners.empty())
+        runListeners(*this, m_longPressListeners, event);
 }
 
 }

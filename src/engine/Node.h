@@ -143,6 +143,11 @@ public:
     void clearTapListeners() { m_tapListeners.clear(); }
     // Called with every tap that reaches this node while bubbling.
     void dispatchTap(TapEvent& event);
+    // A long press (a press held still, or the mouse's secondary button) bubbles as a tap
+    // does, to these listeners; the press it ends makes no tap.
+    void onLongPress(TapListener listener) { m_longPressListeners.push_back(std::move(listener)); }
+    bool hasLongPressListeners() const { return !m_longPressListeners.empty(); }
+    void dispatchLongPress(TapEvent& event);
     virtual void handlePointer(PointerEvent&) { }
     virtual void handleWheel(WheelEvent&) { }
     virtual void handleKey(KeyEvent&) { }
@@ -184,6 +189,7 @@ private:
     Node* m_parent { nullptr };
     std::vector<std::unique_ptr<Node>> m_children;
     std::vector<TapListener> m_tapListeners;
+    std::vector<TapListener> m_longPressListeners;
     std::shared_ptr<int> m_life { std::make_shared<int>(0) };
     std::uint64_t m_revision { 0 };
     // While it is a frame child of a clip (Clip::addFrameChild): the frames it shows on.

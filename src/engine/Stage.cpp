@@ -1,6 +1,7 @@
 #include "engine/Stage.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <functional>
 
@@ -38,16 +39,18 @@ void advanceTree(Node& n, double dt)
         advanceTree(*n.childAt(i), dt);
 }
 
-// Bubbles a tap up a chain collected at the press (target first). A target released by
-// a listener on the way up is no longer named to the ancestors that hear the tap after it.
-void bubbleTap(TapEvent& tap, const std::vector<Node*>& chain, const std::vector<std::weak_ptr<void>>& life)
+// Bubbles a tap, or a long press (dispatch says which listeners hear it), up a chain
+// collected at the press (target first). A target released by a listener on the way up is
+// no longer named to the ancestors that hear the event after it.
+void bubble(TapEvent& event, const std::vector<Node*>& chain, const std::vector<std::weak_ptr<void>>& life,
+    void (Node::*dispatch)(TapEvent&) = &Node::dispatchTap)
 {
-    for (std::size_t i = 0; i < chain.size() && !tap.propagationStopped; ++i) {
+    for (std::size_t i = 0; i < chain.size() && !event.propagationStopped; ++i) {
         if (life[0].expired())
-            tap.target = nullptr;
+            event.target = nullptr;
         if (life[i].expired())
             continue;
-        chain[i]->dispatchTap(tap);
+        (chain[i]->*dispatch)(event);
     }
 }
 
@@ -91,6 +94,13 @@ void Stage::setBottomStrip(double height)
 void Stage::advance(double dt)
 {
     ++m_dispatchDepth;
+    if (m_longPressPending) {
+        m_pressHeld += dt;
+        if (m_capture || !pressedNode())
+            m_longPressPending = false;
+        else if (m_pressHeld >= kLongPressSeconds)
+            fireLongPress();
+    }
     m_timeline.advance(dt);
     for (std::size_t i = 0; i < childCount(); ++i)
         advanceTree(*childAt(i), dt);
@@ -100,7 +110,7 @@ void Stage::advance(double dt)
 
 // Only what is on the stage counts: a playing clip outside the tree is never advanced, so
 // it could never stop and would keep the loop awake for good.
-bool Stage::needsFrame() const { return m_timeline.busy() || anyAnimating(*this); }
+bool Stage::needsFrame() const { return m_longPressPending || m_timeline.busy() || anyAnimating(*this); }
 
 Node* Stage::nodeAt(Point p)
 {
@@ -166,8 +176,48 @@ void Stage::pointerDown(Point p)
     }
     setFocus(focusTarget);
 
+    m_pressPoint = p;
+    m_pressHeld = 0;
+    m_longPressPending = std::any_of(m_pressChain.begin(), m_pressChain.end(), [](Node* n) { return n->hasLongPressListeners(); });
+
     PointerEvent event { PointerPhase::Down, p, hit };
     deliverPointer(event, m_pressChainLife, m_pressChain);
+    --m_dispatchDepth;
+    releaseDeferred();
+}
+
+void Stage::fireLongPress()
+{
+    m_longPressPending = false;
+    Node* pressed = pressedNode();
+    PointerEvent cancel { PointerPhase::Cancel, {}, pressed };
+    deliverPointer(cancel, m_pressChainLife, m_pressChain);
+    auto chain = std::move(m_pressChain);
+    auto life = std::move(m_pressChainLife);
+    m_pressed = nullptr;
+    m_pressChain.clear();
+    m_pressChainLife.clear();
+    TapEvent event { pressed, pressed, m_pressPoint };
+    bubble(event, chain, life, &Node::dispatchLongPress);
+}
+
+void Stage::longPress(Point p)
+{
+    ++m_dispatchDepth;
+    Node* hit = nodeAt(p);
+    if (m_popup && !m_popupLife.expired() && (!hit || (hit != m_popup && !m_popup->isAncestorOf(*hit)))) {
+        // As a press: outside the popup it only closes it.
+        auto dismissed = std::move(m_popupDismissed);
+        m_popup = nullptr;
+        if (dismissed)
+            dismissed();
+    } else if (hit) {
+        std::vector<Node*> chain;
+        std::vector<std::weak_ptr<void>> life;
+        chainOf(hit, chain, life);
+        TapEvent event { hit, hit, p };
+        bubble(event, chain, life, &Node::dispatchLongPress);
+    }
     --m_dispatchDepth;
     releaseDeferred();
 }
@@ -179,6 +229,8 @@ void Stage::pointerMove(Point p)
 {
     if (!m_pressed && !m_capture)
         return;
+    if (m_longPressPending && std::hypot(p.x - m_pressPoint.x, p.y - m_pressPoint.y) > kLongPressSlop)
+        m_longPressPending = false;
     ++m_dispatchDepth;
     PointerEvent event { PointerPhase::Move, p, pressedNode() };
     if (m_capture && !m_captureLife.expired()) {
@@ -192,6 +244,7 @@ void Stage::pointerMove(Point p)
 
 void Stage::pointerUp(Point p)
 {
+    m_longPressPending = false;
     ++m_dispatchDepth;
     Node* pressed = pressedNode();
     // A gesture that was taken over makes no tap, even if its taker is gone by now.
@@ -212,7 +265,7 @@ void Stage::pointerUp(Point p)
 
     if (!wasCaptured && pressed && nodeAt(p) == pressed) {
         TapEvent tap { pressed, pressed, p };
-        bubbleTap(tap, chain, life);
+        bubble(tap, chain, life);
     }
     --m_dispatchDepth;
     releaseDeferred();
@@ -220,6 +273,7 @@ void Stage::pointerUp(Point p)
 
 void Stage::pointerCancel()
 {
+    m_longPressPending = false;
     ++m_dispatchDepth;
     PointerEvent event { PointerPhase::Cancel, {}, pressedNode() };
     if (m_capture && !m_captureLife.expired())
@@ -249,7 +303,7 @@ void Stage::tapNode(Node& node)
     Rect area = node.worldTransform().mapRect(node.localBounds());
     Point centre = area.isEmpty() ? node.worldTransform().map({}) : Point { area.x + area.width / 2, area.y + area.height / 2 };
     TapEvent tapEvent { &node, &node, centre };
-    bubbleTap(tapEvent, chain, life);
+    bubble(tapEvent, chain, life);
     --m_dispatchDepth;
     releaseDeferred();
 }

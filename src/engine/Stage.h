@@ -51,6 +51,14 @@ public:
     void key(KeyEvent event);
     std::function<void(KeyEvent&)> unhandledKey;
     void textInput(TextInputEvent event);
+    // A press held still on a node that hears long presses turns, after kLongPressSeconds,
+    // into a long press: the press is cancelled (its release makes no tap) and the long
+    // press bubbles from the pressed node. A move past kLongPressSlop, or a gesture taken
+    // over (a drag that scrolls), keeps it a plain press.
+    static constexpr double kLongPressSeconds = 0.5;
+    static constexpr double kLongPressSlop = 12;
+    // A long press at once at a point: the mouse's secondary button.
+    void longPress(Point p);
     // A press and release at one point, through the same dispatch.
     void tap(Point p);
     // Delivers a tap to a node as if it had been pressed and released on it.
@@ -82,6 +90,7 @@ private:
     void deliverPointer(PointerEvent& event, const std::vector<std::weak_ptr<void>>& life, const std::vector<Node*>& chain);
     void releaseDeferred();
     Node* pressedNode() const;
+    void fireLongPress();
 
     Size m_design;
     double m_bottomStrip { 0 };
@@ -96,6 +105,10 @@ private:
     std::weak_ptr<void> m_pressedLife;
     std::vector<Node*> m_pressChain;
     std::vector<std::weak_ptr<void>> m_pressChainLife;
+    // The press that may still turn into a long press, and how long it has been held.
+    bool m_longPressPending { false };
+    double m_pressHeld { 0 };
+    Point m_pressPoint;
     Node* m_capture { nullptr };
     std::weak_ptr<void> m_captureLife;
     Node* m_focus { nullptr };

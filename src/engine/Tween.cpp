@@ -73,6 +73,23 @@ void Timeline::stopped(Tween& tween)
     std::erase(m_running, &tween);
 }
 
+double Timeline::restingValue(const Node& node, Property property) const
+{
+    const Tween* last = nullptr;
+    double lastEnd = 0;
+    for (const Tween* t : m_running) {
+        if (t->m_target != &node || t->m_property != property || t->m_targetLife.expired())
+            continue;
+        double end = t->m_duration - t->m_elapsed;
+        // m_running is in start order, so a later tween that ends as late wins.
+        if (!last || end >= lastEnd) {
+            last = t;
+            lastEnd = end;
+        }
+    }
+    return last ? last->m_to : node.property(property);
+}
+
 void Timeline::advance(double dt)
 {
     if (dt < 0)

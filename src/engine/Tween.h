@@ -63,6 +63,10 @@ public:
     void advance(double dt);
     bool busy() const { return !m_running.empty(); }
     std::size_t runningCount() const { return m_running.size(); }
+    // The value at which a property of a node comes to rest: the end value of the running
+    // tween that writes it last (the one that ends last, and of those the one started last),
+    // or its value now when no tween runs on it.
+    double restingValue(const Node& node, Property property) const;
 
 private:
     friend class Tween;

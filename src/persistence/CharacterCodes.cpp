@@ -5,11 +5,12 @@
 namespace orv::persistence {
 
 CharacterCodes::CharacterCodes(catalogue::EditorState& state, catalogue::Figure& figure, engine::Node& palco,
-    ui::TextInput& textName, engine::TextField& textSaveCode, engine::TextField& textLoadCode, platform::Log& log,
-    BuildFigure buildFigure)
+    const engine::Timeline& timeline, ui::TextInput& textName, engine::TextField& textSaveCode, engine::TextField& textLoadCode,
+    platform::Log& log, BuildFigure buildFigure)
     : m_state(state)
     , m_figure(figure)
     , m_palco(palco)
+    , m_timeline(timeline)
     , m_textName(textName)
     , m_textSaveCode(textSaveCode)
     , m_textLoadCode(textLoadCode)
@@ -24,7 +25,10 @@ catalogue::FigureDescription CharacterCodes::describeFigure() const
 {
     // The editor, where codes are written, is only reached with a model chosen.
     auto model = m_state.model().value_or(catalogue::ModelId::GuerreiroM);
-    return catalogue::describe(m_figure, m_palco, m_textName.text(), model);
+    auto d = catalogue::describe(m_figure, m_palco, m_textName.text(), model);
+    d.stageScaleX = m_timeline.restingValue(m_palco, engine::Property::ScaleX);
+    d.stageX = m_timeline.restingValue(m_palco, engine::Property::X);
+    return d;
 }
 
 std::string CharacterCodes::code() const { return writeCode(describeFigure()); }

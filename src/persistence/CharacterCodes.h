@@ -3,6 +3,7 @@
 #include "catalogue/EditorState.h"
 #include "catalogue/Figure.h"
 #include "engine/TextField.h"
+#include "engine/Tween.h"
 #include "persistence/CharacterCode.h"
 #include "platform/Services.h"
 
@@ -26,8 +27,10 @@ public:
     // Told how a read ended: at once, or once the assets of a figure it had built are in.
     using Done = std::function<void(CodeOutcome)>;
 
-    CharacterCodes(catalogue::EditorState& state, catalogue::Figure& figure, engine::Node& palco, ui::TextInput& textName,
-        engine::TextField& textSaveCode, engine::TextField& textLoadCode, platform::Log& log, BuildFigure buildFigure);
+    // The timeline is the stage's, whose zoom animations move palco.
+    CharacterCodes(catalogue::EditorState& state, catalogue::Figure& figure, engine::Node& palco, const engine::Timeline& timeline,
+        ui::TextInput& textName, engine::TextField& textSaveCode, engine::TextField& textLoadCode, platform::Log& log,
+        BuildFigure buildFigure);
 
     void saveCode();
     // The figure's code, as saveCode leaves it in textSaveCode.
@@ -37,7 +40,8 @@ public:
     // the figure always matches its model id. A refused code changes nothing.
     void loadData(Done done = {});
 
-    // The figure as the writer sees it.
+    // The figure as the writer sees it. The stage's scale and x are those it comes to rest
+    // at: written during a zoom, a code holds the zoom's end, never a stretched moment of it.
     catalogue::FigureDescription describeFigure() const;
 
     // Told after a code was put on the figure, from the code screen or a slot (the history
@@ -52,6 +56,7 @@ private:
     catalogue::EditorState& m_state;
     catalogue::Figure& m_figure;
     engine::Node& m_palco;
+    const engine::Timeline& m_timeline;
     ui::TextInput& m_textName;
     engine::TextField& m_textSaveCode;
     engine::TextField& m_textLoadCode;

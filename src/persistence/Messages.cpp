@@ -15,7 +15,7 @@ struct Row {
     bool alert;
 };
 
-constexpr std::array<Row, 15> kMessages { {
+constexpr std::array<Row, 19> kMessages { {
     { Message::SaveFailed, "Could not save the character.", "Não foi possível salvar o personagem.", true },
     { Message::SlotUnreadable, "This slot could not be read.", "Não foi possível ler este espaço.", true },
     { Message::CodeInvalid, "This is not a valid character code.", "Este não é um código de personagem válido.", true },
@@ -32,6 +32,12 @@ constexpr std::array<Row, 15> kMessages { {
     { Message::DropCodeInvalid, "The character in this picture is not valid.", "O personagem desta imagem não é válido.", true },
     { Message::DropUnreadable, "This file could not be read.", "Não foi possível ler este arquivo.", true },
     { Message::DropNotHere, "Drop the picture onto the editor.", "Solte a imagem no editor.", true },
+    { Message::SavedOver, "Saved over ", "Salvo sobre ", false },
+    { Message::SavedInSlot, "Saved in slot ", "Salvo no espaço ", false },
+    { Message::SlotChangedElsewhere, "Another copy of the app changed this slot. Nothing was overwritten: the lists show it now.",
+        "Outra cópia do aplicativo alterou este espaço. Nada foi substituído: as listas já o mostram.", true },
+    { Message::SavesUnreadable, "The saved characters could not be read. The damaged file was kept aside.",
+        "Não foi possível ler os personagens salvos. O arquivo danificado foi guardado à parte.", true },
 } };
 
 static_assert(
@@ -59,6 +65,13 @@ bool isAlert(Message message) { return row(message).alert; }
 void Notices::say(Message message, std::string_view detail)
 {
     m_notice.show(messageText(message, m_language, detail), isAlert(message) ? ui::Notice::Tone::Alert : ui::Notice::Tone::Info);
+}
+
+void Notices::sayWithUndo(Message message, std::string_view detail, std::function<void()> undo)
+{
+    std::string label = m_language == texts::Language::Portuguese ? "Desfazer" : "Undo";
+    m_notice.show(messageText(message, m_language, detail), isAlert(message) ? ui::Notice::Tone::Alert : ui::Notice::Tone::Info,
+        ui::Notice::Action { std::move(label), std::move(undo) });
 }
 
 }

@@ -2,6 +2,7 @@
 
 #include "texts/Language.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,13 @@ enum class Message {
     DropCodeInvalid,
     DropUnreadable,
     DropNotHere,
+    // A save: over a filled slot (with the name it held), in an empty one (with its number).
+    SavedOver,
+    SavedInSlot,
+    // Another copy of the app on the same saves changed the slot since the lists showed it.
+    SlotChangedElsewhere,
+    // The saves' file could not be read at start; it is kept aside and saving starts afresh.
+    SavesUnreadable,
 };
 
 // The message in a language; detail completes the ones that name something.
@@ -45,6 +53,8 @@ public:
     void setLanguage(texts::Language language) { m_language = language; }
     texts::Language language() const { return m_language; }
     void say(Message message, std::string_view detail = {});
+    // The message with an undo button on it for a few seconds.
+    void sayWithUndo(Message message, std::string_view detail, std::function<void()> undo);
 
 private:
     ui::Notice& m_notice;

@@ -35,7 +35,35 @@ void SlotFlows::btnSalvarClick(int n, engine::TapEvent&)
     }
     m_codes.saveCode();
     auto& store = m_slots.store(*model, n);
-    store.set(std::string(kSlotKey), m_textSaveCode.text());
+    const std::string key(kSlotKey);
+    auto before = store.get(key);
+    std::string written = m_textSaveCode.text();
+    store.set(key, written);
+    if (!store.flush()) {
+        store.discard();
+        m_notices.say(Message::SaveFailed);
+    } else if (before) {
+        // Saving over a hero can be taken back for a few seconds.
+        std::string name = before->substr(0, before->find(','));
+        auto undo = [this, model = *model, n, old = *before, written] { undoSave(model, n, old, written); };
+        if (name.empty())
+            m_notices.sayWithUndo(Message::SavedInSlot, std::to_string(n), undo);
+        else
+            m_notices.sayWithUndo(Message::SavedOver, name, undo);
+    } else {
+        m_notices.say(Message::SavedInSlot, std::to_string(n));
+    }
+    m_slots.verificaLoad();
+}
+
+void SlotFlows::undoSave(catalogue::ModelId model, int n, const std::string& old, const std::string& written)
+{
+    auto& store = m_slots.store(model, n);
+    const std::string key(kSlotKey);
+    // Only the save this undo belongs to is taken back.
+    if (store.get(key) != written)
+        return;
+    store.set(key, old);
     if (!store.flush()) {
         store.discard();
         m_notices.say(Message::SaveFailed);

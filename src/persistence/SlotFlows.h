@@ -30,6 +30,9 @@ public:
     void btnCarregarClick(int n, engine::TapEvent& e);
 
 private:
+    // Puts the code a save replaced back in its slot, if the slot still holds that save.
+    void undoSave(catalogue::ModelId model, int n, const std::string& old, const std::string& written);
+
     SaveSlots& m_slots;
     CharacterCodes& m_codes;
     Notices& m_notices;

@@ -99,7 +99,9 @@ std::string FingerTap::describe(const engine::Node& element) const
     return element.path() + " is out of view";
 }
 
-FingerTap tapLikeFinger(engine::Stage& stage, engine::Node& element)
+FingerTap tapLikeFinger(engine::Stage& stage, engine::Node& element) { return pressLikeFinger(stage, element, {}); }
+
+FingerTap pressLikeFinger(engine::Stage& stage, engine::Node& element, const std::function<void()>& whileHeld)
 {
     scrollIntoView(element);
     engine::Rect area = visibleArea(stage, element);
@@ -132,7 +134,10 @@ FingerTap tapLikeFinger(engine::Stage& stage, engine::Node& element)
     // The tap may release the element (a popup's button closes its popup), so nothing of
     // it is read afterwards.
     FingerTap result { FingerTap::Outcome::Tapped, element.path() };
-    stage.tap(press);
+    stage.pointerDown(press);
+    if (whileHeld)
+        whileHeld();
+    stage.pointerUp(press);
     return result;
 }
 

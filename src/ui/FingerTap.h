@@ -2,6 +2,7 @@
 
 #include "engine/Stage.h"
 
+#include <functional>
 #include <string>
 
 namespace orv::ui {
@@ -29,6 +30,8 @@ struct FingerTap {
 };
 
 FingerTap tapLikeFinger(engine::Stage& stage, engine::Node& element);
+// The same press, held while whileHeld runs (time passing makes a long press of it).
+FingerTap pressLikeFinger(engine::Stage& stage, engine::Node& element, const std::function<void()>& whileHeld);
 
 // What of the element shows on the stage, in stage coordinates: its bounds cut to every
 // clip around it and to the design area; empty when it or a parent is hidden.

@@ -726,6 +726,29 @@ PicturePtr iconDice(double s, Rgba colour)
     return b.build();
 }
 
+PicturePtr iconColourDice(double s, Rgba colour)
+{
+    PictureBuilder b;
+    constexpr Rgba paints[] { { 214, 64, 58, 255 }, { 242, 190, 60, 255 }, { 70, 150, 214, 255 } };
+    for (std::size_t i = 0; i < 3; ++i)
+        b.fillEllipse(s * (0.2 + 0.3 * double(i)), s * 0.84, s * 0.13, s * 0.13, paints[i]);
+    b.fillRoundedRect(s * 0.2, s * 0.06, s * 0.6, s * 0.6, s * 0.14, colour);
+    for (auto [px, py] : { std::pair { 0.34, 0.2 }, { 0.5, 0.36 }, { 0.66, 0.52 } })
+        b.fillEllipse(s * px, s * py, s * 0.065, s * 0.065, kIndigoDeep);
+    return b.build();
+}
+
+PicturePtr iconLock(double s, Rgba colour)
+{
+    PictureBuilder b;
+    engine::Path shackle;
+    shackle.moveTo(s * 0.3, s * 0.5).lineTo(s * 0.3, s * 0.32).curveTo(s * 0.3, s * 0.06, s * 0.7, s * 0.06, s * 0.7, s * 0.32).lineTo(s * 0.7, s * 0.5);
+    b.stroke(std::move(shackle), colour, s * 0.12);
+    b.fillRoundedRect(s * 0.14, s * 0.44, s * 0.72, s * 0.52, s * 0.1, colour);
+    b.fillEllipse(s * 0.5, s * 0.66, s * 0.07, s * 0.07, kCream);
+    return b.build();
+}
+
 PicturePtr iconBody(double s, int preset, Rgba colour)
 {
     PictureBuilder b;

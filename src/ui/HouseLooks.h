@@ -120,6 +120,10 @@ PicturePtr iconUndo(double s, engine::Rgba colour);
 PicturePtr iconRedo(double s, engine::Rgba colour);
 // A die showing five.
 PicturePtr iconDice(double s, engine::Rgba colour);
+// A die showing three over a splash of paint: the dice of colours alone.
+PicturePtr iconColourDice(double s, engine::Rgba colour);
+// A closed padlock: a group the dice leaves as it is.
+PicturePtr iconLock(double s, engine::Rgba colour);
 // Body type 1 normal, 2 tall and strong, 3 slim, 4 small.
 PicturePtr iconBody(double s, int preset, engine::Rgba colour);
 // A round medallion behind a link icon.

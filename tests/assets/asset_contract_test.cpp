@@ -3,7 +3,8 @@
 #include "catalogue.hpp"
 #include "check.hpp"
 #include "editing/Palette.h"
-#include "outfit.hpp"
+#include "catalogue/Wardrobe.h"
+#include "pose.hpp"
 
 #include <gtest/gtest.h>
 
@@ -80,13 +81,15 @@ TEST(AssetContract, EveryModelOffersTheCatalogueVariantCounts)
         for (const ArtGroup& g : artGroups()) {
             std::string rel = thumbFileName(model.model, g.group);
             EXPECT_EQ(checkThumbFile(kAssets / rel, rel, faults), g.variants) << rel;
-            // Optional pieces can be taken off again, and a fresh figure starts without them.
+            // Optional pieces can be taken off again: their first design draws nothing, in
+            // whichever frame the model's numbering puts it.
             if (!g.optional || g.group == cat::GroupId::Cenario)
                 continue;
+            std::string empty = std::to_string(cat::frameOfDesign(model.model, g.group, 1, g.variants));
             for (cat::LayerId l : cat::group(g.group).drives) {
                 std::string item = read(kAssets / itemFileName(model.model, l));
                 for (const char* sub : { "mcCor1", "mcCor2", "mcCor3", "mcLinha1", "mcLinha2", "mcLinha3" })
-                    EXPECT_NE(item.find("<g id=\"" + std::string(sub) + "-1\"/>"), std::string::npos) << itemFileName(model.model, l) << " " << sub;
+                    EXPECT_NE(item.find("<g id=\"" + std::string(sub) + "-" + empty + "\"/>"), std::string::npos) << itemFileName(model.model, l) << " " << sub;
             }
         }
     EXPECT_TRUE(faults.empty()) << joined(faults);
@@ -117,10 +120,39 @@ TEST(AssetContract, OutlinesFollowTheLineColourRuleOfTheirFill)
     EXPECT_GT(compared, 1000);
 }
 
-TEST(AssetContract, ModelPictureStacksTheOutfitsOwnArtworkInTheModelsOrder)
+TEST(AssetContract, AFreshFigureWearsItsClassOutfit)
 {
-    // Every layer of the outfit appears in the picture with the very paths of its item asset's
-    // frame, and the layers follow one another as the model stacks them.
+    // What a new character of each model shows before it is dressed (frame 1 of every asset):
+    // the warrior's helmet, armour, sword and shield, the wizard's hat, robe and staff, the
+    // rogue's hood, leathers and blade or bow.
+    using G = cat::GroupId;
+    struct Class {
+        Theme theme;
+        std::vector<G> worn;
+    };
+    const Class classes[] {
+        { Theme::Warrior, { G::Elmo, G::Peitoral, G::Ombrod, G::Maod, G::Itemd, G::Iteme } },
+        { Theme::Mage, { G::Elmo, G::Calcaf, G::Pescoco, G::Itemd } },
+        { Theme::Rogue, { G::Elmo, G::Peitoral, G::Anted, G::Itemd } },
+    };
+    for (const cat::ModelInfo& model : cat::models())
+        for (const Class& c : classes) {
+            if (pose(model.model).theme != c.theme)
+                continue;
+            for (G g : c.worn) {
+                // The pose decides which of the group's layers carries the piece.
+                bool worn = false;
+                for (cat::LayerId l : cat::group(g).drives)
+                    worn |= read(kAssets / itemFileName(model.model, l)).find("<g id=\"mcLinha1-1\"/>") == std::string::npos;
+                EXPECT_TRUE(worn) << model.id << " " << cat::group(g).id << ": a fresh figure wears nothing there";
+            }
+        }
+}
+
+TEST(AssetContract, ModelPictureStacksTheFreshFiguresArtworkInTheModelsOrder)
+{
+    // Every layer of a fresh figure (frame 1) appears in the picture with the very paths of its
+    // item asset's frame, and the layers follow one another as the model stacks them.
     std::regex fillRe("<g id=\"mcCor\\d-\\d+\"( fill=\"#[0-9a-f]{6}\">.*?</g>)");
     for (const cat::ModelInfo& model : cat::models()) {
         std::string picture = read(kAssets / pictureFileName(model.model));
@@ -129,15 +161,14 @@ TEST(AssetContract, ModelPictureStacksTheOutfitsOwnArtworkInTheModelsOrder)
         for (cat::LayerId l : model.stacking) {
             if (l == cat::LayerId::cenario)
                 continue;
-            int v = outfitVariant(pose(model.model), cat::layer(l).tappedGroup);
             std::string text = read(kAssets / itemFileName(model.model, l));
-            std::string frame = "-" + std::to_string(v) + "\"";
+            std::string frame = "-1\"";
             for (auto it = std::sregex_iterator(text.begin(), text.end(), fillRe); it != std::sregex_iterator(); ++it) {
                 if (it->str().find(frame) == std::string::npos)
                     continue;
                 std::string fills = "<g" + (*it)[1].str();
                 size_t where = picture.find(fills, at);
-                ASSERT_NE(where, std::string::npos) << pictureFileName(model.model) << " lacks or misplaces " << itemFileName(model.model, l) << " variant " << v;
+                ASSERT_NE(where, std::string::npos) << pictureFileName(model.model) << " lacks or misplaces " << itemFileName(model.model, l) << " frame 1";
                 at = where + fills.size();
                 ++found;
             }

@@ -1,4 +1,5 @@
 #include "catalogue/Models.h"
+#include "catalogue/Wardrobe.h"
 
 #include <gtest/gtest.h>
 
@@ -179,4 +180,35 @@ TEST(Models, StoreNames)
     EXPECT_EQ(names.size(), 120u);
     EXPECT_THROW(storeName(M::MagoM, 0), std::out_of_range);
     EXPECT_THROW(storeName(M::MagoM, 21), std::out_of_range);
+}
+
+TEST(Wardrobe, EachModelsNumberingPutsTheCardsDesignFirstAndKeepsEveryDesign)
+{
+    // A both-sides group answers for both of its sides, which wear the same design; a design
+    // numbering past a short asset's frames leaves that asset in the artwork's order.
+    for (auto& m : models())
+        for (auto& g : groups()) {
+            if (!g.bothSides)
+                continue;
+            for (LayerId l : g.drives)
+                EXPECT_EQ(cardDesign(m.model, layer(l).tappedGroup), cardDesign(m.model, g.group)) << m.id << " " << layer(l).id;
+        }
+    struct Case {
+        ModelId model;
+        GroupId group;
+        int frames;
+        std::vector<int> designs; // frame by frame
+    };
+    const Case cases[] {
+        { M::GuerreiroF, GroupId::Elmo, 9, { 9, 1, 2, 3, 4, 5, 6, 7, 8 } },
+        { M::GuerreiroM, GroupId::Ombros, 6, { 2, 1, 3, 4, 5, 6 } },
+        { M::GuerreiroF, GroupId::Elmo, 6, { 1, 2, 3, 4, 5, 6 } },
+        { M::MagoF, GroupId::Cabelo, 8, { 1, 2, 3, 4, 5, 6, 7, 8 } },
+    };
+    for (auto& c : cases)
+        for (int frame = 1; frame <= c.frames; ++frame) {
+            int design = c.designs[std::size_t(frame - 1)];
+            EXPECT_EQ(designOfFrame(c.model, c.group, frame, c.frames), design) << group(c.group).id << " frame " << frame;
+            EXPECT_EQ(frameOfDesign(c.model, c.group, design, c.frames), frame) << group(c.group).id << " design " << design;
+        }
 }

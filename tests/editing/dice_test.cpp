@@ -1,6 +1,7 @@
 #include "editing/Dice.h"
 
 #include "catalogue/Catalogue.h"
+#include "catalogue/Wardrobe.h"
 #include "editing/Palette.h"
 #include "catalogue/Presets.h"
 
@@ -129,8 +130,9 @@ TEST(Dice, HeroesAreCoherentForTheirClassAndOptionalPiecesComeAndGo)
     const std::set<engine::Rgb> natural { 0x191919, 0x363636, 0x402916, 0x4B3019, 0x583A1D, 0x654321, 0x704B25, 0x996633,
         0xB07D4A, 0xCC9966, 0xD5B694, 0xE6CBAD, 0xDBDBA8, 0x9B542C, 0x854421, 0xA63300, 0x8D8D8D, 0xABABAB, 0xC8C8C8, 0xE7E7E7 };
     const auto& palette = editing::paletaQZ();
-    // Held items and headwear by class, in the artwork's numbering: no pointed hat on a
-    // warrior, no horned helm on a wizard or a rogue.
+    // Held items and headwear by class, in the artwork's design numbers (each model's frames
+    // put its card's design first): no pointed hat on a warrior, no horned helm on a wizard or
+    // a rogue.
     struct Class {
         ModelId model;
         std::set<int> right;
@@ -143,23 +145,32 @@ TEST(Dice, HeroesAreCoherentForTheirClassAndOptionalPiecesComeAndGo)
         { ModelId::LadinoM, { 1, 2, 8, 9 }, { 1, 6, 8, 9 }, { 1, 5, 6, 7, 8 } },
     };
     for (auto& c : classes) {
+        auto frameOf = [&](GroupId g, int design) { return catalogue::frameOfDesign(c.model, g, design, frames[std::size_t(catalogue::group(g).drives[0])]); };
+        auto framesOfDesigns = [&](GroupId g, const std::set<int>& designs) {
+            std::set<int> out;
+            for (int v : designs)
+                out.insert(frameOf(g, v));
+            return out;
+        };
+        const std::set<int> right = framesOfDesigns(GroupId::Itemd, c.right), left = framesOfDesigns(GroupId::Iteme, c.left),
+                            headwear = framesOfDesigns(GroupId::Elmo, c.headwear);
         editing::DiceEngine engine(2024);
         std::set<int> helmets, capes;
         int fantasyHair = 0, bareSkin = 0, beards = 0;
         const int rolls = 400;
         for (int i = 0; i < rolls; ++i) {
             auto d = editing::rollHero(c.model, frames, engine);
-            int right = variantOf(d, GroupId::Itemd), left = variantOf(d, GroupId::Iteme);
-            EXPECT_TRUE(c.right.count(right)) << right;
-            EXPECT_TRUE(c.left.count(left)) << left;
-            if (right == 9) {
-                EXPECT_EQ(left, 1) << "both hands on the bow";
+            int inRight = variantOf(d, GroupId::Itemd), inLeft = variantOf(d, GroupId::Iteme);
+            EXPECT_TRUE(right.count(inRight)) << inRight;
+            EXPECT_TRUE(left.count(inLeft)) << inLeft;
+            if (inRight == frameOf(GroupId::Itemd, 9)) {
+                EXPECT_EQ(inLeft, frameOf(GroupId::Iteme, 1)) << "both hands on the bow";
             }
             helmets.insert(variantOf(d, GroupId::Elmo));
-            EXPECT_TRUE(c.headwear.count(variantOf(d, GroupId::Elmo))) << variantOf(d, GroupId::Elmo);
+            EXPECT_TRUE(headwear.count(variantOf(d, GroupId::Elmo))) << variantOf(d, GroupId::Elmo);
             capes.insert(variantOf(d, GroupId::Costas));
-            bareSkin += variantOf(d, GroupId::Pele) == 1;
-            beards += variantOf(d, GroupId::Barba) > 1;
+            bareSkin += variantOf(d, GroupId::Pele) == frameOf(GroupId::Pele, 1);
+            beards += variantOf(d, GroupId::Barba) != frameOf(GroupId::Barba, 1);
 
             auto skin = d.layer(LayerId::pele).tints[std::size_t(SubLayer::Cor1)];
             ASSERT_TRUE(skin.has_value());
@@ -175,8 +186,8 @@ TEST(Dice, HeroesAreCoherentForTheirClassAndOptionalPiecesComeAndGo)
             }
             EXPECT_EQ(d.layer(LayerId::bracod).tints, d.layer(LayerId::camisa).tints) << "the sleeves take the shirt's colours";
         }
-        EXPECT_TRUE(helmets.count(1) && helmets.size() >= 4) << "a helmet now and then, of several kinds";
-        EXPECT_TRUE(capes.count(1) && capes.size() >= 3);
+        EXPECT_TRUE(helmets.count(frameOf(GroupId::Elmo, 1)) && helmets.size() >= 4) << "a helmet now and then, of several kinds";
+        EXPECT_TRUE(capes.count(frameOf(GroupId::Costas, 1)) && capes.size() >= 3);
         EXPECT_GT(fantasyHair, 0);
         EXPECT_LT(fantasyHair, rolls / 5) << "fantasy hair stays the exception";
         EXPECT_GT(bareSkin, rolls / 3);
@@ -185,4 +196,61 @@ TEST(Dice, HeroesAreCoherentForTheirClassAndOptionalPiecesComeAndGo)
         else
             EXPECT_GT(beards, 0);
     }
+}
+
+TEST(Dice, LockedGroupsKeepTheirDressAndColoursAndTheColourDiceKeepsEveryVariant)
+{
+    editing::DiceEngine engine(21);
+    const FrameCounts frames = shippedFrames();
+    FigureDescription current = editing::rollHero(ModelId::MagoM, frames, engine, 2);
+    FigureDescription rolled = editing::rollHero(ModelId::MagoM, frames, engine, 2);
+    // Rolls that differ in the locked groups, so keeping them shows.
+    while (variantOf(rolled, GroupId::Cabelo) == variantOf(current, GroupId::Cabelo)
+        || rolled.layer(LayerId::cabelo).tints == current.layer(LayerId::cabelo).tints)
+        rolled = editing::rollHero(ModelId::MagoM, frames, engine, 2);
+
+    editing::GroupLocks locks;
+    locks.set(std::size_t(GroupId::Cabelo));
+    locks.set(std::size_t(GroupId::Ombros));
+    FigureDescription kept = editing::keepLocked(rolled, current, locks);
+    for (auto id : { LayerId::cabelo, LayerId::cabelof, LayerId::cabelot, LayerId::ombrod, LayerId::ombroe, LayerId::ombrodt, LayerId::ombroet }) {
+        EXPECT_EQ(kept.layer(id).variant, current.layer(id).variant) << catalogue::layer(id).id;
+        EXPECT_EQ(kept.layer(id).tints, current.layer(id).tints) << catalogue::layer(id).id;
+    }
+    // The eyebrows keep the hair's slot and take the rolled skin's.
+    auto brows = [](const FigureDescription& d, SubLayer s) { return d.layer(LayerId::sobrancelhas).tints[std::size_t(s)]; };
+    auto hair = catalogue::group(GroupId::Cabelo).picker1Extra->second;
+    EXPECT_EQ(brows(kept, catalogue::fillOf(hair)), brows(current, catalogue::fillOf(hair)));
+    EXPECT_EQ(brows(kept, catalogue::lineOf(hair)), brows(current, catalogue::lineOf(hair)));
+    // Every other group is the rolled one: its variants always, its colours where no locked
+    // group colours the same layer (the hair's colour goes on the beard too).
+    std::set<LayerId> lockedColours;
+    for (auto g : { GroupId::Cabelo, GroupId::Ombros })
+        for (auto id : catalogue::group(g).colours)
+            lockedColours.insert(id);
+    lockedColours.insert(LayerId::sobrancelhas);
+    for (auto& info : catalogue::groups()) {
+        if (info.group == GroupId::Cabelo || info.group == GroupId::Ombros || info.group == GroupId::Ombrod || info.group == GroupId::Ombroe)
+            continue;
+        for (auto id : info.drives) {
+            EXPECT_EQ(kept.layer(id).variant, rolled.layer(id).variant) << info.id;
+            if (!lockedColours.contains(id)) {
+                EXPECT_EQ(kept.layer(id).tints, rolled.layer(id).tints) << info.id;
+            }
+        }
+    }
+    expectValid(kept, frames, 2);
+
+    FigureDescription recoloured = editing::coloursOf(rolled, current);
+    for (auto& info : catalogue::layers()) {
+        const auto& c = current.layer(info.layer);
+        const auto& r = recoloured.layer(info.layer);
+        EXPECT_EQ(r.variant, c.variant) << info.id;
+        EXPECT_EQ(r.scale, c.scale) << info.id;
+        EXPECT_EQ(r.x, c.x) << info.id;
+        bool diceColours = std::any_of(rolled.layer(info.layer).tints.begin(), rolled.layer(info.layer).tints.end(),
+            [](const auto& t) { return t.has_value(); });
+        EXPECT_EQ(r.tints, diceColours ? rolled.layer(info.layer).tints : c.tints) << info.id;
+    }
+    expectValid(recoloured, frames, 2);
 }

@@ -104,6 +104,7 @@ TEST(History, UndoesAMixOfEditsBackToTheExactStartAndRedoesThemAll)
              a.advance(1);
          } },
         { "a dice roll", [](test::AppHarness& a) { a.tap("controles.btnDado"); } },
+        { "a roll of colours alone", [](test::AppHarness& a) { a.tap("controles.btnDadoCores"); } },
         { "a code of another model", [&code](test::AppHarness& a) { useCode(a, code); } },
         { "a pick after the code", [](test::AppHarness& a) { a.openGroup("btnPele"); a.pick(2, 0xFFFFFF); } },
     };
@@ -284,9 +285,10 @@ TEST(History, TheControlBarHoldsItsButtonsSideBySideWithinItself)
 {
     test::AppHarness h;
     // Everything the bar offers a finger: the pickers, the body buttons, the size indicator,
-    // the eye, undo, redo and the dice.
+    // the eye, undo, redo and both dice.
     std::vector<std::string> paths { "controles.colorPicker1", "controles.colorPicker2", "controles.colorPicker3",
-        "controles.medida", "controles.btnPrint", "controles.btnDesfazer", "controles.btnRefazer", "controles.btnDado" };
+        "controles.medida", "controles.btnPrint", "controles.btnDesfazer", "controles.btnRefazer", "controles.btnDado",
+        "controles.btnDadoCores" };
     for (int k = 1; k <= 4; ++k)
         paths.push_back("controles.btnFisico" + std::to_string(k));
     std::vector<engine::Rect> boxes;

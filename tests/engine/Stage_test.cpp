@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -251,6 +252,69 @@ TEST_F(StageTest, AnAncestorThatCapturesADragGetsTheLaterMovesAndNoTapHappens)
     log.clear();
     stage.tap({ 50, 50 });
     EXPECT_EQ(taps, 1) << "the capture ends with the gesture";
+}
+
+TEST_F(StageTest, APressHeldStillBecomesALongPressThatMakesNoTap)
+{
+    // What a gesture on an item that hears long presses, inside a pane that scrolls on a
+    // drag, comes to: the long press, the tap, or neither.
+    struct Case {
+        const char* gesture;
+        std::vector<Point> moves;
+        double held;
+        Watcher::OnMove pane;
+        bool secondaryButton;
+        int longPresses;
+        int taps;
+    };
+    using enum Watcher::OnMove;
+    const Case cases[] = {
+        { "held still", {}, 0.6, Watch, false, 1, 0 },
+        { "held still, trembling inside the slop", { { 55, 55 }, { 50, 58 } }, 0.6, Watch, false, 1, 0 },
+        { "released early", {}, 0.3, Watch, false, 0, 1 },
+        { "moved past the slop first", { { 50, 80 } }, 0.6, Watch, false, 0, 1 },
+        { "dragged, the pane taking the gesture over", { { 50, 58 } }, 0.6, Capture, false, 0, 0 },
+        { "the mouse's secondary button", {}, 0, Watch, true, 1, 0 },
+    };
+    for (const auto& c : cases) {
+        Stage held { 640, 960 };
+        std::vector<std::string> events;
+        auto& pane = held.add<Watcher>("pane", events, c.pane);
+        auto& item = pane.add<Watcher>("item", events);
+        item.addChild(box("face", 0, 0, 100, 100));
+        int longPresses = 0, taps = 0, paneLongPresses = 0;
+        item.onLongPress([&](TapEvent& e) {
+            ++longPresses;
+            EXPECT_EQ(e.target, item.childAt(0)) << c.gesture;
+        });
+        pane.onLongPress([&](TapEvent&) { ++paneLongPresses; });
+        item.onTap([&](TapEvent&) { ++taps; });
+        if (c.secondaryButton) {
+            held.longPress({ 50, 50 });
+        } else {
+            held.pointerDown({ 50, 50 });
+            EXPECT_TRUE(held.needsFrame()) << c.gesture << ": the press's clock must run";
+            for (Point p : c.moves)
+                held.pointerMove(p);
+            for (double t = 0; t < c.held; t += 0.1)
+                held.advance(0.1);
+            held.pointerUp(c.moves.empty() ? Point { 50, 50 } : c.moves.back());
+        }
+        EXPECT_EQ(longPresses, c.longPresses) << c.gesture;
+        EXPECT_EQ(paneLongPresses, c.longPresses) << c.gesture << ": it bubbles";
+        EXPECT_EQ(taps, c.taps) << c.gesture;
+        if (c.longPresses && !c.secondaryButton) {
+            EXPECT_NE(std::find(events.begin(), events.end(), "item:cancel"), events.end()) << c.gesture << ": the press is called off";
+        }
+        EXPECT_FALSE(held.needsFrame()) << c.gesture;
+    }
+
+    // Where nothing hears long presses, a held press keeps no clock running.
+    auto& plain = stage.add<Node>("plain");
+    plain.addChild(box("face", 0, 0, 100, 100));
+    stage.pointerDown({ 50, 50 });
+    EXPECT_FALSE(stage.needsFrame());
+    stage.pointerUp({ 50, 50 });
 }
 
 TEST_F(StageTest, APressedNodeReleasedMidGestureIsNoLongerTheTarget)

@@ -116,6 +116,42 @@ TEST_F(TweenTest, OfTwoTweensOnOnePropertyTheOneStartedLastDecides)
     EXPECT_FALSE(timeline.busy());
 }
 
+TEST_F(TweenTest, TheRestingValueIsWhereThePropertyEndsUp)
+{
+    Tween out { timeline, screen, Property::X, 0, -640, kSlide };
+    Tween in { timeline, screen, Property::X, -640, 0, kSlide };
+    Tween nudge { timeline, screen, Property::X, 10, 20, 0.1 };
+    Tween fade { timeline, screen, Property::Alpha, 1, 0, kSlide };
+    screen.setX(33);
+    fade.start();
+    EXPECT_EQ(timeline.restingValue(screen, Property::X), 33) << "no tween on the property: where it stands";
+
+    // At every frame the resting value is where the property is once nothing runs.
+    auto checkEveryFrame = [&] {
+        while (timeline.busy()) {
+            double resting = timeline.restingValue(screen, Property::X);
+            timeline.advance(1.0 / 60);
+            if (!timeline.busy())
+                EXPECT_EQ(screen.x(), resting);
+            else
+                EXPECT_EQ(timeline.restingValue(screen, Property::X), resting);
+        }
+    };
+    out.start();
+    timeline.advance(0.2);
+    in.start();
+    EXPECT_EQ(timeline.restingValue(screen, Property::X), 0) << "the one started last";
+    checkEveryFrame();
+
+    // A later, shorter tween decides only while it runs: the longer one writes after it ends.
+    out.start();
+    timeline.advance(0.1);
+    nudge.start();
+    EXPECT_EQ(timeline.restingValue(screen, Property::X), -640);
+    checkEveryFrame();
+    EXPECT_EQ(screen.x(), -640);
+}
+
 TEST_F(TweenTest, ManySmallStepsLandWhereOneBigStepDoes)
 {
     Timeline frames;

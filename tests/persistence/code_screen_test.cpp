@@ -212,3 +212,41 @@ TEST(CodeScreen, ACodesNameComesBackExactly)
         EXPECT_EQ(h.text("textName"), name);
     }
 }
+
+TEST(CodeScreen, ACodeWrittenDuringAZoomHoldsTheStageAtRest)
+{
+    test::AppHarness h;
+    h.enterEditor(ModelId::LadinoF);
+    h.openGroup("btnRosto");
+    h.settle();
+    ASSERT_EQ(h.node("palco").scaleX(), 3);
+    // Opening the menu zooms out; a code written at any frame of it reads back unzoomed.
+    h.tap("btnMenuAbrir");
+    auto& palco = h.node("palco");
+    int frames = 0;
+    for (; palco.scaleX() != 1 || palco.x() != 0; ++frames) {
+        auto reading = persistence::readCode(h.app->codes().code(), catalogue::frameCounts(h.app->figure()));
+        ASSERT_EQ(reading.outcome, persistence::CodeOutcome::Read);
+        EXPECT_EQ(reading.figure.stageScaleX, 1) << "frame " << frames;
+        EXPECT_EQ(reading.figure.stageX, 0) << "frame " << frames;
+        h.advance(1.0 / 60);
+    }
+    EXPECT_GE(frames, 40);
+
+    // Through the screen, as a quick finger does: the code entry at once, then Use Code.
+    h.tap("btnMenuFechar");
+    h.advance(1);
+    h.openGroup("btnOlhos");
+    h.settle();
+    h.tap("btnMenuAbrir");
+    h.advance(0.2);
+    h.tap("menu.btnCodigo");
+    EXPECT_NE(palco.scaleX(), 1) << "still zooming out when the code is written";
+    EXPECT_TRUE(area(h).text().starts_with("Name,ladinoF,1,0,"));
+    h.advance(1);
+    h.tap("telaCodigo.btnUsarCodigo");
+    h.settle();
+    EXPECT_EQ(palco.scaleX(), 1);
+    EXPECT_EQ(palco.scaleY(), 1);
+    EXPECT_EQ(palco.x(), 0);
+}

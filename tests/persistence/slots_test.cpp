@@ -245,3 +245,53 @@ TEST(Slots, HostileNamesAreSavedAndListedSafely)
         ++slot;
     }
 }
+
+TEST(Slots, ASaveOverAHeroSaysWhoseSlotItTookAndCanBeTakenBack)
+{
+    for (const char* language : { "en", "pt" }) {
+        test::AppHarness h(language);
+        bool pt = std::string(language) == "pt";
+        h.enterEditor(ModelId::MagoF);
+        h.type("textName", "Kestrel");
+        h.saveIn(3);
+        EXPECT_EQ(notice(h).text(), pt ? "Salvo no espaço 3" : "Saved in slot 3");
+        EXPECT_FALSE(h.node("mensagem.acao").visible()) << "a first save has nothing to take back";
+        auto kestrel = *h.stores.store("slotMagoF3").durable("savedScore");
+
+        h.type("textName", "Lark");
+        h.tap("controles.btnFisico2");
+        h.saveIn(3);
+        EXPECT_EQ(notice(h).text(), pt ? "Salvo sobre Kestrel" : "Saved over Kestrel");
+        EXPECT_EQ(loadSlot(h, 3), (SlotLook { 2, "Lark" }));
+        EXPECT_EQ(h.text("mensagem.acao.label"), pt ? "Desfazer" : "Undo");
+        ASSERT_TRUE(h.tap("mensagem.acao"));
+        EXPECT_EQ(h.stores.store("slotMagoF3").durable("savedScore"), kestrel) << "the old code is back on disk";
+        EXPECT_EQ(loadSlot(h, 3), (SlotLook { 2, "Kestrel" }));
+        EXPECT_EQ(saveSlot(h, 3), (SlotLook { 2, "Kestrel" }));
+        EXPECT_FALSE(notice(h).showing());
+        EXPECT_EQ(h.text("textName"), "Lark") << "the figure in the editor stays as it is";
+    }
+}
+
+TEST(Slots, TheUndoOfASaveOverLastsAFewSecondsAndTakesBackOnlyItsOwnSave)
+{
+    test::AppHarness h;
+    h.enterEditor(ModelId::MagoF);
+    h.type("textName", "Kestrel");
+    h.saveIn(5);
+    h.type("textName", "Lark");
+    h.saveIn(5);
+    h.advance(ui::Notice::kActionSeconds + 0.1);
+    EXPECT_FALSE(notice(h).showing());
+    EXPECT_FALSE(h.node("mensagem").tappable()) << "the undo went with its notice";
+    EXPECT_EQ(loadSlot(h, 5), (SlotLook { 2, "Lark" }));
+
+    // Saved over twice: the first notice's undo went with it, and the second one's puts
+    // back what it replaced.
+    h.type("textName", "Wren");
+    h.saveIn(5);
+    h.type("textName", "Finch");
+    h.saveIn(5);
+    ASSERT_TRUE(h.tap("mensagem.acao"));
+    EXPECT_EQ(loadSlot(h, 5), (SlotLook { 2, "Wren" }));
+}

@@ -186,6 +186,8 @@ std::string Driver::execute(const std::string& input)
         return error("empty command");
     if (command == "tap")
         return tap(rest);
+    if (command == "longpress")
+        return tap(rest, Press::Long);
     if (command == "tapat") {
         double x = 0, y = 0;
         std::istringstream args(rest);
@@ -271,13 +273,16 @@ std::string Driver::execute(const std::string& input)
     return error("unknown command " + command);
 }
 
-std::string Driver::tap(const std::string& path)
+std::string Driver::tap(const std::string& path, Press press)
 {
     auto* node = m_app->stage().findPath(path);
     if (!node)
         return error("no element " + path);
-    // As a finger would: scrolled into view, pressed where it shows, refused when covered.
-    auto result = ui::tapLikeFinger(m_app->stage(), *node);
+    // As a finger would: scrolled into view, pressed where it shows, refused when covered;
+    // a long press is held still through frames until the stage makes it one.
+    auto result = press == Press::Long
+        ? ui::pressLikeFinger(m_app->stage(), *node, [this] { advance(engine::Stage::kLongPressSeconds + 0.05); })
+        : ui::tapLikeFinger(m_app->stage(), *node);
     if (!result.tapped()) {
         Json j;
         // Refused: the tap did not happen, so the element is still there.

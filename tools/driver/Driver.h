@@ -40,7 +40,8 @@ public:
     static constexpr double kMaxAdvanceSeconds = 3600;
 
 private:
-    std::string tap(const std::string& path);
+    enum class Press { Tap, Long };
+    std::string tap(const std::string& path, Press press = Press::Tap);
     std::string tapAt(double x, double y);
     std::string advance(double seconds);
     std::string settle();

@@ -193,6 +193,9 @@ bool DesktopWindow::handleEvent(engine::Stage& stage, const SDL_Event& event)
         if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT && !m_fingerDown) {
             m_mouseDown = true;
             stage.pointerDown(toDesign(stage, event.button.x, event.button.y));
+        } else if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_RIGHT && !m_mouseDown && !m_fingerDown) {
+            // The mouse's stand-in for a finger held still.
+            stage.longPress(toDesign(stage, event.button.x, event.button.y));
         }
         break;
     case SDL_MOUSEMOTION:

@@ -2,7 +2,7 @@
 
 #include "catalogue.hpp"
 #include "check.hpp"
-#include "outfit.hpp"
+#include "catalogue/Wardrobe.h"
 #include "parts.hpp"
 #include "svgfile.hpp"
 
@@ -172,17 +172,17 @@ ThumbFrame framedThumb(const Pose& p, const std::vector<L>& layers, int v, bool 
     return t;
 }
 
-// The model in its signature outfit, every layer in the model's stacking order, cropped around
-// the figure with a small margin and never narrower than half its height.
-std::string modelPicture(const cat::ModelInfo& model, const Pose& p, const std::map<L, std::vector<Drawn>>& drawn)
+// The model as a fresh figure wears it (frame 1 of every layer, the outfit of its class), every
+// layer in the model's stacking order, cropped around the figure with a small margin and never
+// narrower than half its height.
+std::string modelPicture(const cat::ModelInfo& model, const std::map<L, std::vector<Drawn>>& drawn)
 {
     std::vector<Drawn> layers;
     Box box;
     for (L l : model.stacking) {
         if (l == L::cenario)
             continue;
-        int v = outfitVariant(p, cat::layer(l).tappedGroup);
-        const Drawn& d = drawn.at(l).at(static_cast<size_t>(v - 1));
+        const Drawn& d = drawn.at(l).front();
         if (d.empty())
             continue;
         layers.push_back(d);
@@ -214,8 +214,10 @@ std::vector<std::string> generate(const fs::path& out)
         for (L l : figureLayers()) {
             const ArtGroup& g = artOf(l);
             auto& frames = drawn[l];
-            for (int v = 1; v <= g.variants; ++v)
-                frames.push_back(draw(p, l, v, g.optional && v == 1));
+            for (int v = 1; v <= g.variants; ++v) {
+                int design = cat::designOfFrame(model.model, g.group, v, g.variants);
+                frames.push_back(draw(p, l, design, g.optional && design == 1));
+            }
             writeFile(out / itemFileName(model.model, l), itemFile(frames));
         }
         for (const ArtGroup& g : artGroups()) {
@@ -227,7 +229,8 @@ std::vector<std::string> generate(const fs::path& out)
             for (int v = 1; v <= g.variants; ++v) {
                 ThumbFrame& t = frames[static_cast<size_t>(v - 1)];
                 if (!view.plain()) {
-                    t = framedThumb(p, layers, v, g.optional && v == 1, view);
+                    int design = cat::designOfFrame(model.model, g.group, v, g.variants);
+                    t = framedThumb(p, layers, design, g.optional && design == 1, view);
                     continue;
                 }
                 for (L layer : layers)
@@ -244,7 +247,7 @@ std::vector<std::string> generate(const fs::path& out)
             }
             writeFile(out / thumbFileName(model.model, g.group), thumbFile(frames));
         }
-        writeFile(out / pictureFileName(model.model), modelPicture(model, p, drawn));
+        writeFile(out / pictureFileName(model.model), modelPicture(model, drawn));
     }
 
     const ArtGroup& bg = art(cat::GroupId::Cenario);
