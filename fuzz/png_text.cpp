@@ -1,4 +1,4 @@
-// A file dropped onto the window, whatever it holds. The chunk reader never reads past
+// A file dropped onto the window, whatever it holds. The text reader never reads past
 // what the file gives, never inflates past its bound, and reads the same whether the
 // bytes come whole or a few at a time.
 

@@ -12,7 +12,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libcairo2-dev librsvg2-dev libpango1.0-dev fonts-liberation2 fonts-noto-color-emoji
-  libsqlite3-dev libspng-dev libqrencode-dev
+  libsqlite3-dev libspng-dev libqrencode-dev nlohmann-json3-dev
 )
 for arg in "$@"; do
   case "$arg" in

@@ -1,6 +1,7 @@
 #include "app/Qzm1.h"
 
 #include "app/Screens.h"
+#include "engine/EveryFrame.h"
 #include "engine/Require.h"
 #include "platform/AdClient.h"
 #include "platform/AssetLoader.h"
@@ -119,6 +120,12 @@ qzm1::qzm1(platform::Services& services, const StartOptions& options)
     m_mainRoad.freshStart = [this] { m_history.startAfresh(); };
     m_history.stepped = [this] { m_workingHero.edited(); };
     m_mainRoad.intoEditor = [this] { m_workingHero.enteredEditor(); };
+    m_colouring.refused = [this](bool groupOpen) {
+        m_notices.say(groupOpen ? persistence::Message::NothingToColour : persistence::Message::ChoosePartFirst);
+    };
+    // What the open group's parts wear can change from many places (a tile, the dice, an
+    // undo, a code, a dropped picture); the pickers follow it before every frame.
+    m_stage.addChild(std::make_unique<engine::EveryFrame>("acompanhamento", [this] { m_colouring.follow(); }));
 
     // The very last step: the advertising objects start, and the first interstitial is
     // asked for at once.

@@ -71,6 +71,7 @@ public:
     services::Advertising& ads() { return m_ads; }
     services::Links& links() { return m_links; }
     editing::History& history() { return m_history; }
+    editing::Colouring& colouring() { return m_colouring; }
     editing::HeroDice& dice() { return m_dice; }
     persistence::WorkingHero& workingHero() { return m_workingHero; }
     // "Nenhum" or the open group's id.

@@ -96,6 +96,30 @@ std::optional<ui::ColorPicker::Subject> previewSubject(const catalogue::EditorSt
     return ui::ColorPicker::Subject { std::move(picture), std::move(tint) };
 }
 
+// The (layer, slot) pairs a pick in picker k colours for a group.
+std::vector<std::pair<catalogue::LayerId, int>> partsOf(catalogue::GroupId group, int picker)
+{
+    auto& info = catalogue::group(group);
+    std::vector<std::pair<catalogue::LayerId, int>> parts;
+    for (auto id : info.colours)
+        parts.push_back({ id, picker });
+    if (picker == 1 && info.picker1Extra)
+        parts.push_back(*info.picker1Extra);
+    return parts;
+}
+
+// Whether a sub-layer draws anything in the frame it shows.
+bool draws(const engine::Clip* sub)
+{
+    if (!sub || !sub->visible())
+        return false;
+    for (const auto& child : sub->children()) {
+        if (child->visible() && sub->showsChild(*child) && !child->bounds().isEmpty())
+            return true;
+    }
+    return false;
+}
+
 }
 
 Colouring::Colouring(catalogue::EditorState& state, catalogue::Figure& figure, const EditorElements& elements)
@@ -113,9 +137,92 @@ Colouring::Colouring(catalogue::EditorState& state, catalogue::Figure& figure, c
         picker->setStyle("swatchPadding", 0);
         picker->setStyle("backgroundPadding", 5);
         picker->setStyle("textPadding", 7);
-        picker->onChange = [this, k, picker](engine::Rgb) { mudaCor(k, picker->selectedColor()); };
+        picker->onChange = [this, k, picker](engine::Rgb) {
+            remember(picker->selectedColor());
+            mudaCor(k, picker->selectedColor());
+        };
         picker->subject = [this, k] { return previewSubject(m_state, m_figure, k); };
+        picker->onPreview = [this, k](std::optional<engine::Rgb> colour) { previewOnFigure(k, colour); };
+        picker->onRefused = [this] {
+            if (refused)
+                refused(m_figure.groupOfKey(m_state.desenhoAtual).has_value());
+        };
+        m_pickers[std::size_t(k - 1)] = picker;
     }
+    follow();
+}
+
+void Colouring::previewOnFigure(int picker, std::optional<engine::Rgb> fill)
+{
+    // The figure first goes back to what it wore, exactly: a sub-layer never tinted
+    // shows its own colours again.
+    for (auto it = m_kept.rbegin(); it != m_kept.rend(); ++it) {
+        if (it->tint)
+            it->layer->setTint(it->sub, *it->tint);
+        else
+            it->layer->clearTint(it->sub);
+    }
+    m_kept.clear();
+    m_previewing = 0;
+    auto group = m_figure.groupOfKey(m_state.desenhoAtual);
+    if (!fill || !group)
+        return;
+    m_previewing = picker;
+    engine::Rgb colour = *fill & 0xFFFFFF;
+    engine::Rgb line = lineColour(colour);
+    for (auto [id, slot] : partsOf(*group, picker)) {
+        auto& layer = m_figure.layer(id);
+        for (auto [sub, tint] : { std::pair { fillOf(slot), colour }, std::pair { lineOf(slot), line } }) {
+            m_kept.push_back({ &layer, sub, layer.hasTint(sub) ? std::optional(layer.tint(sub)) : std::nullopt });
+            layer.setTint(sub, tint);
+        }
+    }
+}
+
+void Colouring::remember(engine::Rgb fill)
+{
+    fill &= 0xFFFFFF;
+    std::erase(m_recent, fill);
+    m_recent.insert(m_recent.begin(), fill);
+    if (m_recent.size() > 8)
+        m_recent.resize(8);
+    for (auto* picker : m_pickers)
+        picker->setRecentColors(m_recent);
+}
+
+bool Colouring::canColour(int picker) const
+{
+    auto group = m_figure.groupOfKey(m_state.desenhoAtual);
+    if (!group || picker < 1 || picker > 3)
+        return false;
+    for (auto [id, slot] : partsOf(*group, picker)) {
+        auto& layer = m_figure.layer(id);
+        // A part still on its way takes the pick when it arrives.
+        if (layer.loading())
+            return true;
+        if (layer.visible() && (draws(layer.subLayer(fillOf(slot))) || draws(layer.subLayer(lineOf(slot)))))
+            return true;
+    }
+    return false;
+}
+
+void Colouring::follow()
+{
+    std::vector<std::pair<const void*, int>> now { { m_state.desenhoAtual, 0 } };
+    if (auto group = m_figure.groupOfKey(m_state.desenhoAtual)) {
+        for (int k = 1; k <= 3; ++k) {
+            for (auto [id, slot] : partsOf(*group, k)) {
+                auto& layer = m_figure.layer(id);
+                now.push_back({ layer.content(), layer.loading() ? -1 : layer.variant() });
+            }
+        }
+    }
+    if (m_followedOnce && now == m_followed)
+        return;
+    m_followedOnce = true;
+    m_followed = std::move(now);
+    for (int k = 1; k <= 3; ++k)
+        m_pickers[std::size_t(k - 1)]->setEnabled(canColour(k));
 }
 
 void Colouring::mudaCor(int picker, engine::Rgb fill)

@@ -33,6 +33,13 @@ struct PointerEvent {
     bool handled { false };
 };
 
+// The pointer over an object with no button or finger down (a mouse that hovers), or
+// leaving it: inside is false for the objects it has left.
+struct HoverEvent {
+    Point stagePoint;
+    bool inside { true };
+};
+
 struct WheelEvent {
     Point stagePoint;
     double dx { 0 };

@@ -150,6 +150,7 @@ public:
     void dispatchLongPress(TapEvent& event);
     virtual void handlePointer(PointerEvent&) { }
     virtual void handleWheel(WheelEvent&) { }
+    virtual void handleHover(const HoverEvent&) { }
     virtual void handleKey(KeyEvent&) { }
     virtual void handleTextInput(TextInputEvent&) { }
     virtual void focusChanged(bool /*focused*/) { }

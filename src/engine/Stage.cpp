@@ -144,9 +144,52 @@ void Stage::deliverPointer(PointerEvent& event, const std::vector<std::weak_ptr<
     }
 }
 
+void Stage::leaveHovered(const std::vector<Node*>& staying, Point p)
+{
+    auto chain = std::move(m_hoverChain);
+    auto life = std::move(m_hoverChainLife);
+    m_hoverChain.clear();
+    m_hoverChainLife.clear();
+    HoverEvent left { p, false };
+    for (std::size_t i = 0; i < chain.size(); ++i) {
+        if (!life[i].expired() && std::find(staying.begin(), staying.end(), chain[i]) == staying.end())
+            chain[i]->handleHover(left);
+    }
+}
+
+void Stage::hover(Point p)
+{
+    if (pressedNode() || m_capture)
+        return;
+    ++m_dispatchDepth;
+    std::vector<Node*> chain;
+    std::vector<std::weak_ptr<void>> life;
+    chainOf(nodeAt(p), chain, life);
+    leaveHovered(chain, p);
+    HoverEvent over { p, true };
+    for (std::size_t i = 0; i < chain.size(); ++i) {
+        if (!life[i].expired())
+            chain[i]->handleHover(over);
+    }
+    m_hoverChain = std::move(chain);
+    m_hoverChainLife = std::move(life);
+    --m_dispatchDepth;
+    releaseDeferred();
+}
+
+void Stage::hoverLeave()
+{
+    ++m_dispatchDepth;
+    leaveHovered({}, {});
+    --m_dispatchDepth;
+    releaseDeferred();
+}
+
 void Stage::pointerDown(Point p)
 {
     ++m_dispatchDepth;
+    // A press ends a hover: what the pointer pressed hears the press instead.
+    leaveHovered({}, p);
     m_capture = nullptr;
     Node* hit = nodeAt(p);
     if (m_popup && !m_popupLife.expired() && (!hit || (hit != m_popup && !m_popup->isAncestorOf(*hit)))) {
@@ -346,6 +389,13 @@ void Stage::key(KeyEvent event)
     ++m_dispatchDepth;
     if (Node* f = focus())
         f->handleKey(event);
+    if (!event.handled && event.key == Key::Escape && m_popup && !m_popupLife.expired()) {
+        auto dismissed = std::move(m_popupDismissed);
+        m_popup = nullptr;
+        event.handled = true;
+        if (dismissed)
+            dismissed();
+    }
     if (!event.handled && unhandledKey)
         unhandledKey(event);
     --m_dispatchDepth;

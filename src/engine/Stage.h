@@ -45,9 +45,14 @@ public:
     void pointerMove(Point p);
     void pointerUp(Point p);
     void pointerCancel();
+    // A pointer that moves with nothing pressed (a mouse), and one that leaves the window.
+    // The object under it and its ancestors hear it; those it has left hear that too.
+    void hover(Point p);
+    void hoverLeave();
     void wheel(Point p, double dx, double dy);
-    // A key goes to the focused node first; one that it leaves unhandled goes on to
-    // unhandledKey, where the app's own shortcuts live.
+    // A key goes to the focused node first; one that it leaves unhandled closes an open
+    // popup when it is Escape, or else goes on to unhandledKey, where the app's own
+    // shortcuts live.
     void key(KeyEvent event);
     std::function<void(KeyEvent&)> unhandledKey;
     void textInput(TextInputEvent event);
@@ -91,6 +96,8 @@ private:
     void releaseDeferred();
     Node* pressedNode() const;
     void fireLongPress();
+    // Tells the hovered objects that are not in the new chain that the pointer left them.
+    void leaveHovered(const std::vector<Node*>& staying, Point p);
 
     Size m_design;
     double m_bottomStrip { 0 };
@@ -109,6 +116,8 @@ private:
     bool m_longPressPending { false };
     double m_pressHeld { 0 };
     Point m_pressPoint;
+    std::vector<Node*> m_hoverChain;
+    std::vector<std::weak_ptr<void>> m_hoverChainLife;
     Node* m_capture { nullptr };
     std::weak_ptr<void> m_captureLife;
     Node* m_focus { nullptr };

@@ -22,8 +22,9 @@ std::unique_ptr<Node> buildExportScreen()
     screen->addChild(instructions("Your character's image will be saved in the 'Images' folder inside your memory card, so be sure to "
                                   "enable the permissions on the storage in your phone settings:",
         { 50, 214, 540, 250 }));
-    screen->addChild(makeShape(textWell(400, 76), {}, 120, 500, Taps::No));
-    auto storage = makeText("txtExportar", "Storage", textStyle(32, Tone::Ink, Weight::Bold, TextAlign::Center), { 130, 506, 380, 64 });
+    // The settings entry the instruction points to: a line of the instruction, not a control,
+    // so nothing frames it as one.
+    auto storage = makeText("txtExportar", "Storage", textStyle(32, Tone::Gold, Weight::Bold, TextAlign::Center), { 50, 424, 540, 60 });
     storage->setCentreVertically(true);
     screen->addChild(std::move(storage));
     screen->addChild(iconButton("btnExportarAjuda", iconHelp(40, kCream), "Image Help", ButtonLook::Primary, { 150, 630, 340, 72 }));

@@ -15,10 +15,11 @@ struct Row {
     bool alert;
 };
 
-constexpr std::array<Row, 19> kMessages { {
+constexpr std::array<Row, 23> kMessages { {
     { Message::SaveFailed, "Could not save the character.", "Não foi possível salvar o personagem.", true },
     { Message::SlotUnreadable, "This slot could not be read.", "Não foi possível ler este espaço.", true },
     { Message::CodeInvalid, "This is not a valid character code.", "Este não é um código de personagem válido.", true },
+    { Message::CodeTooLong, "This text is too long to be a character code.", "Este texto é longo demais para ser um código de personagem.", true },
     { Message::ImageSaved, "Saved as ", "Salvo como ", false },
     { Message::ImageFailed, "Could not save the image.", "Não foi possível salvar a imagem.", true },
     { Message::SavingUnavailable, "Saving is unavailable while another copy of the app is open.",
@@ -38,6 +39,9 @@ constexpr std::array<Row, 19> kMessages { {
         "Outra cópia do aplicativo alterou este espaço. Nada foi substituído: as listas já o mostram.", true },
     { Message::SavesUnreadable, "The saved characters could not be read. The damaged file was kept aside.",
         "Não foi possível ler os personagens salvos. O arquivo danificado foi guardado à parte.", true },
+    { Message::ChoosePartFirst, "Choose a part to colour first.", "Escolha primeiro uma parte para colorir.", false },
+    { Message::NothingToColour, "This part has nothing to colour there.", "Esta parte não tem nada para colorir aí.", false },
+    { Message::Copied, "Copied", "Copiado", false },
 } };
 
 static_assert(

@@ -17,6 +17,7 @@ enum class Message {
     SaveFailed,
     SlotUnreadable,
     CodeInvalid,
+    CodeTooLong,
     ImageSaved, // with the image's path under the documents folder
     ImageFailed,
     SavingUnavailable,
@@ -37,6 +38,12 @@ enum class Message {
     SlotChangedElsewhere,
     // The saves' file could not be read at start; it is kept aside and saving starts afresh.
     SavesUnreadable,
+    // A colour picker that has nothing to colour: no part open, or nothing of the open
+    // part's current look in that picker's slot.
+    ChoosePartFirst,
+    NothingToColour,
+    // The code screen's Copy put the code on the clipboard.
+    Copied,
 };
 
 // The message in a language; detail completes the ones that name something.

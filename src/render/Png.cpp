@@ -1,7 +1,6 @@
 #include "render/Png.h"
 
 #include <spng.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <array>
@@ -151,116 +150,78 @@ std::vector<std::uint8_t> encodePng(const Image& image, const PngSettings& setti
 namespace {
 
 constexpr std::array<std::uint8_t, 8> kSignature { 137, 80, 78, 71, 13, 10, 26, 10 };
-// The format's bound on a chunk's length.
-constexpr std::uint32_t kMaxChunkLength = 0x7fffffffu;
-// The longest keyword with its NUL.
-constexpr std::size_t kKeywordField = 80;
-// What an iTXt chunk holds besides its text: the keyword's field, the two compression
-// bytes, and a language tag and translated keyword of a sensible length.
+// The largest chunk the reader takes in: the text's bound, the keyword, the two
+// compression bytes and a language tag and translated keyword of a sensible length.
+// libspng inflates a compressed text no further than this either.
 constexpr std::size_t kMaxTextChunk = kMaxPngTextBytes + 4096;
+// What the reader keeps of all the chunks ahead of the image data together.
+constexpr std::size_t kMaxChunkCache = 4 * kMaxTextChunk;
 
-std::uint32_t bigEndian(const std::uint8_t* b)
-{
-    return std::uint32_t(b[0]) << 24 | std::uint32_t(b[1]) << 16 | std::uint32_t(b[2]) << 8 | std::uint32_t(b[3]);
-}
+// The source as libspng reads it: the signature already read first, then the rest, each
+// read whole. Every byte given is kept when `keep` is set, for a second reading.
+struct SpngInput {
+    const PngSource* source { nullptr };
+    std::span<const std::uint8_t> replay; // read ahead of the source
+    std::size_t at { 0 };
+    std::vector<std::uint8_t>* keep { nullptr };
+    bool failed { false };
 
-bool isLetter(std::uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
-class ChunkInput {
-public:
-    explicit ChunkInput(const PngSource& source)
-        : m_source(source)
+    static int read(spng_ctx*, void* user, void* into, std::size_t size)
     {
-    }
-    // Up to size bytes; fewer only at the end or when the source fails.
-    std::size_t readSome(std::uint8_t* into, std::size_t size)
-    {
+        auto& in = *static_cast<SpngInput*>(user);
+        auto* out = static_cast<std::uint8_t*>(into);
         std::size_t total = 0;
-        while (total < size && !m_failed) {
-            auto got = m_source(into + total, size - total);
+        if (in.at < in.replay.size()) {
+            total = std::min(size, in.replay.size() - in.at);
+            std::memcpy(out, in.replay.data() + in.at, total);
+            in.at += total;
+        }
+        while (total < size && in.source) {
+            auto got = (*in.source)(out + total, size - total);
             if (!got || *got > size - total) {
-                m_failed = true;
-                break;
+                in.failed = true;
+                return SPNG_IO_ERROR;
             }
             if (*got == 0)
                 break;
+            if (in.keep)
+                in.keep->insert(in.keep->end(), out + total, out + total + *got);
             total += *got;
         }
-        return total;
+        return total == size ? 0 : SPNG_IO_EOF;
     }
-    bool read(std::uint8_t* into, std::size_t size) { return readSome(into, size) == size; }
-    bool skip(std::size_t size)
-    {
-        std::array<std::uint8_t, 4096> scratch;
-        while (size > 0) {
-            std::size_t n = std::min(size, scratch.size());
-            if (!read(scratch.data(), n))
-                return false;
-            size -= n;
-        }
-        return true;
-    }
-    bool failed() const { return m_failed; }
-
-private:
-    const PngSource& m_source;
-    bool m_failed { false };
 };
 
-// A zlib stream inflated whole, or nothing when it is broken, cut short or would pass
-// the bound.
-std::optional<std::string> inflateBounded(const std::uint8_t* data, std::size_t size, std::size_t bound)
+// The first iTXt text under the keyword among the chunks ahead of the image data. An
+// ancillary chunk whose CRC does not match stops the reading unless `discard` is set,
+// which drops such chunks instead.
+PngTextReading readTexts(SpngInput& input, std::string_view keyword, bool discard, int& error)
 {
-    z_stream z {};
-    if (inflateInit(&z) != Z_OK)
-        return std::nullopt;
-    std::string out;
-    std::array<std::uint8_t, 16384> buffer;
-    z.next_in = const_cast<Bytef*>(data);
-    z.avail_in = uInt(size);
-    int status = Z_OK;
-    while (status == Z_OK) {
-        z.next_out = buffer.data();
-        z.avail_out = uInt(buffer.size());
-        status = inflate(&z, Z_NO_FLUSH);
-        std::size_t produced = buffer.size() - z.avail_out;
-        if ((status != Z_OK && status != Z_STREAM_END) || out.size() + produced > bound) {
-            status = Z_DATA_ERROR;
-            break;
-        }
-        out.append(reinterpret_cast<const char*>(buffer.data()), produced);
-        // Input used up and nothing more to give: the stream is cut short.
-        if (status == Z_OK && z.avail_in == 0 && produced == 0)
-            status = Z_BUF_ERROR;
+    using Outcome = PngTextReading::Outcome;
+    std::unique_ptr<spng_ctx, SpngDeleter> ctx(spng_ctx_new(0));
+    if (!ctx)
+        return { Outcome::Broken, {} };
+    spng_set_crc_action(ctx.get(), SPNG_CRC_ERROR, discard ? SPNG_CRC_DISCARD : SPNG_CRC_ERROR);
+    spng_set_chunk_limits(ctx.get(), kMaxTextChunk, kMaxChunkCache);
+    spng_set_png_stream(ctx.get(), &SpngInput::read, &input);
+    std::uint32_t count = 0;
+    error = spng_get_text(ctx.get(), nullptr, &count);
+    if (error == SPNG_ECHUNKAVAIL)
+        return { Outcome::Missing, {} };
+    std::vector<spng_text> texts(count);
+    if (error == 0)
+        error = spng_get_text(ctx.get(), texts.data(), &count);
+    if (error != 0)
+        return { Outcome::Broken, {} };
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const spng_text& t = texts[i];
+        if (t.type != SPNG_ITXT || std::string_view(t.keyword) != keyword)
+            continue;
+        if (t.length > kMaxPngTextBytes)
+            return { Outcome::Broken, {} };
+        return { Outcome::Found, std::string(t.text, t.length) };
     }
-    inflateEnd(&z);
-    if (status != Z_STREAM_END)
-        return std::nullopt;
-    return out;
-}
-
-// The text of an iTXt chunk's data past its keyword's NUL, or nothing when it breaks the
-// format.
-std::optional<std::string> iTxtText(const std::uint8_t* data, std::size_t size)
-{
-    if (size < 2)
-        return std::nullopt;
-    std::uint8_t compressed = data[0];
-    std::uint8_t method = data[1];
-    const std::uint8_t* at = data + 2;
-    const std::uint8_t* end = data + size;
-    // The language tag and the translated keyword, each ended by a NUL.
-    for (int field = 0; field < 2; ++field) {
-        at = static_cast<const std::uint8_t*>(std::memchr(at, 0, std::size_t(end - at)));
-        if (!at)
-            return std::nullopt;
-        ++at;
-    }
-    if (compressed == 0)
-        return std::string(reinterpret_cast<const char*>(at), std::size_t(end - at));
-    if (compressed != 1 || method != 0)
-        return std::nullopt;
-    return inflateBounded(at, std::size_t(end - at), kMaxPngTextBytes);
+    return { Outcome::Missing, {} };
 }
 
 }
@@ -268,80 +229,44 @@ std::optional<std::string> iTxtText(const std::uint8_t* data, std::size_t size)
 PngTextReading readPngText(const PngSource& source, std::string_view keyword)
 {
     using Outcome = PngTextReading::Outcome;
-    ChunkInput in(source);
-    auto ending = [&](Outcome outcome, std::string text = {}) {
-        return PngTextReading { in.failed() ? Outcome::Unreadable : outcome, in.failed() ? std::string() : std::move(text) };
-    };
-
+    // The signature first, so that a file of another kind is told from a broken one.
     std::array<std::uint8_t, 8> signature {};
-    std::size_t got = in.readSome(signature.data(), signature.size());
-    if (got == 0 || std::memcmp(signature.data(), kSignature.data(), got) != 0)
-        return ending(Outcome::NotPng);
-    if (got < signature.size())
-        return ending(Outcome::Broken);
-
-    std::optional<std::string> found;
-    bool first = true;
-    std::vector<std::uint8_t> data;
-    while (true) {
-        std::array<std::uint8_t, 8> header;
-        if (!in.read(header.data(), header.size()))
-            return ending(Outcome::Broken);
-        std::uint32_t length = bigEndian(header.data());
-        std::string_view type(reinterpret_cast<const char*>(header.data() + 4), 4);
-        if (length > kMaxChunkLength || !std::all_of(header.begin() + 4, header.end(), isLetter))
-            return ending(Outcome::Broken);
-        bool isHeader = type == "IHDR";
-        if (first != isHeader)
-            return ending(Outcome::Broken);
-        first = false;
-        if (type == "IDAT" || type == "IEND")
-            return found ? ending(Outcome::Found, std::move(*found)) : ending(Outcome::Missing);
-
-        bool isText = type == "iTXt";
-        if (!isHeader && !isText) {
-            if (!in.skip(std::size_t(length) + 4))
-                return ending(Outcome::Broken);
-            continue;
-        }
-        if (isHeader && length != 13)
-            return ending(Outcome::Broken);
-        // As far as the keyword first: another chunk's text is never taken in.
-        std::size_t head = isText ? std::min<std::size_t>(length, kKeywordField) : length;
-        data.resize(head);
-        if (!in.read(data.data(), head))
-            return ending(Outcome::Broken);
-        if (isText) {
-            const void* nul = std::memchr(data.data(), 0, head);
-            if (!nul)
-                return ending(Outcome::Broken);
-            std::string_view name(reinterpret_cast<const char*>(data.data()), std::size_t(static_cast<const std::uint8_t*>(nul) - data.data()));
-            // Another keyword's text, or a later copy of ours: the first one counts.
-            if (name != keyword || found) {
-                if (!in.skip(std::size_t(length) - head + 4))
-                    return ending(Outcome::Broken);
-                continue;
-            }
-            if (length > kMaxTextChunk)
-                return ending(Outcome::Broken);
-            data.resize(length);
-            if (!in.read(data.data() + head, length - head))
-                return ending(Outcome::Broken);
-        }
-        std::array<std::uint8_t, 4> stored;
-        if (!in.read(stored.data(), stored.size()))
-            return ending(Outcome::Broken);
-        uLong crc = crc32(0L, header.data() + 4, 4);
-        crc = crc32(crc, data.data(), uInt(data.size()));
-        if (std::uint32_t(crc) != bigEndian(stored.data()))
-            return ending(Outcome::Broken);
-        if (isText) {
-            std::size_t keywordEnd = keyword.size() + 1;
-            found = iTxtText(data.data() + keywordEnd, data.size() - keywordEnd);
-            if (!found)
-                return ending(Outcome::Broken);
-        }
+    SpngInput ahead;
+    ahead.source = &source;
+    std::size_t got = 0;
+    while (got < signature.size()) {
+        auto n = source(signature.data() + got, signature.size() - got);
+        if (!n || *n > signature.size() - got)
+            return { Outcome::Unreadable, {} };
+        if (*n == 0)
+            break;
+        got += *n;
     }
+    if (got == 0 || std::memcmp(signature.data(), kSignature.data(), got) != 0)
+        return { Outcome::NotPng, {} };
+    if (got < signature.size())
+        return { Outcome::Broken, {} };
+
+    // The bytes ahead of the image data are kept while they are read: a damaged chunk
+    // beside the text is read past the second time.
+    std::vector<std::uint8_t> read(signature.begin(), signature.end());
+    SpngInput first { &source, signature, 0, &read, false };
+    int error = 0;
+    PngTextReading reading = readTexts(first, keyword, false, error);
+    if (first.failed)
+        return { Outcome::Unreadable, {} };
+    if (error != SPNG_ECHUNK_CRC)
+        return reading;
+    // A chunk's CRC: read again, what was read from memory and the rest from the source,
+    // dropping the damaged chunks. The text itself damaged is a broken file, not one
+    // without a text.
+    SpngInput again { &source, read, 0, nullptr, false };
+    reading = readTexts(again, keyword, true, error);
+    if (again.failed)
+        return { Outcome::Unreadable, {} };
+    if (reading.outcome == Outcome::Missing)
+        return { Outcome::Broken, {} };
+    return reading;
 }
 
 PngTextReading readPngText(std::span<const std::uint8_t> png, std::string_view keyword)

@@ -72,12 +72,12 @@ private:
     bool m_failed { false };
 };
 
-// Reading a text back without decoding the image: the signature, then chunk by chunk up to
-// the first image data (IDAT) or the end (IEND), whichever comes first. IHDR must come
-// first and every chunk read is checked against its CRC; the chunks between are skipped
-// unread of their CRC. An iTXt chunk is looked into as far as its keyword, and only the
-// one under the keyword asked for is taken whole: uncompressed, or compressed and
-// inflated no further than kMaxPngTextBytes. A text after the image data is not seen.
+// Reading a text back without decoding the image: libspng reads the chunks ahead of the
+// first image data (IDAT), checking each against its CRC, and only the first iTXt chunk
+// under the keyword asked for is taken, uncompressed or compressed and inflated no further
+// than kMaxPngTextBytes; no chunk is taken in beyond that bound and a little. A damaged
+// chunk beside the text is read past; the text's own damaged, the file is broken. A text
+// after the image data is not seen.
 inline constexpr std::size_t kMaxPngTextBytes = std::size_t(1) << 20;
 
 struct PngTextReading {
@@ -87,8 +87,9 @@ struct PngTextReading {
         Missing,
         // It does not begin with the PNG signature.
         NotPng,
-        // Cut short, a length beyond the format's, a CRC that does not match, IHDR not
-        // first, an iTXt chunk that breaks the format, or a text over the bound.
+        // Cut short, a length beyond the format's, IHDR not first or its CRC wrong, an
+        // iTXt chunk that breaks the format or whose CRC does not match, or a text over
+        // the bound.
         Broken,
         // The source failed to give bytes it has.
         Unreadable,

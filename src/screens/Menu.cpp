@@ -66,6 +66,8 @@ Menu::Menu(const MenuElements& elements, engine::Clip& telaIniciar, const persis
     const auto& el = m_elements;
     attach(el.btnMenuAbrir, &Menu::btnMenuAbrirClick);
     attach(el.btnMenuFechar, &Menu::btnMenuFecharClick);
+    // The open menu is modal: a tap beside it closes it and reaches nothing else.
+    el.veuMenu->onTap([this](engine::TapEvent& e) { btnMenuFecharClick(e); });
     attach(el.btnNovo, &Menu::btnNovoClick);
     attach(el.btnSalvar, &Menu::btnSalvarClick);
     attach(el.btnAviso, &Menu::btnAvisoClick);
@@ -88,6 +90,7 @@ void Menu::btnMenuAbrirClick(engine::TapEvent&)
 {
     m_elements.btnMenuAbrir->setX(kPutAway);
     m_elements.btnMenuFechar->setX(kInUse);
+    m_elements.veuMenu->setX(0);
     m_apareceMenu.start();
     m_elements.menu->gotoAndStop("aparece");
     m_zoom.zoomOut();
@@ -97,6 +100,7 @@ void Menu::btnMenuFecharClick(engine::TapEvent&)
 {
     m_elements.btnMenuAbrir->setX(kInUse);
     m_elements.btnMenuFechar->setX(kPutAway);
+    m_elements.veuMenu->setX(kMenuVeilAway);
     m_desapareceMenu.start();
     m_elements.menu->play();
 }

@@ -22,6 +22,9 @@ using engine::require;
 void buildMenu(Node& root)
 {
     constexpr double sheetWidth = 440, sheetHeight = 760;
+    // Beneath the open menu: it dims the editor and takes every tap outside the menu, which
+    // only closes the menu. Out of view while the menu is closed.
+    root.addChild(makeShape(dialogVeil(), "veuMenu", kMenuVeilAway, 0));
     auto menu = std::make_unique<Clip>("menu");
     menu->addChild(makeShape(menuSheet(sheetWidth, sheetHeight), "folha", 0, 0));
     addShowHideFrames(*menu, halo(300, 90), 90, 6);
@@ -169,6 +172,7 @@ MenuElements MenuElements::find(const Node& root)
 {
     MenuElements e;
     e.menu = &require<Clip>(root, "menu");
+    e.veuMenu = &require(root, "veuMenu");
     e.folha = &require(*e.menu, "folha");
     e.btnMenuAbrir = &require<ui::Button>(root, "btnMenuAbrir");
     e.btnMenuFechar = &require<ui::Button>(root, "btnMenuFechar");

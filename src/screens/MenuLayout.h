@@ -28,8 +28,12 @@ struct QuestionElements {
     ui::Button* btnNao {};
 };
 
+// Where the open menu's veil waits while the menu is closed.
+inline constexpr double kMenuVeilAway = 2000;
+
 struct MenuElements {
     engine::Clip* menu {};
+    engine::Node* veuMenu {};
     engine::Node* folha {};
     ui::Button* btnMenuAbrir {};
     ui::Button* btnMenuFechar {};

@@ -20,13 +20,24 @@ constexpr double kFontSize = 20;
 constexpr double kHintSize = 16;
 constexpr double kGap = 6;
 constexpr double kOkWidth = 64;
-constexpr double kFieldWidth = 150;
+constexpr double kFieldWidth = 140;
 // Room kept between the picker and the palette placed above or below it.
 constexpr double kSpacing = 6;
 // The palette may be shrunk this far to stay clear of the picker above it.
 constexpr double kLeastShrink = 0.85;
 // Room between the subject's picture and the edge of its box.
 constexpr double kSubjectInset = 6;
+// The least size of a control a fingertip has to hit, as the palette shows it: its rows are
+// made tall enough to keep it at the smallest scale the palette takes above the picker.
+constexpr double kReach = 44;
+// How many of the colours picked last the header offers again.
+constexpr int kRecentCount = 5;
+// How much of the palette shows while a finger rests on a swatch, so the figure beneath
+// it shows the colour; and while the mouse hovers one.
+constexpr double kPressedAlpha = 0.3;
+constexpr double kHoverAlpha = 0.6;
+// A picker that has nothing to colour.
+constexpr double kDimmedAlpha = 0.35;
 
 std::vector<engine::Rgb> webSafeColours()
 {
@@ -84,19 +95,77 @@ public:
     void handlePointer(engine::PointerEvent& event) override
     {
         if (event.phase == engine::PointerPhase::Up || event.phase == engine::PointerPhase::Cancel) {
-            m_picker.markHover(-1);
-            m_picker.preview(std::nullopt);
+            over(-1, Through::No);
             return;
         }
-        int index = m_picker.onOwnButton(event.stagePoint) ? -1 : m_picker.swatchAt(m_picker.m_palette->toLocal(event.stagePoint));
-        m_picker.markHover(index);
-        m_picker.preview(index >= 0 ? std::optional(m_picker.m_colors[std::size_t(index)]) : std::nullopt);
+        over(indexAt(event.stagePoint), Through::Pressed);
+    }
+
+    void handleHover(const engine::HoverEvent& event) override
+    {
+        over(event.inside ? indexAt(event.stagePoint) : -1, Through::Hovered);
     }
 
     engine::Rect contentBounds() const override { return { 0, 0, m_size.width, m_size.height }; }
     bool hitsSelf(engine::Point local) const override { return contentBounds().contains(local); }
 
 private:
+    int indexAt(engine::Point stagePoint) const
+    {
+        if (!m_picker.m_palette || m_picker.onOwnButton(stagePoint))
+            return -1;
+        return m_picker.swatchAt(m_picker.m_palette->toLocal(stagePoint));
+    }
+
+    void over(int index, Through through)
+    {
+        m_picker.markHover(index);
+        m_picker.preview(index >= 0 ? std::optional(m_picker.m_colors[std::size_t(index)]) : std::nullopt);
+        m_picker.showThrough(index >= 0 ? through : Through::No);
+    }
+
+    ColorPicker& m_picker;
+    engine::Size m_size;
+};
+
+// The colours picked last, one cell each, in the header's second row. Pressing one previews
+// it as a swatch does, and a tap picks it.
+class ColorPicker::Recent : public engine::Node {
+public:
+    Recent(ColorPicker& picker, engine::Size size)
+        : Node("recent")
+        , m_picker(picker)
+        , m_size(size)
+    {
+        onTap([this](engine::TapEvent& event) {
+            int index = m_picker.recentAt(m_picker.m_palette->toLocal(event.stagePoint));
+            if (index >= 0)
+                m_picker.choose(m_picker.m_recent[std::size_t(index)]);
+        });
+    }
+
+    void handlePointer(engine::PointerEvent& event) override
+    {
+        bool ends = event.phase == engine::PointerPhase::Up || event.phase == engine::PointerPhase::Cancel;
+        over(ends ? -1 : indexAt(event.stagePoint));
+    }
+
+    void handleHover(const engine::HoverEvent& event) override { over(event.inside ? indexAt(event.stagePoint) : -1); }
+
+    engine::Rect contentBounds() const override { return { 0, 0, m_size.width, m_size.height }; }
+    bool hitsSelf(engine::Point local) const override { return contentBounds().contains(local); }
+
+private:
+    int indexAt(engine::Point stagePoint) const
+    {
+        return m_picker.m_palette ? m_picker.recentAt(m_picker.m_palette->toLocal(stagePoint)) : -1;
+    }
+
+    void over(int index)
+    {
+        m_picker.preview(index >= 0 ? std::optional(m_picker.m_recent[std::size_t(index)]) : std::nullopt);
+    }
+
     ColorPicker& m_picker;
     engine::Size m_size;
 };
@@ -107,7 +176,12 @@ ColorPicker::ColorPicker(std::string name, platform::Clipboard* clipboard)
     , m_colors(webSafeColours())
 {
     m_button = &add<Button>("swatch", nullptr, nullptr);
-    m_button->onTap([this](engine::TapEvent&) { open(); });
+    m_button->onTap([this](engine::TapEvent&) {
+        if (m_enabled)
+            open();
+        else if (onRefused)
+            onRefused();
+    });
     // The well and the tab lie over the button and let its taps through.
     m_well = &add<engine::Shape>(nullptr, "colour");
     m_well->setTappable(false);
@@ -245,10 +319,13 @@ void ColorPicker::setTextPadding(double padding)
     setStyles(s);
 }
 
-double ColorPicker::textRowHeight() const { return std::ceil(kFontSize * 1.2) + 2 * m_styles.textPadding; }
+double ColorPicker::textRowHeight() const
+{
+    return std::max(std::ceil(kFontSize * 1.2) + 2 * m_styles.textPadding, std::ceil(kReach / kLeastShrink));
+}
 
-// Two text rows: the field and its buttons, and the hint under them; the subject's box and
-// the chip are as tall as both.
+// Two rows: the field and its buttons, and the colours picked last (or the hint) under
+// them; the subject's box and the chip are as tall as both.
 double ColorPicker::headerHeight() const { return 2 * textRowHeight() + kGap; }
 
 namespace {
@@ -372,6 +449,7 @@ void ColorPicker::open()
     field.onChange = [this] {
         m_hexField->setValidity(Validity::Valid);
         m_hint->setVisible(false);
+        m_recentRow->setVisible(true);
         if (auto colour = parseHexColour(m_hexField->text()))
             preview(*colour);
     };
@@ -399,6 +477,24 @@ void ColorPicker::open()
     hint.setVisible(false);
     hint.setTappable(false);
     m_hint = &hint;
+
+    // The colours picked last share the hint's row; an empty cell waits for the next pick.
+    engine::Rect recent = recentRect();
+    auto& recentNode = palette->add<Recent>(*this, engine::Size { recent.width, recent.height });
+    recentNode.setPosition(recent.x, recent.y);
+    engine::PictureBuilder cells;
+    double cellW = recentCellWidth();
+    for (int i = 0; i < kRecentCount; ++i) {
+        double x = i * (cellW + kGap);
+        if (i < int(m_recent.size())) {
+            cells.fillRoundedRect(x, 0, cellW, recent.height, 6, theme::kBronzeDark);
+            cells.fillRoundedRect(x + 2, 2, cellW - 4, recent.height - 4, 4, engine::Rgba::fromRgb(m_recent[std::size_t(i)]));
+        } else {
+            cells.strokeRoundedRect(x + 1, 1, cellW - 2, recent.height - 2, 6, engine::Rgba { 90, 70, 40, 90 }, 1.5);
+        }
+    }
+    recentNode.add<engine::Shape>(cells.build(), "cells").setTappable(false);
+    m_recentRow = &recentNode;
 
     // The swatches, with fine dark lines between them when they touch.
     engine::PictureBuilder swatches;
@@ -478,9 +574,13 @@ void ColorPicker::close()
         if (st->popup() == palette)
             st->setPopup(nullptr, {});
     }
+    // Whatever the figure previews goes back to what it wears before anything is picked.
+    preview(std::nullopt);
     m_hexField = nullptr;
     m_okButton = nullptr;
     m_hint = nullptr;
+    m_recentRow = nullptr;
+    m_through = Through::No;
     m_preview = nullptr;
     m_hoverMark = nullptr;
     m_closeButton = nullptr;
@@ -527,6 +627,7 @@ void ColorPicker::submitText()
     }
     m_hexField->setValidity(Validity::Invalid);
     m_hint->setVisible(true);
+    m_recentRow->setVisible(false);
     preview(std::nullopt);
 }
 
@@ -534,11 +635,81 @@ void ColorPicker::preview(std::optional<engine::Rgb> colour)
 {
     if (!m_preview)
         return;
+    if (colour == m_previewed)
+        return;
+    m_previewed = colour;
     engine::Rgb shown = colour.value_or(m_selected);
     engine::Rect chip = m_preview->localBounds();
     static_cast<engine::Shape*>(m_preview)->setPicture(previewPicture(chip.width, chip.height, shown));
     if (m_subjectTint)
         m_subjectTint(colour);
+    if (onPreview)
+        onPreview(colour);
+}
+
+void ColorPicker::showThrough(Through through)
+{
+    if (!m_palette || through == m_through)
+        return;
+    m_through = through;
+    m_palette->setAlpha(through == Through::Pressed ? kPressedAlpha : through == Through::Hovered ? kHoverAlpha : 1.0);
+    // The veil would dim the very figure the colour is tried on.
+    if (!m_veilLife.expired())
+        m_veil->setVisible(through == Through::No);
+}
+
+void ColorPicker::setEnabled(bool enabled)
+{
+    if (enabled == m_enabled)
+        return;
+    m_enabled = enabled;
+    setAlpha(enabled ? 1.0 : kDimmedAlpha);
+    if (!enabled)
+        close();
+}
+
+void ColorPicker::setRecentColors(std::vector<engine::Rgb> colours)
+{
+    for (auto& c : colours)
+        c &= 0xFFFFFF;
+    if (colours.size() > std::size_t(kRecentCount))
+        colours.resize(std::size_t(kRecentCount));
+    if (colours == m_recent)
+        return;
+    m_recent = std::move(colours);
+    rebuildIfOpen();
+}
+
+engine::Rect ColorPicker::recentRect() const
+{
+    double header = headerHeight();
+    double rowH = textRowHeight();
+    double column = m_styles.backgroundPadding + 2 * header + 2 * kGap;
+    double right = paletteSize().width - m_styles.backgroundPadding;
+    return { column, m_styles.backgroundPadding + rowH + kGap, std::max(0.0, right - column), rowH };
+}
+
+double ColorPicker::recentCellWidth() const
+{
+    return std::max(1.0, (recentRect().width - (kRecentCount - 1) * kGap) / kRecentCount);
+}
+
+int ColorPicker::recentAt(engine::Point p) const
+{
+    engine::Rect row = recentRect();
+    if (!row.contains(p))
+        return -1;
+    double pitch = recentCellWidth() + kGap;
+    int index = int((p.x - row.x) / pitch);
+    if (p.x - row.x - index * pitch >= recentCellWidth())
+        return -1;
+    return index < int(m_recent.size()) ? index : -1;
+}
+
+engine::Point ColorPicker::recentCentre(int index) const
+{
+    engine::Rect row = recentRect();
+    return { row.x + index * (recentCellWidth() + kGap) + recentCellWidth() / 2, row.y + row.height / 2 };
 }
 
 void ColorPicker::markHover(int index)

@@ -84,6 +84,23 @@ public:
     engine::Size paletteSize() const;
 
     std::function<void(engine::Rgb)> onChange;
+    // The colour a finger rests on or the mouse hovers over, as it moves from swatch to
+    // swatch, and none once it leaves them or the palette closes; the app shows it on
+    // the figure itself. While pressed the palette turns see-through so the figure shows.
+    std::function<void(std::optional<engine::Rgb>)> onPreview;
+
+    // A dimmed picker has nothing to colour: a tap on it opens nothing and says so
+    // through onRefused.
+    bool enabled() const { return m_enabled; }
+    void setEnabled(bool enabled);
+    std::function<void()> onRefused;
+
+    // The colours picked last, newest first; the palette offers the first few again.
+    const std::vector<engine::Rgb>& recentColors() const { return m_recent; }
+    void setRecentColors(std::vector<engine::Rgb> colours);
+    // The cell of a recent colour under a point of the palette (-1 for none) and its centre.
+    int recentAt(engine::Point paletteLocal) const;
+    engine::Point recentCentre(int index) const;
 
     // What the palette previews the colours on: a picture of the part being coloured as it
     // is, and the way to tint it (none puts its own colours back), made each time the
@@ -102,12 +119,17 @@ public:
 
 private:
     class Grid;
+    class Recent;
+    enum class Through { No, Pressed, Hovered };
 
     void drawButton();
     void choose(engine::Rgb colour);
     void submitText();
     void preview(std::optional<engine::Rgb> colour);
     void markHover(int index);
+    void showThrough(Through through);
+    engine::Rect recentRect() const;
+    double recentCellWidth() const;
     void rebuildIfOpen();
     engine::Rect gridRect() const;
     double textRowHeight() const;
@@ -131,6 +153,11 @@ private:
     TextInput* m_hexField { nullptr };
     Button* m_okButton { nullptr };
     engine::Node* m_hint { nullptr };
+    engine::Node* m_recentRow { nullptr };
+    std::vector<engine::Rgb> m_recent;
+    std::optional<engine::Rgb> m_previewed;
+    Through m_through { Through::No };
+    bool m_enabled { true };
     engine::Node* m_preview { nullptr };
     engine::Node* m_hoverMark { nullptr };
     Button* m_closeButton { nullptr };

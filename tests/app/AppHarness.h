@@ -23,6 +23,7 @@
 #include "render/Png.h"
 #include "ui/Button.h"
 #include "ui/ColorPicker.h"
+#include "ui/Notice.h"
 #include "ui/FingerTap.h"
 #include "ui/EditableText.h"
 #include "ui/TextInput.h"
@@ -158,6 +159,7 @@ public:
         stage().tapNode(*p.okButton());
     }
     ui::TileList& grid() { return dynamic_cast<ui::TileList&>(node("menuInserir.tileItens")); }
+    ui::Notice& notice() { return *app->elements().mensagem; }
     // Start screen, the given model, New Character, promotional screen closed.
     void enterEditor(catalogue::ModelId model = catalogue::ModelId::MagoF)
     {

@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 using namespace orv;
@@ -159,4 +161,66 @@ TEST_F(DriverTest, GetReportsTheTextOfFieldsInputsAndTextAreas)
     EXPECT_NE(run("get telaCodigo.imputCodigo").find("\"text\":\"Name,magoF,1,0,"), std::string::npos);
     EXPECT_NE(run("get textName").find("\"text\":\"Name\""), std::string::npos);
     EXPECT_NE(run("get telaCodigo.btnVoltar.label").find("\"text\":\"Back\""), std::string::npos);
+}
+
+TEST_F(DriverTest, TextArgumentsAreJsonStringsWithSurrogatePairs)
+{
+    struct Case {
+        std::string argument;
+        std::optional<std::string> text; // none: refused
+    };
+    const Case cases[] = {
+        { "plain words, \"quotes\" kept", "plain words, \"quotes\" kept" },
+        { R"("\ud83e\uddd9 mage")", "\xF0\x9F\xA7\x99 mage" },
+        { R"(" a\tb\n\u00e9\/")", " a\tb\n\xC3\xA9/" },
+        { R"("\ud83e alone")", std::nullopt },
+        { R"("\udd99")", std::nullopt },
+        { R"("unterminated)", std::nullopt },
+        { R"("two" "strings")", std::nullopt },
+        { R"("\x41")", std::nullopt },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.argument);
+        std::string answer = run("clip " + c.argument);
+        if (!c.text) {
+            EXPECT_TRUE(isError(answer)) << answer;
+            continue;
+        }
+        EXPECT_TRUE(isOk(answer)) << answer;
+        EXPECT_EQ(run("clip"), "{\"text\":" + nlohmann::json(*c.text).dump() + "}");
+    }
+}
+
+// The README's table of commands and the driver's own table list the same commands with
+// the same arguments, in the same order.
+TEST_F(DriverTest, TheReadmeListsEveryCommandOfTheTable)
+{
+    std::ifstream in(std::string(ORVANDEL_SOURCE_DIR) + "/tools/driver/README.md");
+    std::string line;
+    std::vector<std::string> listed;
+    bool inCommands = false;
+    while (std::getline(in, line)) {
+        if (line.starts_with("## "))
+            inCommands = line == "## Commands";
+        if (!inCommands || !line.starts_with("| `"))
+            continue;
+        // The first cell: one command or several, each in backticks.
+        std::string cell = line.substr(2, line.find(" | ", 2) - 2);
+        for (std::size_t open = cell.find('`'); open != std::string::npos; open = cell.find('`', cell.find('`', open + 1) + 1)) {
+            std::string usage = cell.substr(open + 1, cell.find('`', open + 1) - open - 1);
+            for (std::size_t at; (at = usage.find("\\|")) != std::string::npos;)
+                usage.erase(at, 1);
+            listed.push_back(usage);
+        }
+    }
+    std::vector<std::string> table;
+    for (const auto& c : driver::Driver::commands())
+        table.push_back(c.usage());
+    EXPECT_EQ(listed, table);
+
+    // The help answer is the table.
+    auto help = nlohmann::json::parse(run("help"));
+    ASSERT_EQ(help["commands"].size(), table.size());
+    EXPECT_EQ(help["commands"][0]["command"], "tap PATH");
+    EXPECT_FALSE(help["commands"][0]["help"].get<std::string>().empty());
 }

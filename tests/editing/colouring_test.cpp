@@ -3,6 +3,8 @@
 #include "editing/Palette.h"
 #include "ui/ColorPicker.h"
 
+#include <array>
+
 using namespace orv;
 using catalogue::GroupId;
 using catalogue::LayerId;
@@ -145,17 +147,99 @@ TEST(Colouring, ThePalettePreviewsTheColourUnderTheFingerOnACopyOfTheGroupsParts
     EXPECT_EQ(hair->find("mcCor1")->tint(), under);
     EXPECT_EQ(hair->find("mcLinha1")->tint(), editing::lineColour(under));
     EXPECT_EQ(hair->find("mcCor2")->tint(), 0x336699u) << "only the picker's own slot";
-    EXPECT_EQ(tints(h), before) << "the figure changes on the pick, not before";
+    // The figure itself wears the colour under the finger on every part the pick would
+    // tint, and nothing else changes.
+    auto pressed = before;
+    for (auto [id, slot] : { std::pair { LayerId::cabelo, 1 }, { LayerId::cabelof, 1 }, { LayerId::cabelot, 1 }, { LayerId::barba, 1 },
+             { LayerId::bigode, 1 }, { LayerId::sobrancelhas, 1 } }) {
+        pressed[{ id, fillOf(slot) }] = under;
+        pressed[{ id, lineOf(slot) }] = editing::lineColour(under);
+    }
+    EXPECT_EQ(tints(h), pressed);
     h.stage().pointerMove({ swatch(45).x, 2 });
     EXPECT_FALSE(hair->find("mcCor1")->hasTint()) << "off the swatches the copy shows its own colours again";
+    EXPECT_EQ(tints(h), before) << "and the figure what it wore, untinted parts untinted";
     h.stage().pointerMove(swatch(46));
     h.stage().pointerUp(swatch(46));
     EXPECT_FALSE(picker.isOpen());
     EXPECT_EQ(h.layer(LayerId::cabelo).tint(SubLayer::Cor1), editing::paletaQZ()[46]);
+    // One pick, one step of the history: undo gives back the figure as it was.
+    h.tap("controles.btnDesfazer");
+    EXPECT_EQ(tints(h), before);
 
-    // With no group open there is nothing to show but the colour.
+    // Closing the palette with a finger still on a swatch gives the figure back too.
+    h.tap("controles.colorPicker1");
+    h.stage().pointerDown(swatch(80));
+    h.stage().pointerCancel();
+    h.stage().hover(swatch(81));
+    EXPECT_NE(tints(h), before);
+    h.stage().key({ engine::Key::Escape, engine::ModNone });
+    EXPECT_FALSE(picker.isOpen());
+    EXPECT_EQ(tints(h), before);
+}
+
+// An item asset of three variants: the first draws nothing, the second only in its first
+// two slots, the third in all three.
+std::unique_ptr<engine::Node> helmetOfFewerSlots(const std::string& name)
+{
+    auto root = std::make_unique<engine::Clip>(name);
+    for (int slot = 1; slot <= 3; ++slot) {
+        for (auto kind : { "mcCor", "mcLinha" }) {
+            auto& clip = root->add<engine::Clip>(kind + std::to_string(slot), 3);
+            for (int frame = 2; frame <= 3; ++frame) {
+                if (slot == 3 && frame == 2)
+                    continue;
+                clip.addFrameChild(std::make_unique<engine::Shape>(engine::PictureBuilder().fillRect(200, 100, 40, 40, engine::Rgba { 90, 90, 90, 255 }).build()), frame);
+            }
+        }
+    }
+    return root;
+}
+
+TEST(Colouring, PickersWithNothingToColourAreDimmedAndSayWhy)
+{
+    test::AppHarness h;
+    for (auto layer : { LayerId::elmo, LayerId::elmot }) {
+        std::string name(catalogue::layer(layer).id);
+        h.assets.provide(catalogue::assetPath(catalogue::ModelId::MagoF, layer), [name] { return helmetOfFewerSlots(name); });
+    }
+    h.enterEditor();
+    h.advance(0.1);
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_FALSE(h.picker(k).enabled()) << "no group open: picker " << k;
+    h.tap("controles.colorPicker1");
+    EXPECT_FALSE(h.picker(1).isOpen());
+    EXPECT_EQ(h.notice().text(), "Choose a part to colour first.");
+
+    // The background takes no tints.
+    h.openGroup("btnCenario");
+    h.settle();
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_FALSE(h.picker(k).enabled()) << "background: picker " << k;
     h.tap("btnItens");
     h.advance(1);
-    h.tap("controles.colorPicker1");
-    EXPECT_EQ(picker.subjectPicture(), nullptr);
+
+    // A group lights the pickers of the slots its worn parts draw in, and follows the
+    // variant.
+    h.openGroup("btnPele");
+    h.settle();
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_TRUE(h.picker(k).enabled()) << k;
+    // A variant with nothing in a slot dims that picker once the next frame is drawn.
+    h.openGroup("btnElmo");
+    h.settle();
+    const std::vector<std::array<bool, 3>> lit { { false, false, false }, { true, true, false }, { true, true, true } };
+    for (std::size_t v = 0; v < lit.size(); ++v) {
+        h.grid().setSelectedIndex(int(v));
+        h.stage().tapNode(h.node("menuInserir.tileItens"));
+        h.advance(0.02);
+        for (int k = 1; k <= 3; ++k)
+            EXPECT_EQ(h.picker(k).enabled(), lit[v][std::size_t(k - 1)]) << "variant " << v + 1 << " picker " << k;
+    }
+    h.grid().setSelectedIndex(1);
+    h.stage().tapNode(h.node("menuInserir.tileItens"));
+    h.advance(0.02);
+    h.tap("controles.colorPicker3");
+    EXPECT_FALSE(h.picker(3).isOpen());
+    EXPECT_EQ(h.notice().text(), "This part has nothing to colour there.");
 }

@@ -308,11 +308,11 @@ TEST(ImageExport, IntoTheRealDocumentsFolder)
         AppHarness h("en", {}, &documents);
         h.enterEditor();
         setName(h, "Bob");
+        // The real folder writes on a worker in real time: each export is waited for.
         exportImage(h);
-        h.advance(1);
+        h.settle();
         exportAgain(h);
-        for (int i = 0; i < 500 && h.app->busy(); ++i)
-            h.advance(0.02);
+        h.settle();
         EXPECT_EQ(outcome(h), "Saved as Images/Bob1.png");
     }
     auto read = [&](const std::string& name) {
@@ -329,4 +329,24 @@ TEST(ImageExport, IntoTheRealDocumentsFolder)
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string> { "Bob0.png", "Bob1.png" }));
     std::filesystem::remove_all(folder);
+}
+
+TEST(ImageExport, TheStorageLineIsPlainText)
+{
+    // It names the settings entry of the instruction and does nothing: no shape but the
+    // screen's backdrop lies behind it, so it cannot pass for a button.
+    test::AppHarness h;
+    auto& screen = h.node("telaExportar");
+    auto& storage = h.node("telaExportar.txtExportar");
+    EXPECT_EQ(storage.parent(), &screen);
+    engine::Rect line = storage.bounds();
+    bool behind = true;
+    for (auto& child : screen.children()) {
+        if (child.get() == &storage) {
+            behind = false;
+        } else if (behind && child.get() != screen.children().front().get() && child->visible()
+            && dynamic_cast<engine::Shape*>(child.get())) {
+            EXPECT_FALSE(child->bounds().intersects(line)) << "drawn behind the line: " << child->name();
+        }
+    }
 }

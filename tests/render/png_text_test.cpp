@@ -1,5 +1,5 @@
-// The text a PNG carries: written by the encoder as an iTXt chunk, read back by the bounded
-// chunk reader without the image being decoded.
+// The text a PNG carries: written by the encoder as an iTXt chunk, read back through
+// libspng without the image being decoded.
 #include "render/Png.h"
 
 #include <gtest/gtest.h>
@@ -206,32 +206,34 @@ TEST(PngText, BrokenFilesAndOtherKindsAreToldApart)
             Outcome::Broken },
         { "a length beyond the format", changed(33, 0x80), Outcome::Broken },
         { "a chunk type that is no name", changed(33 + 4, '1'), Outcome::Broken },
-        { "a keyword without its NUL", pngWith({ chunk("iTXt", bytes(std::string(kKeyword) + "x")) }), Outcome::Broken },
+        { "a stream that inflates past the bound", pngWith({ chunk("iTXt", iTxt(kKeyword, bomb, true)) }), Outcome::Broken },
+        // A text chunk that breaks the format is dropped as any broken ancillary chunk is:
+        // the picture carries no text.
+        { "a keyword without its NUL", pngWith({ chunk("iTXt", bytes(std::string(kKeyword) + "x")) }), Outcome::Missing },
         { "no NUL after the language tag", pngWith({ chunk("iTXt", [] {
               Bytes d = bytes(kKeyword);
               d.insert(d.end(), { 0, 0, 0, 'e', 'n' });
               return d;
           }()) }),
-            Outcome::Broken },
+            Outcome::Missing },
         { "an unknown compression", pngWith({ chunk("iTXt", [] {
               Bytes d = iTxt(kKeyword, "x");
               d[kKeyword.size() + 1] = 2;
               return d;
           }()) }),
-            Outcome::Broken },
+            Outcome::Missing },
         { "a stream that is no zlib", pngWith({ chunk("iTXt", [] {
               Bytes d = iTxt(kKeyword, "plain text, not deflated");
               d[kKeyword.size() + 1] = 1;
               return d;
           }()) }),
-            Outcome::Broken },
+            Outcome::Missing },
         { "a stream cut short", pngWith({ [&] {
               // Rebuilt with a fresh CRC, so that only the stream is wrong.
               Bytes data(cut.begin() + 8, cut.end() - 4);
               return chunk("iTXt", data);
           }() }),
-            Outcome::Broken },
-        { "a stream that inflates past the bound", pngWith({ chunk("iTXt", iTxt(kKeyword, bomb, true)) }), Outcome::Broken },
+            Outcome::Missing },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

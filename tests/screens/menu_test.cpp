@@ -52,6 +52,28 @@ TEST(Menu, OpensAndClosesSharingOnePlaceAndZoomsOut)
     EXPECT_TRUE(h.clip("menu").currentFrame() > 1) << "the menu's clip played on from its open look";
 }
 
+TEST(Menu, WhileOpenATapBesideItOnlyClosesIt)
+{
+    test::AppHarness h;
+    h.enterEditor(ModelId::MagoM);
+    h.openMenu();
+    // A group button lies beside the menu: the tap closes the menu and opens no group.
+    auto& rosto = h.node("menuGrupos.grupos.btnRosto");
+    auto tapped = ui::tapLikeFinger(h.stage(), rosto);
+    EXPECT_EQ(tapped.outcome, ui::FingerTap::Outcome::Covered);
+    EXPECT_EQ(tapped.hit, "veuMenu");
+    engine::Rect shown = ui::visibleArea(h.stage(), rosto);
+    h.stage().tap({ shown.x + shown.width / 2, shown.y + shown.height / 2 });
+    h.advance(1);
+    EXPECT_EQ(h.node("btnMenuAbrir").x(), 0);
+    EXPECT_LT(h.node("menu").y(), 0);
+    EXPECT_EQ(h.app->openGroupName(), "Nenhum");
+    EXPECT_EQ(h.app->state().tamanhoPalco, catalogue::ZoomState::Corpo);
+    // Closed, the same tap opens the group.
+    h.tap("menuGrupos.grupos.btnRosto");
+    EXPECT_EQ(h.app->openGroupName(), "Rosto");
+}
+
 TEST(Menu, EachQuestionOpensOverTheEditorAndItsAnswersDoWhatTheySay)
 {
     struct Case {

@@ -86,12 +86,20 @@ TEST_F(ColorPickerTest, ATapOpensAPaletteLaidOutFromTheStylesInsideTheDesignArea
     engine::Size size = picker.paletteSize();
     EXPECT_EQ(size.width, 510);
     EXPECT_GT(size.height, 850 + 10);
-    EXPECT_LE(size.height, 960);
     engine::Rect placed = palette->worldTransform().mapRect({ 0, 0, size.width, size.height });
     EXPECT_GE(placed.x, 0);
     EXPECT_GE(placed.y, 0);
     EXPECT_LE(placed.right(), 640);
     EXPECT_LE(placed.bottom(), 960);
+    // Shrunk to fit, the controls of the header still take a fingertip, and so do the
+    // swatches.
+    for (engine::Node* target : { static_cast<engine::Node*>(picker.hexField()), static_cast<engine::Node*>(picker.okButton()),
+             static_cast<engine::Node*>(picker.closeButton()) }) {
+        engine::Rect shown = target->worldTransform().mapRect(target->localBounds());
+        EXPECT_GE(shown.height, 44) << target->name();
+        EXPECT_GE(shown.width, 44) << target->name();
+    }
+    EXPECT_GE(palette->scaleX() * 50, 44);
     // 17 rows of 10: the last swatch is the 170th colour.
     EXPECT_EQ(picker.swatchAt(picker.swatchCentre(169)), 169);
     EXPECT_EQ(picker.swatchAt({ picker.swatchCentre(169).x + 50, picker.swatchCentre(169).y }), -1);
@@ -230,6 +238,95 @@ TEST_F(ColorPickerTest, TheSubjectIsShownInTheHeaderAndTintedWithTheColourUnderT
     openByTap();
     EXPECT_EQ(picker.subjectPicture(), nullptr);
     EXPECT_NE(picker.palette()->find("preview"), nullptr) << "the chip alone";
+}
+
+TEST_F(ColorPickerTest, APressedSwatchIsPreviewedWithThePaletteSeeThroughAndEscapeCloses)
+{
+    std::vector<std::optional<engine::Rgb>> previews;
+    picker.onPreview = [&](std::optional<engine::Rgb> c) { previews.push_back(c); };
+    openByTap();
+    engine::Node* palette = picker.palette();
+    engine::Node* veil = stage.overlay().find("veil");
+    ASSERT_NE(veil, nullptr);
+    stage.pointerDown(swatch(5));
+    EXPECT_LT(palette->alpha(), 0.5) << "the figure beneath shows through";
+    EXPECT_FALSE(veil->visible()) << "and is not dimmed";
+    stage.pointerMove(swatch(5));
+    stage.pointerMove(swatch(6));
+    stage.pointerMove(engine::Point { swatch(6).x, 2 });
+    EXPECT_EQ(palette->alpha(), 1) << "off the swatches the palette is whole again";
+    EXPECT_TRUE(veil->visible());
+    stage.pointerUp(engine::Point { swatch(6).x, 2 });
+    // Told once per change: the figure is tinted again only when the colour changes.
+    EXPECT_EQ(previews, (std::vector<std::optional<engine::Rgb>> { colours[5], colours[6], std::nullopt }));
+
+    // The mouse hovering a swatch previews it as well; leaving the palette ends it.
+    previews.clear();
+    stage.hover(swatch(7));
+    EXPECT_LT(palette->alpha(), 1);
+    stage.hover(swatch(8));
+    stage.hover({ 630, 950 });
+    EXPECT_EQ(previews, (std::vector<std::optional<engine::Rgb>> { colours[7], colours[8], std::nullopt }));
+
+    // Escape closes with no change, and a preview still shown ends with it.
+    previews.clear();
+    stage.pointerDown(swatch(9));
+    stage.pointerCancel();
+    stage.hover(swatch(9));
+    press(Key::Escape);
+    EXPECT_FALSE(picker.isOpen());
+    EXPECT_TRUE(changes.empty());
+    EXPECT_EQ(previews.back(), std::nullopt);
+    // Lifting on a swatch ends the preview before the change is told.
+    openByTap();
+    previews.clear();
+    picker.onChange = [&](engine::Rgb c) {
+        EXPECT_EQ(previews.back(), std::nullopt);
+        changes.push_back(c);
+    };
+    stage.pointerDown(swatch(10));
+    stage.pointerUp(swatch(10));
+    EXPECT_EQ(changes, (std::vector<engine::Rgb> { colours[10] }));
+}
+
+TEST_F(ColorPickerTest, TheColoursPickedLastArePickedAgainFromTheHeader)
+{
+    picker.setRecentColors({ 0x112233, 0x445566, 0x778899, 0xAABBCC, 0xDDEEFF, 0x010203, 0x040506 });
+    EXPECT_EQ(picker.recentColors().size(), 5u) << "a short row";
+    openByTap();
+    engine::Point second = picker.palette()->worldTransform().map(picker.recentCentre(1));
+    engine::Rect grid = picker.palette()->worldTransform().mapRect({ 0, 0, 640, picker.swatchCentre(0).y - 25 });
+    EXPECT_LT(second.y, grid.bottom()) << "above the swatches";
+    std::vector<std::optional<engine::Rgb>> previews;
+    picker.onPreview = [&](std::optional<engine::Rgb> c) { previews.push_back(c); };
+    stage.pointerDown(second);
+    EXPECT_EQ(previews, (std::vector<std::optional<engine::Rgb>> { 0x445566 }));
+    stage.pointerUp(second);
+    EXPECT_FALSE(picker.isOpen());
+    EXPECT_EQ(changes, (std::vector<engine::Rgb> { 0x445566 }));
+    // An empty cell picks nothing.
+    picker.setRecentColors({ 0x112233 });
+    openByTap();
+    stage.tap(picker.palette()->worldTransform().map(picker.recentCentre(3)));
+    EXPECT_TRUE(picker.isOpen());
+    EXPECT_EQ(changes.size(), 1u);
+}
+
+TEST_F(ColorPickerTest, ADimmedPickerOpensNothingAndSaysSo)
+{
+    int refused = 0;
+    picker.onRefused = [&] { ++refused; };
+    openByTap();
+    picker.setEnabled(false);
+    EXPECT_FALSE(picker.isOpen()) << "dimmed while open closes it";
+    EXPECT_LT(picker.alpha(), 1);
+    openByTap();
+    EXPECT_FALSE(picker.isOpen());
+    EXPECT_EQ(refused, 1);
+    picker.setEnabled(true);
+    openByTap();
+    EXPECT_TRUE(picker.isOpen());
+    EXPECT_EQ(refused, 1);
 }
 
 TEST_F(ColorPickerTest, SettingTheColourOrAStyleInCodeTellsNoOne)

@@ -6,6 +6,7 @@
 #include "persistence/CharacterCode.h"
 #include "engine/BitmapPicture.h"
 #include "engine/TextField.h"
+#include "persistence/ImageName.h"
 #include "platform/desktop/DesktopDocuments.h"
 #include "platform/desktop/DesktopFileDrops.h"
 #include "platform/desktop/DesktopPictures.h"
@@ -27,7 +28,6 @@
 
 #include <cctype>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <sstream>
@@ -36,8 +36,8 @@ namespace orv::driver {
 
 namespace {
 
-std::string error(const std::string& message) { return Json().field("error", message).str(); }
-std::string ok() { return Json().field("ok", true).str(); }
+Json error(const std::string& message) { return { { "error", message } }; }
+Json ok() { return { { "ok", true } }; }
 
 // A command's text argument: the rest of the line as it stands, or a JSON string when it
 // begins with a quote (so it can hold any character, a leading space included).
@@ -45,52 +45,7 @@ std::optional<std::string> textArgument(const std::string& rest)
 {
     if (rest.empty() || rest.front() != '"')
         return rest;
-    std::string out;
-    for (std::size_t i = 1; i < rest.size(); ++i) {
-        char c = rest[i];
-        if (c == '"')
-            return i + 1 == rest.size() ? std::optional(out) : std::nullopt;
-        if (c != '\\') {
-            out += c;
-            continue;
-        }
-        if (++i == rest.size())
-            return std::nullopt;
-        switch (rest[i]) {
-        case 'n': out += '\n'; break;
-        case 't': out += '\t'; break;
-        case 'r': out += '\r'; break;
-        case '"': out += '"'; break;
-        case '\\': out += '\\'; break;
-        case '/': out += '/'; break;
-        case 'u': {
-            if (i + 4 >= rest.size())
-                return std::nullopt;
-            unsigned code = 0;
-            auto [end, ec] = std::from_chars(rest.data() + i + 1, rest.data() + i + 5, code, 16);
-            if (ec != std::errc() || end != rest.data() + i + 5)
-                return std::nullopt;
-            i += 4;
-            // UTF-8 of a code point of the basic plane (a surrogate is not a character).
-            if (code >= 0xD800 && code <= 0xDFFF)
-                return std::nullopt;
-            if (code < 0x80) {
-                out += char(code);
-            } else if (code < 0x800) {
-                out += char(0xC0 | (code >> 6));
-                out += char(0x80 | (code & 0x3F));
-            } else {
-                out += char(0xE0 | (code >> 12));
-                out += char(0x80 | ((code >> 6) & 0x3F));
-                out += char(0x80 | (code & 0x3F));
-            }
-            break;
-        }
-        default:
-            return std::nullopt;
-        }
-    }
-    return std::nullopt;
+    return parseString(rest);
 }
 
 struct ReportName {
@@ -145,7 +100,11 @@ Driver::Driver(const Options& options)
 {
     m_assets = std::make_unique<platform::SvgAssetLoader>(options.assetsFolder, m_log);
     m_stores = std::make_unique<platform::SqliteStoreProvider>(options.dataFolder + "/orvandel.db", m_log);
-    m_documents = std::make_unique<platform::DesktopDocuments>(m_log, options.documentsFolder);
+    auto documents = std::make_unique<platform::DesktopDocuments>(m_log, options.documentsFolder);
+    // As the app does at start: what writes that a kill cut short left behind goes.
+    documents->removeLeftovers({ std::string(persistence::kImagesFolder) });
+    m_documents = std::move(documents);
+    platform::files::removeLeftovers(options.dataFolder, 0);
     m_pictures = std::make_unique<platform::DesktopPictures>();
     m_drops = std::make_unique<platform::DesktopFileDrops>();
     m_working = std::make_unique<platform::DesktopWorkingFile>(options.dataFolder, m_log);
@@ -167,6 +126,42 @@ void Driver::step(double dt)
     m_app->frame(dt);
 }
 
+const std::vector<Command>& Driver::commands()
+{
+    static const std::vector<Command> table {
+        { "tap", "PATH", "a tap as a finger makes it, through hit testing", &Driver::tap },
+        { "longpress", "PATH", "a long press as a finger makes it, held still until it counts as long", &Driver::longPress },
+        { "tapat", "X Y", "a press and release at design coordinates", &Driver::tapAt },
+        { "press", "X Y", "a finger put down at design coordinates", &Driver::pointerDown },
+        { "move", "X Y", "the finger moved to design coordinates", &Driver::pointerMove },
+        { "release", "X Y", "the finger lifted at design coordinates", &Driver::pointerUp },
+        { "hover", "X Y", "the mouse moved with no button down", &Driver::hover },
+        { "advance", "S", "S seconds of frames at 60 per second (0 to 3600)", &Driver::advance },
+        { "settle", "", "frames until no load is pending and nothing animates", &Driver::settle },
+        { "get", "PATH", "an element's place, size, frame, text and visibility", &Driver::get },
+        { "layer", "ID", "a figure layer's depth, frames, tints and place", &Driver::layer },
+        { "state", "", "the editor state and the item grid's tiles", &Driver::state },
+        { "tile", "I", "taps the item grid's tile I as a user would", &Driver::tile },
+        { "pick", "K RRGGBB", "picks a colour in picker K as a user would", &Driver::pick },
+        { "preset", "N", "taps body-type button N (1 to 4)", &Driver::preset },
+        { "shot", "FILE", "writes a PNG of the design area", &Driver::shot },
+        { "log", "", "the development-log lines since the last log", &Driver::log },
+        { "type", "PATH TEXT", "taps a text field and types TEXT over what it holds", &Driver::type },
+        { "clip", "[TEXT]", "what the clipboard holds, or puts TEXT on it", &Driver::clip },
+        { "ads", "", "every request made to the advertising service", &Driver::ads },
+        { "adreport", "banner|inters REPORT", "the advertising service sends REPORT", &Driver::adReport },
+        { "browser", "", "the addresses handed to the system browser", &Driver::browser },
+        { "check", "", "checks the app's state and the figure's layers", &Driver::check },
+        { "slot", "N", "the code slot N of the current model holds", &Driver::slot },
+        { "working", "", "the working hero kept for Continue, if any", &Driver::working },
+        { "portrait", "N [FILE]", "whether slot N shows a portrait; writes it to FILE", &Driver::portrait },
+        { "drop", "PATH", "lets files go onto the window", &Driver::drop },
+        { "groups", "", "the group menu's groups, buttons, thumbnails and layers", &Driver::groups },
+        { "help", "", "every command with its arguments and what it does", &Driver::help },
+    };
+    return table;
+}
+
 std::string Driver::execute(const std::string& input)
 {
     // A script written on another system ends its lines with "\r\n"; blanks around a
@@ -183,145 +178,102 @@ std::string Driver::execute(const std::string& input)
     std::string rest;
     std::getline(in >> std::ws, rest);
     if (command.empty())
-        return error("empty command");
-    if (command == "tap")
-        return tap(rest);
-    if (command == "longpress")
-        return tap(rest, Press::Long);
-    if (command == "tapat") {
-        double x = 0, y = 0;
-        std::istringstream args(rest);
-        if (!(args >> x >> y) || !std::isfinite(x) || !std::isfinite(y))
-            return error("tapat needs X Y");
-        return tapAt(x, y);
+        return driver::line(error("empty command"));
+    for (const auto& c : commands()) {
+        if (c.name == command)
+            return driver::line((this->*c.run)(rest));
     }
-    if (command == "advance") {
-        double s = 0;
-        std::istringstream args(rest);
-        if (!(args >> s) || !(s >= 0 && s <= kMaxAdvanceSeconds))
-            return error("advance needs a number of seconds from 0 to " + Json::number(kMaxAdvanceSeconds));
-        return advance(s);
-    }
-    if (command == "settle")
-        return settle();
-    if (command == "get")
-        return get(rest);
-    if (command == "layer")
-        return layer(rest);
-    if (command == "state")
-        return state();
-    if (command == "shot")
-        return shot(rest);
-    if (command == "log")
-        return log();
-    if (command == "groups")
-        return groups();
-    if (command == "tile") {
-        int i = -1;
-        std::istringstream args(rest);
-        if (!(args >> i))
-            return error("tile needs an index");
-        return tile(i);
-    }
-    if (command == "pick") {
-        int k = 0;
-        std::string hex;
-        std::istringstream args(rest);
-        if (!(args >> k >> hex))
-            return error("pick needs K RRGGBB");
-        return pick(k, hex);
-    }
-    if (command == "type")
-        return type(rest);
-    if (command == "clip")
-        return clip(rest);
-    if (command == "ads")
-        return ads();
-    if (command == "adreport")
-        return adReport(rest);
-    if (command == "browser")
-        return browser();
-    if (command == "check")
-        return check();
-    if (command == "drop")
-        return drop(rest);
-    if (command == "working")
-        return working();
-    if (command == "slot") {
-        int n = 0;
-        std::istringstream args(rest);
-        if (!(args >> n) || n < 1 || n > catalogue::kSlotsPerModel)
-            return error("slot needs N, 1 to 20");
-        return slot(n);
-    }
-    if (command == "portrait") {
-        int n = 0;
-        std::istringstream args(rest);
-        if (!(args >> n) || n < 1 || n > catalogue::kSlotsPerModel)
-            return error("portrait needs N, 1 to 20");
-        std::string file;
-        std::getline(args >> std::ws, file);
-        return portrait(n, file);
-    }
-    if (command == "preset") {
-        int n = 0;
-        std::istringstream args(rest);
-        if (!(args >> n))
-            return error("preset needs N");
-        return preset(n);
-    }
-    return error("unknown command " + command);
+    return driver::line(error("unknown command " + command));
 }
 
-std::string Driver::tap(const std::string& path, Press press)
+Json Driver::help(const std::string&)
+{
+    Json list = Json::array();
+    for (const auto& c : commands())
+        list.push_back({ { "command", c.usage() }, { "help", c.help } });
+    return { { "commands", list } };
+}
+
+Json Driver::longPress(const std::string& path) { return press(path, Press::Long); }
+
+Json Driver::tap(const std::string& path) { return press(path, Press::Tap); }
+
+Json Driver::press(const std::string& path, Press kind)
 {
     auto* node = m_app->stage().findPath(path);
     if (!node)
         return error("no element " + path);
     // As a finger would: scrolled into view, pressed where it shows, refused when covered;
     // a long press is held still through frames until the stage makes it one.
-    auto result = press == Press::Long
-        ? ui::pressLikeFinger(m_app->stage(), *node, [this] { advance(engine::Stage::kLongPressSeconds + 0.05); })
+    auto result = kind == Press::Long
+        ? ui::pressLikeFinger(m_app->stage(), *node, [this] { frames(engine::Stage::kLongPressSeconds + 0.05); })
         : ui::tapLikeFinger(m_app->stage(), *node);
     if (!result.tapped()) {
-        Json j;
         // Refused: the tap did not happen, so the element is still there.
-        j.field("error", result.describe(*node));
+        Json j { { "error", result.describe(*node) } };
         if (result.outcome == ui::FingerTap::Outcome::Covered)
-            j.field("hit", result.hit);
-        return j.str();
+            j["hit"] = result.hit;
+        return j;
     }
     return ok();
 }
 
-std::string Driver::tapAt(double x, double y)
+Json Driver::tapAt(const std::string& rest)
 {
+    double x = 0, y = 0;
+    std::istringstream args(rest);
+    if (!(args >> x >> y) || !std::isfinite(x) || !std::isfinite(y))
+        return error("tapat needs X Y");
     auto& stage = m_app->stage();
     auto* hit = stage.nodeAt({ x, y });
     std::string path = hit ? hit->path() : std::string();
     stage.tap({ x, y });
-    Json j;
-    j.field("ok", true);
+    Json j { { "ok", true } };
     if (hit)
-        j.field("path", path);
+        j["path"] = path;
     else
-        j.null("path");
-    return j.str();
+        j["path"] = nullptr;
+    return j;
 }
 
-std::string Driver::advance(double seconds)
+// One step of a finger or the mouse at design coordinates, through hit testing.
+Json Driver::pointer(const std::string& rest, const char* command, void (engine::Stage::*act)(engine::Point))
 {
-    // Counted in whole frames: subtracting a frame from a huge number changes nothing.
-    auto frames = static_cast<long>(std::floor(seconds / kFrameSeconds));
-    for (long i = 0; i < frames; ++i)
-        step(kFrameSeconds);
-    double left = seconds - double(frames) * kFrameSeconds;
-    if (left > 1e-9)
-        step(left);
+    double x = 0, y = 0;
+    std::istringstream args(rest);
+    if (!(args >> x >> y) || !std::isfinite(x) || !std::isfinite(y))
+        return error(std::string(command) + " needs X Y");
+    (m_app->stage().*act)({ x, y });
     return ok();
 }
 
-std::string Driver::settle()
+Json Driver::pointerDown(const std::string& rest) { return pointer(rest, "press", &engine::Stage::pointerDown); }
+Json Driver::pointerMove(const std::string& rest) { return pointer(rest, "move", &engine::Stage::pointerMove); }
+Json Driver::pointerUp(const std::string& rest) { return pointer(rest, "release", &engine::Stage::pointerUp); }
+Json Driver::hover(const std::string& rest) { return pointer(rest, "hover", &engine::Stage::hover); }
+
+Json Driver::advance(const std::string& rest)
+{
+    double seconds = 0;
+    std::istringstream args(rest);
+    if (!(args >> seconds) || !(seconds >= 0 && seconds <= kMaxAdvanceSeconds))
+        return error("advance needs a number of seconds from 0 to " + number(kMaxAdvanceSeconds).dump());
+    frames(seconds);
+    return ok();
+}
+
+void Driver::frames(double seconds)
+{
+    // Counted in whole frames: subtracting a frame from a huge number changes nothing.
+    auto count = static_cast<long>(std::floor(seconds / kFrameSeconds));
+    for (long i = 0; i < count; ++i)
+        step(kFrameSeconds);
+    double left = seconds - double(count) * kFrameSeconds;
+    if (left > 1e-9)
+        step(left);
+}
+
+Json Driver::settle(const std::string&)
 {
     double elapsed = 0;
     const double limit = 120;
@@ -334,31 +286,31 @@ std::string Driver::settle()
         step(kFrameSeconds);
         elapsed += kFrameSeconds;
     }
-    return Json().field("ok", true).field("seconds", elapsed).str();
+    return { { "ok", true }, { "seconds", number(elapsed) } };
 }
 
-std::string Driver::get(const std::string& path)
+Json Driver::get(const std::string& path)
 {
     auto* node = m_app->stage().findPath(path);
     if (!node)
         return error("no element " + path);
-    Json j;
-    j.field("x", node->x()).field("y", node->y()).field("scaleX", node->scaleX()).field("scaleY", node->scaleY());
-    j.field("width", node->width()).field("height", node->height());
+    Json j { { "x", number(node->x()) }, { "y", number(node->y()) }, { "scaleX", number(node->scaleX()) },
+        { "scaleY", number(node->scaleY()) }, { "width", number(node->width()) }, { "height", number(node->height()) } };
     if (auto* c = dynamic_cast<engine::Clip*>(node)) {
-        j.field("frame", c->currentFrame());
-        j.field("label", c->currentLabel());
+        j["frame"] = c->currentFrame();
+        j["label"] = c->currentLabel();
     } else {
-        j.null("frame").null("label");
+        j["frame"] = nullptr;
+        j["label"] = nullptr;
     }
-    j.field("text", textOf(*node));
-    j.field("visible", node->visible());
+    j["text"] = textOf(*node);
+    j["visible"] = node->visible();
     engine::Rect area = node->parent() ? node->parent()->worldTransform().mapRect(node->bounds()) : node->bounds();
-    j.raw("stageBounds", "[" + Json::number(area.x) + "," + Json::number(area.y) + "," + Json::number(area.width) + "," + Json::number(area.height) + "]");
-    return j.str();
+    j["stageBounds"] = { number(area.x), number(area.y), number(area.width), number(area.height) };
+    return j;
 }
 
-std::string Driver::layer(const std::string& id)
+Json Driver::layer(const std::string& id)
 {
     auto layerId = catalogue::layerById(id);
     if (!layerId)
@@ -375,47 +327,43 @@ std::string Driver::layer(const std::string& id)
             if (c.get() == &d)
                 break;
         }
-        j.field("depth", depth);
+        j["depth"] = depth;
     } else {
-        j.null("depth");
+        j["depth"] = nullptr;
     }
     using catalogue::SubLayer;
     const SubLayer order[6] = { SubLayer::Cor1, SubLayer::Cor2, SubLayer::Cor3, SubLayer::Linha1, SubLayer::Linha2, SubLayer::Linha3 };
-    std::string frames = "[", tints = "[";
-    for (int i = 0; i < 6; ++i) {
-        frames += i ? "," : "";
-        tints += i ? "," : "";
-        auto* sub = d.subLayer(order[i]);
-        frames += sub ? std::to_string(sub->currentFrame()) : "null";
-        tints += d.hasTint(order[i]) ? std::to_string(d.tint(order[i])) : "null";
+    Json frames = Json::array(), tints = Json::array();
+    for (auto sub : order) {
+        auto* clip = d.subLayer(sub);
+        frames.push_back(clip ? Json(clip->currentFrame()) : Json(nullptr));
+        tints.push_back(d.hasTint(sub) ? Json(d.tint(sub)) : Json(nullptr));
     }
-    j.raw("frames", frames + "]").raw("tints", tints + "]");
-    j.field("scale", d.scaleX()).field("x", d.x()).field("y", d.y());
-    j.field("loaded", d.content() != nullptr);
-    return j.str();
+    j["frames"] = frames;
+    j["tints"] = tints;
+    j["scale"] = number(d.scaleX());
+    j["x"] = number(d.x());
+    j["y"] = number(d.y());
+    j["loaded"] = d.content() != nullptr;
+    return j;
 }
 
-std::string Driver::state()
+Json Driver::state(const std::string&)
 {
     auto& s = m_app->state();
-    Json j;
-    j.field("modeloTipo", s.modeloTipo)
-        .field("desenhoAtual", m_app->openGroupName())
-        .field("tamanhoPalco", std::string(catalogue::zoomStateName(s.tamanhoPalco)))
-        .field("fisico", s.fisico)
-        .field("menuLocal", s.menuLocal)
-        .field("contadorList", int(s.contadorList));
+    Json j { { "modeloTipo", s.modeloTipo }, { "desenhoAtual", m_app->openGroupName() },
+        { "tamanhoPalco", std::string(catalogue::zoomStateName(s.tamanhoPalco)) }, { "fisico", s.fisico },
+        { "menuLocal", s.menuLocal }, { "contadorList", int(s.contadorList) } };
     if (auto* grid = dynamic_cast<ui::TileList*>(m_app->stage().findPath("menuInserir.tileItens"))) {
-        std::string tiles = "[";
+        Json tiles = Json::array();
         for (int i = 0; i < grid->itemCount(); ++i) {
             auto* source = dynamic_cast<engine::Clip*>(grid->itemAt(i));
-            tiles += i ? "," : "";
-            tiles += source ? std::to_string(source->currentFrame()) : "null";
+            tiles.push_back(source ? Json(source->currentFrame()) : Json(nullptr));
         }
-        j.raw("tiles", tiles + "]");
-        j.field("selectedIndex", grid->selectedIndex());
+        j["tiles"] = tiles;
+        j["selectedIndex"] = grid->selectedIndex();
     }
-    return j.str();
+    return j;
 }
 
 namespace {
@@ -437,7 +385,7 @@ std::optional<std::string> unwritable(const std::string& file)
 
 }
 
-std::string Driver::shot(const std::string& file)
+Json Driver::shot(const std::string& file)
 {
     if (file.empty())
         return error("shot needs a file");
@@ -453,42 +401,41 @@ std::string Driver::shot(const std::string& file)
     return ok();
 }
 
-std::string Driver::log()
+Json Driver::log(const std::string&)
 {
-    std::string lines = "[";
-    bool first = true;
-    for (auto& l : m_log.takeLines()) {
-        lines += first ? "" : ",";
-        first = false;
-        lines += Json::quoted(l);
-    }
-    return Json().raw("lines", lines + "]").str();
+    Json lines = Json::array();
+    for (auto& l : m_log.takeLines())
+        lines.push_back(l);
+    return { { "lines", lines } };
 }
 
-std::string Driver::groups()
+Json Driver::groups(const std::string&)
 {
     auto model = m_app->state().model();
-    std::string list = "[";
+    Json list = Json::array();
     for (const auto& g : catalogue::groups()) {
-        Json j;
-        j.field("id", g.id).field("button", "menuGrupos.grupos." + std::string(g.button));
+        Json j { { "id", g.id }, { "button", "menuGrupos.grupos." + std::string(g.button) } };
         if (g.group == catalogue::GroupId::Cenario)
-            j.field("thumbnail", catalogue::thumbnailPath(catalogue::ModelId::GuerreiroM, g.group));
+            j["thumbnail"] = catalogue::thumbnailPath(catalogue::ModelId::GuerreiroM, g.group);
         else if (model)
-            j.field("thumbnail", catalogue::thumbnailPath(*model, g.group));
+            j["thumbnail"] = catalogue::thumbnailPath(*model, g.group);
         else
-            j.null("thumbnail");
-        std::string layers = "[";
+            j["thumbnail"] = nullptr;
+        Json layers = Json::array();
         for (auto l : g.drives)
-            layers += (layers.size() > 1 ? "," : "") + Json::quoted(catalogue::layer(l).id);
-        j.raw("layers", layers + "]");
-        list += (list.size() > 1 ? "," : "") + j.str();
+            layers.push_back(catalogue::layer(l).id);
+        j["layers"] = layers;
+        list.push_back(j);
     }
-    return Json().raw("groups", list + "]").str();
+    return { { "groups", list } };
 }
 
-std::string Driver::tile(int index)
+Json Driver::tile(const std::string& rest)
 {
+    int index = -1;
+    std::istringstream args(rest);
+    if (!(args >> index))
+        return error("tile needs an index");
     auto* grid = dynamic_cast<ui::TileList*>(m_app->stage().findPath("menuInserir.tileItens"));
     if (!grid)
         return error("no item grid");
@@ -509,8 +456,13 @@ std::string Driver::tile(int index)
     return ok();
 }
 
-std::string Driver::pick(int picker, const std::string& hex)
+Json Driver::pick(const std::string& rest)
 {
+    int picker = 0;
+    std::string hex;
+    std::istringstream args(rest);
+    if (!(args >> picker >> hex))
+        return error("pick needs K RRGGBB");
     auto* node = dynamic_cast<ui::ColorPicker*>(m_app->stage().findPath("controles.colorPicker" + std::to_string(picker)));
     if (!node)
         return error("no colour picker " + std::to_string(picker));
@@ -531,7 +483,7 @@ std::string Driver::pick(int picker, const std::string& hex)
     return ok();
 }
 
-std::string Driver::type(const std::string& args)
+Json Driver::type(const std::string& args)
 {
     auto space = args.find(' ');
     std::string path = args.substr(0, space);
@@ -553,10 +505,10 @@ std::string Driver::type(const std::string& args)
         stage.key({ engine::Key::Backspace });
     else
         stage.textInput({ engine::TextInputEvent::Kind::Commit, *text });
-    return Json().field("ok", true).field("text", textOf(*node)).str();
+    return { { "ok", true }, { "text", textOf(*node) } };
 }
 
-std::string Driver::drop(const std::string& args)
+Json Driver::drop(const std::string& args)
 {
     // One path as the rest of the line, or one or more JSON strings separated by blanks.
     std::vector<std::string> paths;
@@ -583,10 +535,10 @@ std::string Driver::drop(const std::string& args)
     return ok();
 }
 
-std::string Driver::clip(const std::string& args)
+Json Driver::clip(const std::string& args)
 {
     if (args.empty())
-        return Json().field("text", m_clipboard.text()).str();
+        return { { "text", m_clipboard.text() } };
     auto text = textArgument(args);
     if (!text)
         return error("clip: the text is not a well-formed JSON string");
@@ -594,23 +546,19 @@ std::string Driver::clip(const std::string& args)
     return ok();
 }
 
-std::string Driver::ads()
+Json Driver::ads(const std::string&)
 {
-    std::string list = "[";
-    bool first = true;
+    Json list = Json::array();
     for (const auto& r : m_ads.requests()) {
-        list += first ? "" : ",";
-        first = false;
-        Json j;
-        j.field("request", requestName(r.kind)).field("connection", int(r.connection));
+        Json j { { "request", requestName(r.kind) }, { "connection", int(r.connection) } };
         if (!r.unitId.empty())
-            j.field("unit", r.unitId);
-        list += j.str();
+            j["unit"] = r.unitId;
+        list.push_back(j);
     }
-    return Json().raw("requests", list + "]").str();
+    return { { "requests", list } };
 }
 
-std::string Driver::adReport(const std::string& args)
+Json Driver::adReport(const std::string& args)
 {
     std::istringstream in(args);
     std::string who, name;
@@ -635,54 +583,61 @@ std::string Driver::adReport(const std::string& args)
     return error("no report named " + name);
 }
 
-std::string Driver::browser()
+Json Driver::browser(const std::string&)
 {
-    std::string list = "[";
-    bool first = true;
-    for (const auto& address : m_browser.opened()) {
-        list += first ? "" : ",";
-        first = false;
-        list += Json::quoted(address);
-    }
-    return Json().raw("opened", list + "]").str();
+    Json list = Json::array();
+    for (const auto& address : m_browser.opened())
+        list.push_back(address);
+    return { { "opened", list } };
 }
 
-std::string Driver::slot(int n)
+Json Driver::slot(const std::string& rest)
 {
+    int n = 0;
+    std::istringstream args(rest);
+    if (!(args >> n) || n < 1 || n > catalogue::kSlotsPerModel)
+        return error("slot needs N, 1 to 20");
     auto model = m_app->state().model();
     if (!model)
         return error("no model chosen");
     auto code = m_app->slots().store(*model, n).get(std::string(persistence::kSlotKey));
-    Json j;
     if (!code)
-        return j.null("code").str();
+        return { { "code", nullptr } };
     auto reading = persistence::readCode(*code, catalogue::frameCounts(m_app->figure()));
-    j.field("code", *code).field("readable", reading.outcome == persistence::CodeOutcome::Read);
+    Json j { { "code", *code }, { "readable", reading.outcome == persistence::CodeOutcome::Read } };
     if (reading.outcome == persistence::CodeOutcome::Read)
-        j.field("name", reading.figure.name);
-    return j.str();
+        j["name"] = reading.figure.name;
+    return j;
 }
 
-std::string Driver::working()
+Json Driver::working(const std::string&)
 {
     const auto& kept = m_app->workingHero().kept();
-    Json j;
-    j.field("kept", kept.has_value());
+    Json j { { "kept", kept.has_value() } };
     if (!kept)
-        return j.str();
+        return j;
     auto reading = persistence::readCode(kept->code, catalogue::FrameCounts {});
-    j.field("name", reading.figure.name).field("model", std::string(catalogue::model(reading.figure.model).id)).field("fisico", kept->fisico);
-    return j.field("code", kept->code).str();
+    j["name"] = reading.figure.name;
+    j["model"] = std::string(catalogue::model(reading.figure.model).id);
+    j["fisico"] = kept->fisico;
+    j["code"] = kept->code;
+    return j;
 }
 
-std::string Driver::portrait(int n, const std::string& file)
+Json Driver::portrait(const std::string& rest)
 {
+    int n = 0;
+    std::istringstream args(rest);
+    if (!(args >> n) || n < 1 || n > catalogue::kSlotsPerModel)
+        return error("portrait needs N, 1 to 20");
+    std::string file;
+    std::getline(args >> std::ws, file);
     auto picture = std::dynamic_pointer_cast<const engine::BitmapPicture>(m_app->slotPortraits().portrait(n));
-    Json j;
-    j.field("shown", picture != nullptr);
+    Json j { { "shown", picture != nullptr } };
     if (!picture)
-        return j.str();
-    j.field("width", picture->width()).field("height", picture->height());
+        return j;
+    j["width"] = picture->width();
+    j["height"] = picture->height();
     if (!file.empty()) {
         if (auto why = unwritable(file))
             return error(*why);
@@ -692,10 +647,10 @@ std::string Driver::portrait(int n, const std::string& file)
         if (std::string failure = platform::files::writeAtomically(file, png); !failure.empty())
             return error(failure);
     }
-    return j.str();
+    return j;
 }
 
-std::string Driver::check()
+Json Driver::check(const std::string&)
 {
     const auto& s = m_app->state();
     auto fail = [](const std::string& what) { return error("check: " + what); };
@@ -737,8 +692,12 @@ std::string Driver::check()
     return ok();
 }
 
-std::string Driver::preset(int n)
+Json Driver::preset(const std::string& rest)
 {
+    int n = 0;
+    std::istringstream args(rest);
+    if (!(args >> n))
+        return error("preset needs N");
     if (n < 1 || n > 4)
         return error("preset is 1 to 4");
     return tap("controles.btnFisico" + std::to_string(n));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Json.h"
 #include "app/Qzm1.h"
 #include "platform/FakeAdClient.h"
 #include "platform/FakeBrowser.h"
@@ -10,6 +11,8 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace orv::platform {
 class DesktopFileDrops;
@@ -17,6 +20,19 @@ class WorkingFile;
 }
 
 namespace orv::driver {
+
+class Driver;
+
+// One command of the driver: its name, its arguments as the README writes them, a line
+// of help, and what runs it on the rest of the line.
+struct Command {
+    std::string_view name;
+    std::string_view arguments;
+    std::string_view help;
+    Json (Driver::*run)(const std::string& rest);
+
+    std::string usage() const { return arguments.empty() ? std::string(name) : std::string(name) + " " + std::string(arguments); }
+};
 
 struct Options {
     std::string language { "en" };
@@ -33,6 +49,8 @@ public:
     ~Driver();
 
     std::string execute(const std::string& line);
+    // Every command, in the order the help lists them.
+    static const std::vector<Command>& commands();
     app::qzm1& app() { return *m_app; }
 
     static constexpr double kFrameSeconds = 1.0 / 60.0;
@@ -41,29 +59,39 @@ public:
 
 private:
     enum class Press { Tap, Long };
-    std::string tap(const std::string& path, Press press = Press::Tap);
-    std::string tapAt(double x, double y);
-    std::string advance(double seconds);
-    std::string settle();
-    std::string get(const std::string& path);
-    std::string layer(const std::string& id);
-    std::string state();
-    std::string shot(const std::string& file);
-    std::string log();
-    std::string groups();
-    std::string tile(int index);
-    std::string pick(int picker, const std::string& hex);
-    std::string preset(int n);
-    std::string type(const std::string& args);
-    std::string clip(const std::string& args);
-    std::string ads();
-    std::string adReport(const std::string& args);
-    std::string browser();
-    std::string slot(int n);
-    std::string working();
-    std::string portrait(int n, const std::string& file);
-    std::string check();
-    std::string drop(const std::string& args);
+    Json tap(const std::string& path);
+    Json longPress(const std::string& path);
+    Json press(const std::string& path, Press press);
+    Json tapAt(const std::string& args);
+    Json pointer(const std::string& args, const char* command, void (engine::Stage::*act)(engine::Point));
+    Json pointerDown(const std::string& args);
+    Json pointerMove(const std::string& args);
+    Json pointerUp(const std::string& args);
+    Json hover(const std::string& args);
+    Json advance(const std::string& args);
+    Json settle(const std::string&);
+    Json get(const std::string& path);
+    Json layer(const std::string& id);
+    Json state(const std::string&);
+    Json shot(const std::string& file);
+    Json log(const std::string&);
+    Json groups(const std::string&);
+    Json tile(const std::string& args);
+    Json pick(const std::string& args);
+    Json preset(const std::string& args);
+    Json type(const std::string& args);
+    Json clip(const std::string& args);
+    Json ads(const std::string&);
+    Json adReport(const std::string& args);
+    Json browser(const std::string&);
+    Json slot(const std::string& args);
+    Json working(const std::string&);
+    Json portrait(const std::string& args);
+    Json check(const std::string&);
+    Json drop(const std::string& args);
+    Json help(const std::string&);
+    // Seconds of frames, counted in whole frames.
+    void frames(double seconds);
     void step(double dt);
 
     platform::FakeLog m_log;

@@ -168,6 +168,12 @@ bool DesktopWindow::handleEvent(engine::Stage& stage, const SDL_Event& event)
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            if (event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
+                limitWindowSize(m_window, m_renderer);
+            // A size out of bounds is put back at once, before a frame of it is drawn;
+            // the size it comes back at arrives as an event of its own.
+            if (keepWindowInBounds(m_window, m_renderer))
+                break;
             updateViewport(stage);
             m_compositor->invalidate();
             break;
@@ -179,6 +185,9 @@ bool DesktopWindow::handleEvent(engine::Stage& stage, const SDL_Event& event)
             if (m_mouseDown || m_fingerDown)
                 stage.pointerCancel();
             m_mouseDown = m_fingerDown = false;
+            break;
+        case SDL_WINDOWEVENT_LEAVE:
+            stage.hoverLeave();
             break;
         default:
             break;
@@ -199,8 +208,12 @@ bool DesktopWindow::handleEvent(engine::Stage& stage, const SDL_Event& event)
         }
         break;
     case SDL_MOUSEMOTION:
-        if (event.motion.which != SDL_TOUCH_MOUSEID && m_mouseDown)
+        if (event.motion.which == SDL_TOUCH_MOUSEID || m_fingerDown)
+            break;
+        if (m_mouseDown)
             stage.pointerMove(toDesign(stage, event.motion.x, event.motion.y));
+        else
+            stage.hover(toDesign(stage, event.motion.x, event.motion.y));
         break;
     case SDL_MOUSEBUTTONUP:
         if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT && m_mouseDown) {
@@ -335,6 +348,7 @@ void DesktopWindow::idle()
     if (!m_drawnSinceIdle)
         return;
     m_drawnSinceIdle = false;
+    m_compositor->trim();
 #ifdef __GLIBC__
     // glibc keeps freed blocks of its heap mapped; the many texture-sized ones that a zoom
     // or a group's thumbnails leave behind would otherwise stay resident.

@@ -47,9 +47,10 @@ public:
     void present(engine::Stage& stage);
     // Shows the frame that the compositor last drew of the stage.
     void show();
-    // What the loop does before it sleeps: the heap that frames freed (textures evicted,
-    // rasters dropped) goes back to the system, once per run of frames, so that memory
-    // stays flat however long the app runs. The user waits for none of it.
+    // What the loop does before it sleeps: the textures that the last frame did not draw
+    // are evicted down to the compositor's budget, and the heap that frames freed (textures
+    // evicted, rasters dropped) goes back to the system, once per run of frames, so that
+    // memory stays flat however long the app runs. The user waits for none of it.
     void idle();
     // Draws the stage and writes what the window shows, margins included, as a PNG.
     bool dumpFrame(engine::Stage& stage, const std::string& path);
