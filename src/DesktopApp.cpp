@@ -109,6 +109,7 @@ public:
             m_icon->applyTo(opened.window);
         platform::DesktopWindow& window = m_window.emplace(std::move(opened));
         window.onFilesDropped = [this](std::vector<std::string> paths) { m_drops.dropped(std::move(paths)); };
+        window.onFocusGained = [this] { m_app.windowFocused(); };
         if (!m_folders.cache.empty())
             window.captureNextFrame([this, launch](render::Image frame) { keepLaunchImage(launch, frame); });
         window.run(
