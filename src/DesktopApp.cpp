@@ -22,6 +22,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <optional>
@@ -74,6 +75,9 @@ public:
     {
         platform::DesktopWindow& window = m_window.emplace(std::move(opened));
         window.onFilesDropped = [this](std::vector<std::string> paths) { m_drops.dropped(std::move(paths)); };
+        // The test mode: the end-to-end scripts wait for the window to settle after their input.
+        if (const char* settled = std::getenv("ORVANDEL_SETTLED_FILE"); settled && *settled)
+            window.reportSettledTo(settled);
         if (!m_dataFolder.empty())
             window.captureNextFrame([this, launch](render::Image frame) { keepLaunchImage(launch, frame); });
         window.run(
