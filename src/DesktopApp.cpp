@@ -4,6 +4,7 @@
 
 #include "settings/Settings.h"
 #include "app/Qzm1.h"
+#include "persistence/ImageName.h"
 #include "platform/desktop/DataFolder.h"
 #include "platform/desktop/DesktopAdClient.h"
 #include "platform/desktop/DesktopDocuments.h"
@@ -65,6 +66,12 @@ class App final : public DesktopApp {
 public:
     App()
     {
+        for (const auto& note : m_folderNotes)
+            m_log.line(note);
+        // What writes that a kill cut short left behind.
+        m_documents.removeLeftovers({ std::string(persistence::kImagesFolder) });
+        m_dataFiles.removeLeftovers();
+        m_cacheFiles.removeLeftovers();
         m_ads.setHost(m_app.stage().overlay(), m_app.stage().designSize().width, m_app.stage().designSize().height);
         // The banner stands in a strip of its own below the design area, so the editor's
         // controls stay in view and in reach while it shows.
@@ -75,16 +82,18 @@ public:
     {
         platform::DesktopWindow& window = m_window.emplace(std::move(opened));
         window.onFilesDropped = [this](std::vector<std::string> paths) { m_drops.dropped(std::move(paths)); };
+        window.onFocusGained = [this] { m_app.windowFocused(); };
         // The test mode: the end-to-end scripts wait for the window to settle after their input.
         if (const char* settled = std::getenv("ORVANDEL_SETTLED_FILE"); settled && *settled)
             window.reportSettledTo(settled);
-        if (!m_dataFolder.empty())
+        if (!m_folders.cache.empty())
             window.captureNextFrame([this, launch](render::Image frame) { keepLaunchImage(launch, frame); });
         window.run(
             m_app.stage(),
             [this](double) {
                 m_app.deliver();
                 m_dataFiles.deliverCompleted();
+                m_cacheFiles.deliverCompleted();
             },
             [this] { return m_app.busy(); });
         // The window closed or the process was told to end (SDL turns SIGTERM and SIGINT
@@ -97,16 +106,19 @@ private:
     {
         if (!platform::LaunchImage::needsWriting(launch.key, launch.shown, frame.width, frame.height, frame.rgba))
             return;
-        m_dataFiles.writeInBackground(platform::LaunchImage::kFileName,
+        m_cacheFiles.writeInBackground(platform::LaunchImage::kFileName,
             platform::LaunchImage::encode(launch.key, frame.width, frame.height, frame.rgba), {});
     }
 
     // First, so that it closes after everything that the app's objects hold of SDL.
     std::optional<platform::DesktopWindow> m_window;
-    std::string m_dataFolder { platform::dataFolder() };
-    platform::StderrLog m_log { m_dataFolder.empty() ? std::string() : m_dataFolder + "orvandel.log" };
+    // Made here, on the loading thread, once the launcher knows a window can open.
+    std::vector<std::string> m_folderNotes;
+    platform::AppFolders m_folders { platform::prepareFolders(m_folderNotes) };
+    std::string m_dataFolder { m_folders.data };
+    platform::StderrLog m_log { m_folders.state.empty() ? std::string() : m_folders.state + "orvandel.log" };
     platform::SvgAssetLoader m_assets { assetFolder(), m_log };
-    platform::SqliteStoreProvider m_stores { platform::SqliteStoreProvider::defaultDatabasePath(), m_log };
+    platform::SqliteStoreProvider m_stores { m_dataFolder.empty() ? std::string() : m_dataFolder + "stores.sqlite3", m_log };
     platform::DesktopDocuments m_documents { m_log };
     platform::DesktopPictures m_pictures;
     platform::SdlClipboard m_clipboard;
@@ -118,8 +130,9 @@ private:
     platform::DesktopWorkingFile m_working { m_dataFolder, m_log };
     platform::Services m_services { m_assets, m_stores, m_documents, m_pictures, m_clipboard, m_locale, m_browser, m_ads, m_log, m_clock,
         m_drops, m_working };
-    // The data folder's own files (the launch image), written as documents are.
+    // The data and cache folders' own files (the launch image), written as documents are.
     platform::DesktopDocuments m_dataFiles { m_log, m_dataFolder };
+    platform::DesktopDocuments m_cacheFiles { m_log, m_folders.cache };
     app::qzm1 m_app { m_services };
 };
 

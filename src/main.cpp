@@ -75,7 +75,8 @@ int main()
     int status = 0;
     try {
         std::string module = moduleFile();
-        std::string folder = platform::dataFolder();
+        // Only looked for: the app's module makes its folders once a window is open.
+        std::string folder = platform::locateFolders().cache;
         std::string imageFile = folder.empty() ? std::string() : folder + platform::LaunchImage::kFileName;
         std::error_code error;
         bool pictured = !imageFile.empty() && std::filesystem::exists(imageFile, error);
@@ -85,6 +86,8 @@ int main()
         // opens while the app builds.
         std::future<std::unique_ptr<DesktopApp>> loading;
         auto load = [&] { loading = std::async(std::launch::async, loadApp, module); };
+        // Without a display the launcher ends here, before the app has made anything.
+        platform::startVideo();
         if (!pictured)
             load();
         window = platform::openWindow({});

@@ -4,6 +4,7 @@
 #include "persistence/CodeQr.h"
 #include "ui/Button.h"
 #include "ui/TextArea.h"
+#include "ui/Utf8.h"
 
 #include <algorithm>
 
@@ -32,6 +33,7 @@ CodeScreen::CodeScreen(const CodeScreenElements& elements, CharacterCodes& codes
     auto attach = [this](ui::Button* button, void (CodeScreen::*handler)(engine::TapEvent&)) { engine::attach(*button, this, handler); };
     attach(m_elements.btnCopiarCodigo, &CodeScreen::btnCopiarCodigoClick);
     attach(m_elements.btnColarCodigo, &CodeScreen::btnColarCodigoClick);
+    m_elements.imputCodigo->onPasteTooLong = [this] { m_notices.say(Message::CodeTooLong); };
     attach(m_elements.btnUsarCodigo, &CodeScreen::btnUsarCodigoClick);
     attach(m_elements.btnVoltar, &CodeScreen::btnVoltarCodigoClick);
     m_elements.btnQrCodigo->onTap([this](engine::TapEvent&) { m_elements.qrAmpliado->setVisible(true); });
@@ -67,8 +69,14 @@ void CodeScreen::btnCopiarCodigoClick(engine::TapEvent&) { m_clipboard.setText(m
 void CodeScreen::btnColarCodigoClick(engine::TapEvent&)
 {
     std::string text = m_clipboard.text();
-    if (!text.empty())
-        m_elements.imputCodigo->setText(text);
+    if (text.empty())
+        return;
+    // The old text stays, and the user is told why.
+    if (text.size() > 4 * kMaxCodeText || ui::utf8::countCodePoints(text) > kMaxCodeText) {
+        m_notices.say(Message::CodeTooLong);
+        return;
+    }
+    m_elements.imputCodigo->setText(text);
 }
 
 void CodeScreen::btnUsarCodigoClick(engine::TapEvent&)

@@ -15,10 +15,11 @@ struct Row {
     bool alert;
 };
 
-constexpr std::array<Row, 22> kMessages { {
+constexpr std::array<Row, 23> kMessages { {
     { Message::SaveFailed, "Could not save the character.", "Não foi possível salvar o personagem.", true },
     { Message::SlotUnreadable, "This slot could not be read.", "Não foi possível ler este espaço.", true },
     { Message::CodeInvalid, "This is not a valid character code.", "Este não é um código de personagem válido.", true },
+    { Message::CodeTooLong, "This text is too long to be a character code.", "Este texto é longo demais para ser um código de personagem.", true },
     { Message::ImageSaved, "Saved as ", "Salvo como ", false },
     { Message::ImageFailed, "Could not save the image.", "Não foi possível salvar a imagem.", true },
     { Message::SavingUnavailable, "Saving is unavailable while another copy of the app is open.",

@@ -17,6 +17,7 @@ enum class Message {
     SaveFailed,
     SlotUnreadable,
     CodeInvalid,
+    CodeTooLong,
     ImageSaved, // with the image's path under the documents folder
     ImageFailed,
     SavingUnavailable,

@@ -197,9 +197,10 @@ PixelRect opaqueOnTarget(const DrawItem& item, const TextureCache::Entry& textur
 
 }
 
-Compositor::Compositor(SDL_Renderer* renderer, std::size_t textureBudgetBytes, std::optional<TextureCache::Modulation> modulation)
+Compositor::Compositor(SDL_Renderer* renderer, std::size_t textureBaseBudgetBytes, std::optional<TextureCache::Modulation> modulation)
     : m_renderer(renderer)
-    , m_cache(renderer, probeAlpha(renderer), modulation.value_or(probeModulation(renderer)), textureBudgetBytes)
+    , m_cache(renderer, probeAlpha(renderer), modulation.value_or(probeModulation(renderer)), textureBaseBudgetBytes)
+    , m_baseBudget(textureBaseBudgetBytes)
     , m_targets(SDL_RenderTargetSupported(renderer) == SDL_TRUE)
 {
     SDL_RendererInfo info {};
@@ -241,6 +242,12 @@ DrawList Compositor::stageList(const engine::Stage& stage, int& width, int& heig
     engine::Affine fit = stage.fitTransform();
     PixelRect design = PixelRect::around(fit.mapRect(stage.designArea())).intersected({ 0, 0, width, height });
     return collectDrawList(stage, fit, design);
+}
+
+void Compositor::fitBudget(int width, int height)
+{
+    const double targetBytes = double(std::max(width, 0)) * double(std::max(height, 0)) * 4;
+    m_cache.setBudget(m_baseBudget + std::size_t(kBudgetPerTargetByte * targetBytes));
 }
 
 std::vector<Compositor::Shown> Compositor::summary(const std::vector<DrawItem>& items)
@@ -316,6 +323,7 @@ void Compositor::render(const engine::Stage& stage)
 {
     int w = 0, h = 0;
     auto list = stageList(stage, w, h);
+    fitBudget(w, h);
     const Motion motion = stage.needsFrame() ? Motion::Animating : Motion::Settled;
     std::vector<Shown> shown = summary(list.items);
     // A finished settled frame on a target that kept it: only what changed is drawn.
@@ -355,6 +363,7 @@ void Compositor::render(const engine::Node& root, const engine::Affine& transfor
     // It draws over what the stage's last frame left, which is then no longer known.
     m_wholeNext = true;
     m_lastDamage.reset();
+    fitBudget(viewport.width, viewport.height);
     draw(collectDrawList(root, transform, viewport), motion);
 }
 

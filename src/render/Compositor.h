@@ -65,11 +65,14 @@ public:
     };
 
     // Colouring follows the renderer unless asked: coloured copies for the software one,
-    // modulation by the renderer otherwise. The texture budget holds what a head zoom and
-    // back shows (about 60 MiB of textures with the software renderer's copies) with
-    // little to spare: less makes the zooms after the first rasterise again, more only
-    // keeps what has long gone from view.
-    explicit Compositor(SDL_Renderer* renderer, std::size_t textureBudgetBytes = 64u << 20,
+    // modulation by the renderer otherwise. The texture budget follows the target: a base
+    // that holds what a head zoom and back shows at 480 x 720 (about 60 MiB of textures
+    // with the software renderer's copies), and kBudgetPerTargetByte times the target's
+    // bytes above it, so that a larger window keeps more of what left its view, within
+    // what the app may hold resident. Whatever a frame or the one before it draws is kept
+    // whatever the budget, so a view that alone needs more settles all the same.
+    static constexpr double kBudgetPerTargetByte = 2.5;
+    explicit Compositor(SDL_Renderer* renderer, std::size_t textureBaseBudgetBytes = 64u << 20,
         std::optional<TextureCache::Modulation> modulation = std::nullopt);
     ~Compositor();
     Compositor(const Compositor&) = delete;
@@ -108,6 +111,9 @@ public:
     // The next frame of the stage draws the whole target: its pixels were lost, or
     // something else drew on it.
     void invalidate() { m_wholeNext = true; }
+    // For a host going idle: the textures that the last frame did not draw go, down to the
+    // budget (the frame's own stay, for the next change to draw from).
+    void trim() { m_cache.trim(); }
 
     void setMarginColour(engine::Rgba colour)
     {
@@ -205,6 +211,7 @@ private:
         PixelRect opaque {};
     };
     DrawList stageList(const engine::Stage& stage, int& width, int& height) const;
+    void fitBudget(int width, int height);
     static std::vector<Shown> summary(const std::vector<DrawItem>& items);
     void draw(const DrawList& list, Motion motion);
     // Draws layers bottom up, leaving out those under an opaque part of a later one; leaf
@@ -252,6 +259,7 @@ private:
     PixelRect m_clip { 0, 0, -1, -1 };
     std::unordered_map<std::uint32_t, TextureCache::MaskColours> m_maskColours;
     TextureCache m_cache;
+    std::size_t m_baseBudget { 0 };
     engine::Rgba m_margin { 24, 24, 28, 255 };
     double m_refineBudget { 0.008 };
     bool m_refining { false };

@@ -253,7 +253,13 @@ void TextureCache::erase(List::iterator it)
 
 void TextureCache::evict()
 {
-    while (m_bytes > m_budget && !m_entries.empty() && m_entries.back().usedInFrame != m_frame)
+    while (m_bytes > m_budget && !m_entries.empty() && m_entries.back().usedInFrame + 1 < m_frame)
+        erase(std::prev(m_entries.end()));
+}
+
+void TextureCache::trim()
+{
+    while (m_bytes > m_budget && !m_entries.empty() && m_entries.back().usedInFrame < m_frame)
         erase(std::prev(m_entries.end()));
 }
 

@@ -17,8 +17,10 @@ struct SDL_Texture;
 namespace orv::render {
 
 // Rasterised leaves as SDL textures, keyed by content, scale and mode, within a budget
-// in bytes. Textures used in the current frame are never evicted, so a frame that needs
-// more than the budget still draws whole; the cache shrinks back once they fall out of use.
+// in bytes. Textures used in the current frame or the one before are never evicted, so a
+// frame that needs more than the budget still draws whole, and the frame after it (which
+// takes in rasters before it draws) finds them still there; the cache shrinks back once
+// they fall out of use.
 //
 // Where the renderer colours textures cheaply (on the GPU) a tint or an alpha is texture
 // colour and alpha modulation. The software renderer blends modulated textures several
@@ -132,6 +134,11 @@ public:
     Modulation modulation() const { return m_modulation; }
     Alpha alpha() const { return m_alpha; }
     void clear();
+    // A new budget, kept from the next insert on.
+    void setBudget(std::size_t bytes) { m_budget = bytes; }
+    // Evicts down to the budget whatever the last frame did not draw (for a host going
+    // idle, when no frame follows soon).
+    void trim();
 
     std::size_t bytes() const { return m_bytes; }
     std::size_t size() const { return m_entries.size(); }

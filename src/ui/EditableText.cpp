@@ -297,8 +297,19 @@ void EditableText::paste()
     if (!m_clipboard)
         return;
     std::string pasted = m_clipboard->text();
-    if (!pasted.empty())
-        insert(pasted);
+    if (pasted.empty())
+        return;
+    if (onPasteTooLong && m_maxLength > 0) {
+        std::size_t from = selectionStart(), to = selectionEnd();
+        std::size_t kept = m_codePoints - utf8::countCodePoints(std::string_view(text()).substr(from, to - from));
+        // A text of more bytes than the room has code points at four bytes each is too long
+        // before it is counted.
+        if (pasted.size() > 4 * m_maxLength || kept + utf8::countCodePoints(clean(pasted)) > m_maxLength) {
+            onPasteTooLong();
+            return;
+        }
+    }
+    insert(pasted);
 }
 
 void EditableText::handleKey(engine::KeyEvent& event)

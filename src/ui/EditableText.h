@@ -85,6 +85,10 @@ public:
 
     // Called after every change the user makes to the text.
     std::function<void()> onChange;
+    // When set, a paste that does not fit in the maximum length is refused whole and this
+    // is called instead (a cut paste is of no use where the text must be whole); unset,
+    // the paste is cut to fit.
+    std::function<void()> onPasteTooLong;
     // Called when the field loses the focus: the user is done with an edit.
     std::function<void()> onBlur;
 

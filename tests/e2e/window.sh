@@ -14,7 +14,8 @@ start_display() {
 # environment given as NAME=VALUE arguments; sets win to its window. launch_app returns
 # once the window is there, start_app once the app in it has settled too.
 launch_app() {
-  export HOME="$work/home" XDG_DATA_HOME="$work/home/.local/share" XDG_CONFIG_HOME="$work/home/.config"
+  export HOME="$work/home" XDG_DATA_HOME="$work/home/.local/share" XDG_CONFIG_HOME="$work/home/.config" \
+    XDG_CACHE_HOME="$work/home/.cache" XDG_STATE_HOME="$work/home/.local/state"
   mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME"
   rm -f "$settled"
   env "$@" LANG=en_US.UTF-8 ORVANDEL_SETTLED_FILE="$settled" "$app" >"$work/app.log" 2>&1 &

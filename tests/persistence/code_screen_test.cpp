@@ -188,6 +188,45 @@ TEST(CodeScreen, ACodeOfAnotherModelRefusedOnItsFramesGivesTheFigureBackAsItWas)
     EXPECT_EQ(h.app->codes().describeFigure(), before);
 }
 
+// A paste far longer than any hero's code is refused whole, by the Paste button and by
+// Ctrl+V in the text area alike: the text stays as it was and the user is told why.
+TEST(CodeScreen, APasteTooLongForACodeSaysSoAndKeepsTheText)
+{
+    struct Case {
+        const char* what;
+        std::string pasted;
+        bool fits;
+    };
+    const Case cases[] = {
+        { "ten megabytes", std::string(10u << 20, '7'), false },
+        { "one character over the cap", std::string(persistence::kMaxCodeText + 1, '7'), false },
+        { "the cap itself", std::string(persistence::kMaxCodeText, '7'), true },
+    };
+    for (const auto& c : cases) {
+        for (bool byKey : { false, true }) {
+            SCOPED_TRACE(std::string(c.what) + (byKey ? ", Ctrl+V" : ", the Paste button"));
+            test::AppHarness h;
+            h.enterEditor(ModelId::MagoF);
+            h.menuEntry("btnCodigo");
+            area(h).setText("");
+            h.clipboard.put(c.pasted);
+            if (byKey) {
+                h.stage().setFocus(&area(h));
+                engine::KeyEvent key { engine::Key::V, engine::ModCtrl };
+                area(h).handleKey(key);
+            } else {
+                h.tap("telaCodigo.btnColarCodigo");
+            }
+            auto& notice = dynamic_cast<ui::Notice&>(h.node("mensagem"));
+            EXPECT_EQ(area(h).text().size(), c.fits ? c.pasted.size() : 0u);
+            EXPECT_EQ(notice.showing(), !c.fits);
+            if (!c.fits) {
+                EXPECT_EQ(notice.text(), "This text is too long to be a character code.");
+            }
+        }
+    }
+}
+
 TEST(CodeScreen, ACodesNameComesBackExactly)
 {
     // The name field's typing limit and its cleaning of typed text are not a code's: its name
@@ -245,8 +284,12 @@ TEST(CodeScreen, ACodeWrittenDuringAZoomHoldsTheStageAtRest)
     EXPECT_TRUE(area(h).text().starts_with("Name,ladinoF,1,0,"));
     h.advance(1);
     h.tap("telaCodigo.btnUsarCodigo");
-    h.settle();
     EXPECT_EQ(palco.scaleX(), 1);
     EXPECT_EQ(palco.scaleY(), 1);
     EXPECT_EQ(palco.x(), 0);
+    // Back in the editor with the eyes still open in the browser, the stage frames the
+    // head again.
+    h.settle();
+    EXPECT_EQ(h.app->state().tamanhoPalco, catalogue::ZoomState::Cabeca);
+    EXPECT_EQ(palco.scaleX(), 3);
 }

@@ -6,15 +6,20 @@
 #include "render/Backend.h"
 #include "render/Compositor.h"
 #include "render/Offscreen.h"
+#include "render/RasterWorker.h"
 #include "render/RenderTarget.h"
+#include "render/SvgPicture.h"
+#include "render/SvgDocument.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 #include <memory>
 
@@ -163,6 +168,118 @@ TEST(Compositor, SettledFramesRefineWithinTheirBudgetAndSayWhenMoreIsLeft)
     EXPECT_EQ(frames, 6);
     target.draw(root);
     EXPECT_EQ(compositor.lastFrame().rasterised, 0);
+}
+
+// A software renderer on a surface of its own, with a compositor of a small base budget.
+struct Surface {
+    Surface(int w, int h, std::size_t baseBudget)
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888))
+        , renderer(SDL_CreateSoftwareRenderer(surface))
+        , compositor(std::make_unique<render::Compositor>(renderer, baseBudget))
+        , width(w)
+        , height(h)
+    {
+        compositor->setSoftwareSurface(surface);
+    }
+    ~Surface()
+    {
+        compositor.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    void draw(const engine::Node& root, render::Compositor::Motion motion = render::Compositor::Motion::Settled)
+    {
+        compositor->render(root, {}, { 0, 0, width, height }, motion);
+    }
+    SDL_Surface* surface;
+    SDL_Renderer* renderer;
+    std::unique_ptr<render::Compositor> compositor;
+    int width;
+    int height;
+};
+
+TEST(Compositor, TextureBudgetFollowsTheTargetsPixels)
+{
+    constexpr std::size_t base = 1u << 20;
+    engine::Node root;
+    root.add<engine::Shape>(square(0, 0, 8, 8, { 255, 0, 0, 255 }));
+    std::size_t budgets[2] {};
+    const int sizes[2][2] { { 100, 150 }, { 400, 600 } };
+    for (int i = 0; i < 2; ++i) {
+        Surface target(sizes[i][0], sizes[i][1], base);
+        target.draw(root);
+        budgets[i] = target.compositor->textures().budget();
+        EXPECT_GT(budgets[i], base + std::size_t(sizes[i][0] * sizes[i][1] * 4)) << "more than a frame's worth above the base";
+    }
+    // Sixteen times the pixels, sixteen times the budget above the base.
+    EXPECT_EQ(budgets[1] - base, 16 * (budgets[0] - base));
+}
+
+// A view whose textures alone are several times the budget (a large window zoomed in),
+// with leaves covered in it: settling makes each leaf's texture once, and once settled
+// its frames rasterise nothing, take nothing in and ask for no more frames, with rasters on the app thread or on a worker; going idle
+// keeps the view's textures.
+TEST(Compositor, ASettledViewOverTheBudgetRasterisesNothingMore)
+{
+    std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 150">)";
+    std::vector<std::string> ids;
+    for (int i = 0; i < 4; ++i) {
+        ids.push_back("d" + std::to_string(i));
+        svg += "<g id=\"" + ids.back() + "\"><circle cx=\"" + std::to_string(5 + 10 * i) + "\" cy=\"20\" r=\"3\" fill=\"#00c000\"/></g>";
+    }
+    ids.push_back("panel");
+    svg += R"(<g id="panel"><rect x="0" y="0" width="50" height="75" fill="#f0f0f0"/></g>)";
+    for (int i = 0; i < 10; ++i) {
+        ids.push_back("e" + std::to_string(i));
+        svg += "<g id=\"" + ids.back() + "\"><ellipse cx=\"" + std::to_string(48 + i) + "\" cy=\"75\" rx=\"48\" ry=\"73\" fill=\"#3060c0\" fill-opacity=\"0.3\"/></g>";
+    }
+    svg += "</svg>";
+    std::string error;
+    auto document = render::SvgDocument::fromData(svg, error);
+    ASSERT_TRUE(document) << error;
+
+    for (bool worker : { false, true }) {
+        SCOPED_TRACE(worker ? "worker" : "app thread");
+        Surface target(400, 600, 1u << 20);
+        auto& compositor = *target.compositor;
+        if (worker)
+            compositor.setRasterWorker(std::make_shared<render::RasterWorker>(1));
+        engine::Node root;
+        auto& figure = root.add<engine::Node>();
+        for (const auto& id : ids)
+            figure.add<engine::Shape>(std::make_shared<render::SvgPicture>(document, id));
+        figure.setScale(2);
+        target.draw(root);
+        for (double s : { 2.5, 3.0, 3.5 }) {
+            figure.setScale(s);
+            target.draw(root, render::Compositor::Motion::Animating);
+        }
+        figure.setScale(4);
+        target.draw(root);
+        // Each leaf's texture at the view's scale is made once, on either thread.
+        int made = compositor.lastFrame().rasterised + compositor.lastFrame().landed;
+        int frames = 0;
+        while (compositor.refining() && frames < 100) {
+            compositor.awaitRasters(std::chrono::seconds(5));
+            target.draw(root);
+            ++frames;
+            made += compositor.lastFrame().rasterised + compositor.lastFrame().landed;
+        }
+        ASSERT_FALSE(compositor.refining()) << "still refining after " << frames << " frames";
+        EXPECT_LE(made, int(ids.size()));
+        EXPECT_GT(compositor.textures().bytes(), 3 * compositor.textures().budget());
+        compositor.trim();
+        const std::size_t kept = compositor.textures().bytes();
+        for (int i = 0; i < 3; ++i) {
+            target.draw(root);
+            EXPECT_EQ(compositor.lastFrame().rasterised, 0);
+            EXPECT_EQ(compositor.lastFrame().requested, 0);
+            EXPECT_EQ(compositor.lastFrame().landed, 0);
+            EXPECT_EQ(compositor.lastFrame().stretched, 0);
+            EXPECT_FALSE(compositor.refining());
+        }
+        EXPECT_EQ(compositor.textures().bytes(), kept);
+    }
 }
 
 TEST(Compositor, StageFillsMarginsAndDrawsTextInsideTheDesignArea)

@@ -168,12 +168,22 @@ bool DesktopWindow::handleEvent(engine::Stage& stage, const SDL_Event& event)
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            if (event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
+                limitWindowSize(m_window, m_renderer);
+            // A size out of bounds is put back at once, before a frame of it is drawn;
+            // the size it comes back at arrives as an event of its own.
+            if (keepWindowInBounds(m_window, m_renderer))
+                break;
             updateViewport(stage);
             m_compositor->invalidate();
             break;
         case SDL_WINDOWEVENT_EXPOSED:
             // The window's surface may have been made anew; the next frame draws all of it.
             m_compositor->invalidate();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            if (onFocusGained)
+                onFocusGained();
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             if (m_mouseDown || m_fingerDown)
@@ -342,6 +352,7 @@ void DesktopWindow::idle()
     if (!m_drawnSinceIdle)
         return;
     m_drawnSinceIdle = false;
+    m_compositor->trim();
 #ifdef __GLIBC__
     // glibc keeps freed blocks of its heap mapped; the many texture-sized ones that a zoom
     // or a group's thumbnails leave behind would otherwise stay resident.

@@ -47,9 +47,10 @@ public:
     void present(engine::Stage& stage);
     // Shows the frame that the compositor last drew of the stage.
     void show();
-    // What the loop does before it sleeps: the heap that frames freed (textures evicted,
-    // rasters dropped) goes back to the system, once per run of frames, so that memory
-    // stays flat however long the app runs. The user waits for none of it.
+    // What the loop does before it sleeps: the textures that the last frame did not draw
+    // are evicted down to the compositor's budget, and the heap that frames freed (textures
+    // evicted, rasters dropped) goes back to the system, once per run of frames, so that
+    // memory stays flat however long the app runs. The user waits for none of it.
     void idle();
     // Draws the stage and writes what the window shows, margins included, as a PNG.
     bool dumpFrame(engine::Stage& stage, const std::string& path);
@@ -73,6 +74,8 @@ public:
 
     // Told of each drop of files onto the window, with every path let go at once.
     std::function<void(std::vector<std::string> paths)> onFilesDropped;
+    // The window got the keyboard focus back (the user returned to it).
+    std::function<void()> onFocusGained;
 
     // SDL's name of the renderer in use ("software", "opengl", ...), and the OpenGL renderer
     // string that the choice was made on (empty when there was no OpenGL to ask).

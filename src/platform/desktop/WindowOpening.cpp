@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <utility>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -46,6 +47,8 @@ void createRenderer(OpenedWindow& opened, WindowOptions::Rendering rendering)
     }
 }
 
+}
+
 // SDL's video on a display that answers. When none answers, SDL falls back to drivers that
 // draw nowhere, and a window there would be a program running with nothing on screen: they
 // are taken only when SDL_VIDEODRIVER asks for one. A busy display server can refuse a
@@ -76,11 +79,12 @@ void startVideo()
     }
 }
 
-}
-
 OpenedWindow openWindow(const WindowOptions& options)
 {
-    startVideo();
+    // Started once: a launcher that checked for a display first has it started already,
+    // and closeWindow's one stop ends it.
+    if (!SDL_WasInit(SDL_INIT_VIDEO))
+        startVideo();
     // SDL leaves files dropped onto a window unheard unless asked.
     SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -99,9 +103,49 @@ OpenedWindow openWindow(const WindowOptions& options)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error("cannot create a renderer: " + error);
     }
+    // A window opened smaller than the bounds (a test's) keeps its own size as its least.
+    SDL_SetWindowMinimumSize(opened.window, std::min(kMinWindowWidth, options.width), std::min(kMinWindowHeight, options.height));
+    limitWindowSize(opened.window, opened.renderer);
     // SDL starts with text input on; it follows the focus instead.
     SDL_StopTextInput();
     return opened;
+}
+
+namespace {
+
+// The window's largest size in its own units: kMaxDrawable pixels at its pixel ratio.
+std::pair<int, int> largestSize(SDL_Window* window, SDL_Renderer* renderer)
+{
+    int w = 0, h = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    if (!renderer || SDL_GetRendererOutputSize(renderer, &pw, &ph) != 0 || w <= 0 || h <= 0 || pw <= 0 || ph <= 0)
+        return { kMaxDrawable, kMaxDrawable };
+    double rx = std::max(1.0, double(pw) / w), ry = std::max(1.0, double(ph) / h);
+    return { int(kMaxDrawable / rx), int(kMaxDrawable / ry) };
+}
+
+}
+
+void limitWindowSize(SDL_Window* window, SDL_Renderer* renderer)
+{
+    auto [w, h] = largestSize(window, renderer);
+    SDL_SetWindowMaximumSize(window, w, h);
+}
+
+bool keepWindowInBounds(SDL_Window* window, SDL_Renderer* renderer)
+{
+    if (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN)
+        return false;
+    int w = 0, h = 0, leastW = 0, leastH = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    SDL_GetWindowMinimumSize(window, &leastW, &leastH);
+    auto [mostW, mostH] = largestSize(window, renderer);
+    int fitW = std::clamp(w, leastW, std::max(leastW, mostW));
+    int fitH = std::clamp(h, leastH, std::max(leastH, mostH));
+    if (fitW == w && fitH == h)
+        return false;
+    SDL_SetWindowSize(window, fitW, fitH);
+    return true;
 }
 
 void closeWindow(OpenedWindow& opened)

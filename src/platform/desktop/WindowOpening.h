@@ -41,6 +41,22 @@ struct OpenedWindow {
 // answers and SDL could fall back only to a driver that shows nothing (offscreen, dummy),
 // unless SDL_VIDEODRIVER asks for one.
 OpenedWindow openWindow(const WindowOptions& options);
+// Starts SDL's video on a display that answers, or throws saying there is none; openWindow
+// does it when it was not done before.
+void startVideo();
+// The window's bounds: small enough that its texts stay readable, and a drawable no larger
+// than kMaxDrawable pixels a side, whatever a window manager or a client asks (a frame of
+// 23,200 pixels a side overflows SDL's framebuffer size, one of 8,000 holds a gigabyte).
+inline constexpr int kMinWindowWidth = 320;
+inline constexpr int kMinWindowHeight = 480;
+inline constexpr int kMaxDrawable = 4096;
+// openWindow sets the least size (or the size asked for, when smaller) and calls this, which
+// tells the window system the largest for the window's present pixel ratio; a window that
+// moves to a display of another ratio calls it again.
+void limitWindowSize(SDL_Window* window, SDL_Renderer* renderer);
+// Brings a window that was resized out of its bounds back inside them (a window system
+// without a window manager takes no hints); true when it had to.
+bool keepWindowInBounds(SDL_Window* window, SDL_Renderer* renderer);
 // Destroys the renderer and the window and lets SDL's video go; nothing when it is closed.
 void closeWindow(OpenedWindow& window);
 
