@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <sys/stat.h>
 
 namespace orv::platform {
 
@@ -48,6 +49,13 @@ SqliteStoreProvider::~SqliteStoreProvider()
 
 bool SqliteStoreProvider::connect(std::chrono::milliseconds busyTimeout)
 {
+    // SQLite opens whatever stands at the path and reads it: a FIFO there would hold the
+    // start forever, a device would be read without end. Only a regular file (or none,
+    // which it makes) is a database.
+    if (struct stat info {}; ::stat(m_path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        fallBackToMemory("it is not a regular file");
+        return false;
+    }
     int rc = sqlite3_open_v2(m_path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         fallBackToMemory("it cannot be opened (" + lastError() + ")");
