@@ -65,6 +65,8 @@ constexpr auto kTexts = std::to_array<TextEntry>({
         "ativar as permissões no cartão de memória nas configurações do seu smartphone:" },
     { "telaExportar.txtExportar", "Storage", "Memória" },
     { "telaExportar.btnExportarAjuda.label", "Image Help", "Ajuda com Imagem" },
+    { "telaExportar.btnRetrato.label", "Portrait", "Retrato" },
+    { "telaExportar.btnToken.label", "Token", "Token" },
     { "telaExportar.btnVoltar.label", kBackEn, kBackPt },
 
     { "telaCreditos.label", kCreditsEn, kCreditsPt },

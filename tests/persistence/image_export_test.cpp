@@ -4,6 +4,9 @@
 #include "app/AppHarness.h"
 
 #include "platform/desktop/DesktopDocuments.h"
+#include "catalogue/ZoomTable.h"
+#include "persistence/ImageExport.h"
+#include "render/Png.h"
 #include "ui/Notice.h"
 
 #include <spng.h>
@@ -384,6 +387,56 @@ TEST(ImageExport, APlantedLinkOrFifoFailsTheExportAtOnce)
         EXPECT_TRUE(fs::is_empty(folder / "outside"));
         fs::remove_all(folder);
     }
+}
+
+TEST(ImageExport, ThePortraitAndTheTokenAreTheHeroesHeadAndShouldersSquareAndRound)
+{
+    AppHarness h;
+    h.enterEditor(catalogue::ModelId::GuerreiroF);
+    setName(h, "Bob");
+    exportImage(h);
+    h.advance(1);
+    h.tap("telaExportar.btnRetrato");
+    h.advance(1);
+    EXPECT_EQ(outcome(h), "Saved as Images/Bob1-portrait.png");
+    h.tap("telaExportar.btnToken");
+    h.tap("telaExportar.btnRetrato");
+    h.advance(1);
+    EXPECT_EQ(outcome(h), "Saved as Images/Bob3-portrait.png") << "asked for together, each waits for the one before";
+    EXPECT_EQ(h.documents.file("contagem.txt"), "count=4");
+
+    // The head and shoulders, as the slots' portraits frame them, drawn large.
+    auto figure = h.app->codes().describeFigure();
+    const auto& head = figure.layer(catalogue::LayerId::rosto);
+    engine::Rect frame = catalogue::headAndShoulders(figure.model, { head.x, head.y }, 640, 960);
+    render::Image expected = render::renderToImage(h.node("palco"), 1024, 1024, platform::pictureTransform(frame, 1024, 1024));
+    const std::string code = h.app->codes().code();
+
+    for (const char* path : { "Images/Bob1-portrait.png", "Images/Bob2-token.png", "Images/Bob3-portrait.png" }) {
+        SCOPED_TRACE(path);
+        auto file = h.documents.file(path);
+        ASSERT_TRUE(file);
+        auto png = decodePng(*file);
+        ASSERT_TRUE(png);
+        ASSERT_EQ(png->width, 1024u);
+        ASSERT_EQ(png->height, 1024u);
+        auto carried = render::readPngText(std::span(reinterpret_cast<const std::uint8_t*>(file->data()), file->size()), persistence::kPictureCodeKeyword);
+        EXPECT_EQ(carried.text, code) << "it carries the hero, as the export does";
+        bool token = std::string(path).ends_with("-token.png");
+        auto at = [&](int x, int y) { return &png->rgba[(std::size_t(y) * 1024 + std::size_t(x)) * 4]; };
+        auto wanted = [&](int x, int y) { return &expected.rgba[(std::size_t(y) * 1024 + std::size_t(x)) * 4]; };
+        // The middle is the figure as drawn; a corner is the figure's in the portrait and
+        // clear in the token; the token's edge is its ring, opaque all round.
+        EXPECT_TRUE(std::equal(at(512, 512), at(512, 512) + 4, wanted(512, 512)));
+        EXPECT_EQ(at(4, 4)[3], token ? 0 : wanted(4, 4)[3]);
+        EXPECT_EQ(at(1019, 1019)[3], token ? 0 : wanted(1019, 1019)[3]);
+        if (token) {
+            for (auto [x, y] : { std::pair { 512, 8 }, { 8, 512 }, { 1015, 512 }, { 512, 1015 } })
+                EXPECT_EQ(at(x, y)[3], 255) << x << "," << y;
+        }
+    }
+    EXPECT_FALSE(h.documents.file("Images/Bob1.png")) << "the figure's own export is untouched by them";
+    EXPECT_TRUE(h.documents.file("Images/Bob0.png"));
 }
 
 TEST(ImageExport, TheStorageLineIsPlainText)

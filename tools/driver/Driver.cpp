@@ -283,6 +283,8 @@ Json Driver::settle(const std::string&)
             m_services->assets.finishAll();
         if (m_services->documents.pending())
             m_services->documents.finishAll();
+        if (m_services->pictures.pending())
+            m_services->pictures.finishAll();
         step(kFrameSeconds);
         elapsed += kFrameSeconds;
     }
