@@ -125,7 +125,15 @@ qzm1::qzm1(platform::Services& services, const StartOptions& options)
     };
     // What the open group's parts wear can change from many places (a tile, the dice, an
     // undo, a code, a dropped picture); the pickers follow it before every frame.
-    m_stage.addChild(std::make_unique<engine::EveryFrame>("acompanhamento", [this] { m_colouring.follow(); }));
+    m_stage.addChild(std::make_unique<engine::EveryFrame>("acompanhamento", [this] {
+        m_colouring.follow();
+        m_browser.follow();
+        followEditor();
+    }));
+
+    // Saves that could not be read are not lost without a word: the file was kept aside.
+    if (services.stores.startedAfresh())
+        m_notices.say(persistence::Message::SavesUnreadable);
 
     // The very last step: the advertising objects start, and the first interstitial is
     // asked for at once.
@@ -138,6 +146,23 @@ std::string qzm1::openGroupName() const
 {
     auto g = m_figure.groupOfKey(m_state.desenhoAtual);
     return g ? std::string(catalogue::group(*g).id) : std::string("Nenhum");
+}
+
+void qzm1::followEditor()
+{
+    // The menu zooms out to show the whole figure; back in the editor with a part of the
+    // head still open in the browser, the stage frames the head again, so the browser and
+    // the view agree. Only once nothing covers the editor: a code written or a slot saved
+    // on the way keeps the unzoomed stage.
+    auto group = m_figure.groupOfKey(m_state.desenhoAtual);
+    if (!group || m_state.menuLocal != 1 || m_state.tamanhoPalco != catalogue::ZoomState::Corpo)
+        return;
+    if (catalogue::group(*group).zoom != catalogue::Zoom::In || m_menu.isOpen() || !screensInView(m_stage, m_animations).empty())
+        return;
+    // Not half way through the zoom out, which would make the stage jump.
+    if (m_elements.editor.palco->scaleX() != 1)
+        return;
+    m_zoom.zoomIn();
 }
 
 persistence::PictureDrop::Place qzm1::dropPlace()
@@ -165,6 +190,8 @@ void qzm1::frame(double dt)
 }
 
 void qzm1::atQuit() { m_workingHero.atQuit(); }
+
+void qzm1::windowFocused() { m_slots.verificaLoad(); }
 
 bool qzm1::busy() const
 {

@@ -78,6 +78,7 @@ public:
     std::string openGroupName() const;
     // Where a dropped picture lands: the editor with nothing over it, the load screen alone,
     // or elsewhere.
+    void followEditor();
     persistence::PictureDrop::Place dropPlace();
 
     // Hands over what finished off the app thread: loads, file reads, ad reports.
@@ -89,6 +90,9 @@ public:
     // The app is closing (the window closed, the process told to end): the hero in the
     // editor is kept before it goes.
     void atQuit();
+    // The window came back to the front: the slot lists show what another copy of the app
+    // may have saved meanwhile.
+    void windowFocused();
 
 private:
     platform::Services& m_services;

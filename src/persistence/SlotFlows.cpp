@@ -27,12 +27,6 @@ void SlotFlows::btnSalvarClick(int n, engine::TapEvent&)
     auto model = m_state.model();
     if (!model)
         return;
-    // Another copy of the app holds the saves: nothing is written, and the user is told
-    // why rather than shown a failure.
-    if (m_slots.saveAccess() == platform::SaveAccess::HeldElsewhere) {
-        m_notices.say(Message::SavingUnavailable);
-        return;
-    }
     m_codes.saveCode();
     auto& store = m_slots.store(*model, n);
     const std::string key(kSlotKey);
@@ -40,8 +34,7 @@ void SlotFlows::btnSalvarClick(int n, engine::TapEvent&)
     std::string written = m_textSaveCode.text();
     store.set(key, written);
     if (!store.flush()) {
-        store.discard();
-        m_notices.say(Message::SaveFailed);
+        failed(store);
     } else if (before) {
         // Saving over a hero can be taken back for a few seconds.
         std::string name = before->substr(0, before->find(','));
@@ -64,11 +57,24 @@ void SlotFlows::undoSave(catalogue::ModelId model, int n, const std::string& old
     if (store.get(key) != written)
         return;
     store.set(key, old);
-    if (!store.flush()) {
-        store.discard();
+    if (!store.flush())
+        failed(store);
+    m_slots.verificaLoad();
+}
+
+void SlotFlows::failed(platform::Store& store)
+{
+    store.discard();
+    if (store.changedElsewhere()) {
+        // Another copy saved there since the list was shown: its hero stays, the lists
+        // (refreshed right after) show it, and the user knows why this one was not saved.
+        m_notices.say(Message::SlotChangedElsewhere);
+    } else if (m_slots.saveAccess() == platform::SaveAccess::HeldElsewhere) {
+        // Another copy holds the saves: the user is told why rather than shown a failure.
+        m_notices.say(Message::SavingUnavailable);
+    } else {
         m_notices.say(Message::SaveFailed);
     }
-    m_slots.verificaLoad();
 }
 
 void SlotFlows::btnCarregarClick(int n, engine::TapEvent& e)

@@ -32,6 +32,8 @@ public:
 private:
     // Puts the code a save replaced back in its slot, if the slot still holds that save.
     void undoSave(catalogue::ModelId model, int n, const std::string& old, const std::string& written);
+    // A flush that did not write: the store back to what the disk holds, and why told.
+    void failed(platform::Store& store);
 
     SaveSlots& m_slots;
     CharacterCodes& m_codes;

@@ -284,8 +284,12 @@ TEST(CodeScreen, ACodeWrittenDuringAZoomHoldsTheStageAtRest)
     EXPECT_TRUE(area(h).text().starts_with("Name,ladinoF,1,0,"));
     h.advance(1);
     h.tap("telaCodigo.btnUsarCodigo");
-    h.settle();
     EXPECT_EQ(palco.scaleX(), 1);
     EXPECT_EQ(palco.scaleY(), 1);
     EXPECT_EQ(palco.x(), 0);
+    // Back in the editor with the eyes still open in the browser, the stage frames the
+    // head again.
+    h.settle();
+    EXPECT_EQ(h.app->state().tamanhoPalco, catalogue::ZoomState::Cabeca);
+    EXPECT_EQ(palco.scaleX(), 3);
 }
