@@ -140,3 +140,40 @@ TEST(Texts, EveryTextFitsItsBoxInEveryLanguage)
         }
     }
 }
+
+TEST(NameField, TypingOverTheDefaultNameReplacesItAndTheLimitIsShownNearIt)
+{
+    for (const char* language : { "en", "pt" }) {
+        SCOPED_TRACE(language);
+        test::AppHarness h(language);
+        h.enterEditor();
+        auto& field = dynamic_cast<ui::TextInput&>(h.node("textName"));
+        h.tap("textName");
+        h.stage().textInput({ engine::TextInputEvent::Kind::Commit, "Sir Reginald" });
+        EXPECT_EQ(field.text(), "Sir Reginald");
+        // A name of the user's own is not selected by the next tap: it is edited.
+        h.stage().setFocus(nullptr);
+        h.tap("textName");
+        EXPECT_FALSE(field.hasSelection());
+        h.stage().key({ engine::Key::End, engine::ModNone });
+        h.stage().textInput({ engine::TextInputEvent::Kind::Commit, " of Wyndham" });
+        EXPECT_EQ(field.text(), "Sir Reginald of Wyndham");
+
+        auto* left = field.find("remaining");
+        ASSERT_NE(left, nullptr);
+        auto& count = dynamic_cast<engine::TextField&>(*left);
+        EXPECT_TRUE(count.visible()) << "23 of 24 typed";
+        EXPECT_EQ(count.text(), "1");
+        h.stage().setFocus(nullptr);
+        field.setText("Sir Reginald");
+        h.tap("textName");
+        EXPECT_FALSE(count.visible()) << "far from the limit";
+        h.stage().setFocus(nullptr);
+        field.setText("Sir Reginald of Wynd");
+        h.tap("textName");
+        EXPECT_TRUE(count.visible());
+        EXPECT_EQ(count.text(), "4");
+        h.stage().setFocus(nullptr);
+        EXPECT_FALSE(count.visible()) << "only while typing";
+    }
+}

@@ -154,6 +154,7 @@ const std::vector<Command>& Driver::commands()
         { "check", "", "checks the app's state and the figure's layers", &Driver::check },
         { "slot", "N", "the code slot N of the current model holds", &Driver::slot },
         { "working", "", "the working hero kept for Continue, if any", &Driver::working },
+        { "focus", "", "the window comes back to the front, as when the user returns to it", &Driver::focus },
         { "portrait", "N [FILE]", "whether slot N shows a portrait; writes it to FILE", &Driver::portrait },
         { "drop", "PATH", "lets files go onto the window", &Driver::drop },
         { "groups", "", "the group menu's groups, buttons, thumbnails and layers", &Driver::groups },
@@ -610,6 +611,12 @@ Json Driver::slot(const std::string& rest)
     if (reading.outcome == persistence::CodeOutcome::Read)
         j["name"] = reading.figure.name;
     return j;
+}
+
+Json Driver::focus(const std::string&)
+{
+    m_app->windowFocused();
+    return ok();
 }
 
 Json Driver::working(const std::string&)

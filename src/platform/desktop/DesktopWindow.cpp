@@ -181,6 +181,10 @@ bool DesktopWindow::handleEvent(engine::Stage& stage, const SDL_Event& event)
             // The window's surface may have been made anew; the next frame draws all of it.
             m_compositor->invalidate();
             break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            if (onFocusGained)
+                onFocusGained();
+            break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             if (m_mouseDown || m_fingerDown)
                 stage.pointerCancel();
