@@ -388,6 +388,52 @@ void BM_ExportAgainstBareEncode(benchmark::State& state)
 }
 BENCHMARK(BM_ExportAgainstBareEncode)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(25);
 
+// Each export of the screen from its tap until the counter file is rewritten, pumped as
+// the loop pumps: the whole figure (640 x 960), the portrait and the token (1024 x 1024,
+// head and shoulders drawn large), the three taken in turns.
+void BM_ExportKinds(benchmark::State& state)
+{
+    if (!haveAssets())
+        return state.SkipWithError("no generated assets");
+    Rig rig;
+    rig.toEditor();
+    rig.tap("btnMenuAbrir");
+    rig.tap("menu.btnExportar");
+    auto finish = [&] {
+        while (rig.app->imageExport().busy()) {
+            rig.app->deliver();
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+    };
+    finish();
+    std::vector<double> figure, portrait, token;
+    for (auto _ : state) {
+        for (auto [button, times] : { std::pair { "telaExportar.btnVoltar", &figure }, { "telaExportar.btnRetrato", &portrait },
+                 { "telaExportar.btnToken", &token } }) {
+            auto start = std::chrono::steady_clock::now();
+            if (times == &figure) {
+                // Back and in again: the menu entry exports the figure.
+                rig.tap(button);
+                for (int i = 0; i < 50; ++i)
+                    rig.frame();
+                rig.tap("btnMenuAbrir");
+                for (int i = 0; i < 50; ++i)
+                    rig.frame();
+                start = std::chrono::steady_clock::now();
+                rig.tap("menu.btnExportar");
+            } else {
+                rig.tap(button);
+            }
+            finish();
+            times->push_back(millisecondsSince(start));
+        }
+    }
+    state.counters["figure_ms"] = median(figure);
+    state.counters["portrait_ms"] = median(portrait);
+    state.counters["token_ms"] = median(token);
+}
+BENCHMARK(BM_ExportKinds)->Unit(benchmark::kMillisecond)->Iterations(6);
+
 // Frames drawn while exports run, as the loop draws them: the slowest first frame (the tap,
 // the screen's slide starting, the leaves taken, the first slice painted), the slowest
 // later one, and the slowest of as many frames without an export.

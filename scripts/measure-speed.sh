@@ -44,7 +44,7 @@ scratch=$(mktemp -d "${TMPDIR:-/tmp}/orvandel-measure-XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 
 # The app keeps its stores in the user's data folder: a scratch one here.
-export XDG_DATA_HOME=$scratch/data XDG_CONFIG_HOME=$scratch/config
+export XDG_DATA_HOME=$scratch/data XDG_CONFIG_HOME=$scratch/config XDG_CACHE_HOME=$scratch/cache XDG_STATE_HOME=$scratch/state
 mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME"
 
 # One launch to its first frame shown, in microseconds (empty when it showed none).
@@ -56,7 +56,7 @@ launchTime() {
 }
 # The app's launch image, as a run before the measured ones writes it (the module
 # writes it after its first frame; the probe ends a run before that).
-image=$XDG_DATA_HOME/Orvandel/Orvandel/launch-image
+image=$XDG_CACHE_HOME/orvandel/launch-image
 writeLaunchImage() {
   "$build/src/orvandel" >/dev/null 2>&1 &
   local app=$!

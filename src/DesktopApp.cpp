@@ -2,8 +2,10 @@
 // on the launcher's loading thread and run in the window it opened.
 #include "DesktopApp.h"
 
+#include "AppIcon.h"
 #include "settings/Settings.h"
 #include "app/Qzm1.h"
+#include "persistence/ImageName.h"
 #include "platform/desktop/DataFolder.h"
 #include "platform/desktop/DesktopAdClient.h"
 #include "platform/desktop/DesktopDocuments.h"
@@ -18,12 +20,15 @@
 #include "platform/desktop/StderrLog.h"
 #include "platform/desktop/SteadyClock.h"
 #include "platform/desktop/SvgAssetLoader.h"
+#include "platform/desktop/WindowIcon.h"
 #include "render/Backend.h"
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -31,6 +36,10 @@
 
 #ifndef ORVANDEL_ASSETS_DIR
 #define ORVANDEL_ASSETS_DIR "itens"
+#endif
+// Where an installed tree keeps the artwork, from the launcher's folder.
+#ifndef ORVANDEL_ART_FROM_BIN
+#define ORVANDEL_ART_FROM_BIN "../share/orvandel/itens"
 #endif
 
 namespace orv {
@@ -45,12 +54,30 @@ std::string assetFolder()
     if (char* base = SDL_GetBasePath()) {
         fs::path exe(base);
         SDL_free(base);
-        for (auto candidate : { exe / "itens", exe / ".." / "share" / "orvandel" / "itens" }) {
+        for (auto candidate : { exe / "itens", exe / ORVANDEL_ART_FROM_BIN }) {
             if (fs::exists(candidate / "cenario.svg"))
                 return candidate.lexically_normal().string();
         }
     }
     return ORVANDEL_ASSETS_DIR;
+}
+
+// The asset loader on the built-in art, with the folder that ORVANDEL_ART names (the
+// launcher's --art) laid over it.
+std::unique_ptr<platform::SvgAssetLoader> makeAssetLoader(platform::Log& log)
+{
+    auto loader = std::make_unique<platform::SvgAssetLoader>(assetFolder(), log);
+    const char* art = std::getenv("ORVANDEL_ART");
+    if (art && *art) {
+        std::error_code error;
+        if (std::filesystem::is_directory(art, error)) {
+            loader->layerOver(art);
+            log.line(std::string("art: ") + art + " laid over the built-in art");
+        } else {
+            log.line(std::string("art: ") + art + " is no folder; the built-in art is drawn");
+        }
+    }
+    return loader;
 }
 
 platform::DesktopAdClient::Look adLook()
@@ -64,6 +91,12 @@ class App final : public DesktopApp {
 public:
     App()
     {
+        for (const auto& note : m_folderNotes)
+            m_log.line(note);
+        // What writes that a kill cut short left behind.
+        m_documents.removeLeftovers({ std::string(persistence::kImagesFolder) });
+        m_dataFiles.removeLeftovers();
+        m_cacheFiles.removeLeftovers();
         m_ads.setHost(m_app.stage().overlay(), m_app.stage().designSize().width, m_app.stage().designSize().height);
         // The banner stands in a strip of its own below the design area, so the editor's
         // controls stay in view and in reach while it shows.
@@ -72,15 +105,19 @@ public:
 
     void run(platform::OpenedWindow opened, const Launch& launch) override
     {
+        if (m_icon)
+            m_icon->applyTo(opened.window);
         platform::DesktopWindow& window = m_window.emplace(std::move(opened));
         window.onFilesDropped = [this](std::vector<std::string> paths) { m_drops.dropped(std::move(paths)); };
-        if (!m_dataFolder.empty())
+        window.onFocusGained = [this] { m_app.windowFocused(); };
+        if (!m_folders.cache.empty())
             window.captureNextFrame([this, launch](render::Image frame) { keepLaunchImage(launch, frame); });
         window.run(
             m_app.stage(),
             [this](double) {
                 m_app.deliver();
                 m_dataFiles.deliverCompleted();
+                m_cacheFiles.deliverCompleted();
             },
             [this] { return m_app.busy(); });
         // The window closed or the process was told to end (SDL turns SIGTERM and SIGINT
@@ -93,16 +130,23 @@ private:
     {
         if (!platform::LaunchImage::needsWriting(launch.key, launch.shown, frame.width, frame.height, frame.rgba))
             return;
-        m_dataFiles.writeInBackground(platform::LaunchImage::kFileName,
+        m_cacheFiles.writeInBackground(platform::LaunchImage::kFileName,
             platform::LaunchImage::encode(launch.key, frame.width, frame.height, frame.rgba), {});
     }
 
+    // Drawn here, on the loading thread, so that the window's thread only hands it over.
+    static constexpr int kIconSize = 128;
+    std::optional<platform::WindowIcon> m_icon { platform::WindowIcon::draw(kAppIconSvg, kIconSize) };
     // First, so that it closes after everything that the app's objects hold of SDL.
     std::optional<platform::DesktopWindow> m_window;
-    std::string m_dataFolder { platform::dataFolder() };
-    platform::StderrLog m_log { m_dataFolder.empty() ? std::string() : m_dataFolder + "orvandel.log" };
-    platform::SvgAssetLoader m_assets { assetFolder(), m_log };
-    platform::SqliteStoreProvider m_stores { platform::SqliteStoreProvider::defaultDatabasePath(), m_log };
+    // Made here, on the loading thread, once the launcher knows a window can open.
+    std::vector<std::string> m_folderNotes;
+    platform::AppFolders m_folders { platform::prepareFolders(m_folderNotes) };
+    std::string m_dataFolder { m_folders.data };
+    platform::StderrLog m_log { m_folders.state.empty() ? std::string() : m_folders.state + "orvandel.log" };
+    std::unique_ptr<platform::SvgAssetLoader> m_assetLoader { makeAssetLoader(m_log) };
+    platform::SvgAssetLoader& m_assets { *m_assetLoader };
+    platform::SqliteStoreProvider m_stores { m_dataFolder.empty() ? std::string() : m_dataFolder + "stores.sqlite3", m_log };
     platform::DesktopDocuments m_documents { m_log };
     platform::DesktopPictures m_pictures;
     platform::SdlClipboard m_clipboard;
@@ -114,8 +158,9 @@ private:
     platform::DesktopWorkingFile m_working { m_dataFolder, m_log };
     platform::Services m_services { m_assets, m_stores, m_documents, m_pictures, m_clipboard, m_locale, m_browser, m_ads, m_log, m_clock,
         m_drops, m_working };
-    // The data folder's own files (the launch image), written as documents are.
+    // The data and cache folders' own files (the launch image), written as documents are.
     platform::DesktopDocuments m_dataFiles { m_log, m_dataFolder };
+    platform::DesktopDocuments m_cacheFiles { m_log, m_folders.cache };
     app::qzm1 m_app { m_services };
 };
 

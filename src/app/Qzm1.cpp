@@ -9,6 +9,8 @@
 #include "platform/FileDrops.h"
 #include "platform/Pictures.h"
 #include "settings/Settings.h"
+#include "texts/Texts.h"
+#include "ui/TextInput.h"
 #include "ui/Button.h"
 #include "ui/HouseWidgets.h"
 
@@ -45,6 +47,8 @@ qzm1::qzm1(platform::Services& services, const StartOptions& options)
     , m_slots(services.stores, m_state, m_elements.mainRoad.loadSlots, m_elements.save.slots)
     // The 54 layer objects, empty and off the stage, and every model's asset addresses.
     , m_figure(services.assets)
+    // The one tap into the editor that may wait for the figure's assets.
+    , m_entry(m_figure)
     // The zoom animations, from the stage container's own size before any layer is on it.
     , m_animations()
     , m_zoom(m_state, m_animations, m_stage.timeline(), m_elements.editor)
@@ -71,14 +75,14 @@ qzm1::qzm1(platform::Services& services, const StartOptions& options)
     , m_ads(services.ads, services.log, settings::kBannerAdUnit, settings::kInterstitialAdUnit)
     // The main road into the editor; New Character asks for the advertisements and
     // applies a body preset.
-    , m_mainRoad(m_elements.mainRoad, m_state, m_figure, *m_elements.editor.palco, m_animations, m_slots, m_presets,
+    , m_mainRoad(m_elements.mainRoad, m_state, m_figure, *m_elements.editor.palco, m_animations, m_slots, m_presets, m_entry,
           services.assets, [this](engine::TapEvent& e) { m_ads.requestAt(services::Advertising::Moment::LoadScreenNew, e); })
     // The character code between the figure and its carriers; a code of another model
     // builds that model's figure as a model choice does.
     , m_codes(m_state, m_figure, *m_elements.editor.palco, m_stage.timeline(), *m_elements.editor.textName, *m_elements.textSaveCode,
           *m_elements.textLoadCode, services.log, [this](catalogue::ModelId model) { m_mainRoad.buildFigure(model); })
     // The save and load buttons; a loaded slot asks for the advertisements.
-    , m_slotFlows(m_slots, m_codes, m_notices, m_state, *m_elements.textSaveCode, *m_elements.textLoadCode, m_animations,
+    , m_slotFlows(m_slots, m_codes, m_notices, m_state, *m_elements.textSaveCode, *m_elements.textLoadCode, m_animations, m_entry,
           [this](engine::TapEvent& e) {
               m_ads.requestAt(services::Advertising::Moment::SlotLoaded, e);
               m_workingHero.enteredEditor();
@@ -118,14 +122,36 @@ qzm1::qzm1(platform::Services& services, const StartOptions& options)
     m_presets.edited = record;
     m_codes.applied = record;
     m_mainRoad.freshStart = [this] { m_history.startAfresh(); };
+    // Back on the load screen: a code still waiting for its figure there is not read behind
+    // the model screen.
+    m_mainRoad.leftLoadScreen = [this] { m_codes.dropWaitingReads(); };
     m_history.stepped = [this] { m_workingHero.edited(); };
     m_mainRoad.intoEditor = [this] { m_workingHero.enteredEditor(); };
+    // The name field's default stands in for a name: focusing it selects it, so typing
+    // replaces it; near the typing limit the field shows how many characters remain.
+    auto* textName = m_elements.editor.textName;
+    textName->setRemainingShownFrom(5);
+    textName->selectsAllOnFocus = [textName] {
+        for (const auto& entry : texts::interfaceTexts()) {
+            if (entry.path == "textName")
+                return textName->text() == entry.english || textName->text() == entry.portuguese;
+        }
+        return false;
+    };
     m_colouring.refused = [this](bool groupOpen) {
         m_notices.say(groupOpen ? persistence::Message::NothingToColour : persistence::Message::ChoosePartFirst);
     };
     // What the open group's parts wear can change from many places (a tile, the dice, an
     // undo, a code, a dropped picture); the pickers follow it before every frame.
-    m_stage.addChild(std::make_unique<engine::EveryFrame>("acompanhamento", [this] { m_colouring.follow(); }));
+    m_stage.addChild(std::make_unique<engine::EveryFrame>("acompanhamento", [this] {
+        m_colouring.follow();
+        m_browser.follow();
+        followEditor();
+    }));
+
+    // Saves that could not be read are not lost without a word: the file was kept aside.
+    if (services.stores.startedAfresh())
+        m_notices.say(persistence::Message::SavesUnreadable);
 
     // The very last step: the advertising objects start, and the first interstitial is
     // asked for at once.
@@ -138,6 +164,23 @@ std::string qzm1::openGroupName() const
 {
     auto g = m_figure.groupOfKey(m_state.desenhoAtual);
     return g ? std::string(catalogue::group(*g).id) : std::string("Nenhum");
+}
+
+void qzm1::followEditor()
+{
+    // The menu zooms out to show the whole figure; back in the editor with a part of the
+    // head still open in the browser, the stage frames the head again, so the browser and
+    // the view agree. Only once nothing covers the editor: a code written or a slot saved
+    // on the way keeps the unzoomed stage.
+    auto group = m_figure.groupOfKey(m_state.desenhoAtual);
+    if (!group || m_state.menuLocal != 1 || m_state.tamanhoPalco != catalogue::ZoomState::Corpo)
+        return;
+    if (catalogue::group(*group).zoom != catalogue::Zoom::In || m_menu.isOpen() || !screensInView(m_stage, m_animations).empty())
+        return;
+    // Not half way through the zoom out, which would make the stage jump.
+    if (m_elements.editor.palco->scaleX() != 1)
+        return;
+    m_zoom.zoomIn();
 }
 
 persistence::PictureDrop::Place qzm1::dropPlace()
@@ -165,6 +208,8 @@ void qzm1::frame(double dt)
 }
 
 void qzm1::atQuit() { m_workingHero.atQuit(); }
+
+void qzm1::windowFocused() { m_slots.verificaLoad(); }
 
 bool qzm1::busy() const
 {

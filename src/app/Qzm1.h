@@ -15,6 +15,7 @@
 #include "engine/Stage.h"
 #include "persistence/CharacterCodes.h"
 #include "persistence/CodeScreen.h"
+#include "persistence/EditorEntry.h"
 #include "persistence/ImageExport.h"
 #include "persistence/Messages.h"
 #include "persistence/PictureDrop.h"
@@ -78,6 +79,7 @@ public:
     std::string openGroupName() const;
     // Where a dropped picture lands: the editor with nothing over it, the load screen alone,
     // or elsewhere.
+    void followEditor();
     persistence::PictureDrop::Place dropPlace();
 
     // Hands over what finished off the app thread: loads, file reads, ad reports.
@@ -89,6 +91,9 @@ public:
     // The app is closing (the window closed, the process told to end): the hero in the
     // editor is kept before it goes.
     void atQuit();
+    // The window came back to the front: the slot lists show what another copy of the app
+    // may have saved meanwhile.
+    void windowFocused();
 
 private:
     platform::Services& m_services;
@@ -97,6 +102,7 @@ private:
     catalogue::EditorState m_state;
     persistence::SaveSlots m_slots;
     catalogue::Figure m_figure;
+    persistence::EditorEntry m_entry;
     catalogue::Animations m_animations;
     editing::Zoom m_zoom;
     services::Links m_links;

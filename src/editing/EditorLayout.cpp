@@ -144,7 +144,9 @@ void buildSidePanel(Node& root)
     btnItens->addLabel("algum", 1);
     btnItens->addLabel("nenhum", 2);
     btnItens->addFrameChild(makeShape(backTab(110, 60, true)), 1);
-    btnItens->addFrameChild(makeShape(backTab(110, 60, false)), 2);
+    // With no group open there is nothing to go back to: the button draws nothing and
+    // takes no taps rather than look like a control that does nothing.
+    btnItens->addFrameChild(makeShape(clearRect(110, 60), {}, 0, 0, Taps::No), 2);
     // No group is open before the first one is chosen.
     btnItens->gotoAndStop("nenhum");
     root.addChild(std::move(btnItens));

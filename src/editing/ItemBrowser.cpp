@@ -83,6 +83,19 @@ void ItemBrowser::markWornVariant()
     m_elements.tileItens->setBadgedIndex(worn - 1);
 }
 
+void ItemBrowser::follow()
+{
+    auto group = m_figure.groupOfKey(m_state.desenhoAtual);
+    if (!group || m_state.menuLocal != 1)
+        return;
+    int worn = m_figure.layer(catalogue::group(*group).thumbnailLayer).variant();
+    auto& grid = *m_elements.tileItens;
+    if (grid.badgedIndex() != worn - 1)
+        grid.setBadgedIndex(worn - 1);
+    if (grid.selectedIndex() >= 0 && grid.selectedIndex() != worn - 1)
+        grid.setSelectedIndex(worn - 1 < grid.itemCount() ? worn - 1 : -1);
+}
+
 std::string ItemBrowser::thumbnailsOfOpenGroup() const
 {
     auto group = m_figure.groupOfKey(m_state.desenhoAtual);

@@ -43,6 +43,11 @@ public:
     // The grid's tap handler, attached once the first thumbnail of any list has arrived.
     std::function<void(engine::TapEvent&)> onGridTap;
 
+    // Moves the badge (and a selection) to the tile of the variant the open group's layer
+    // wears now, whatever changed it: the dice, an undo, a loaded slot or code, a dropped
+    // picture. Cheap when nothing did, so it can run every frame.
+    void follow();
+
     // Whether the current list still waits for thumbnails.
     bool listLoading() const { return !m_tickets.empty(); }
 

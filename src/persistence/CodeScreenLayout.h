@@ -17,6 +17,10 @@ class TextArea;
 
 namespace orv::persistence {
 
+// The most the code's text area takes, in characters: far above any hero's code (a few
+// thousand), and a screenful of work for the text engine at most.
+inline constexpr std::size_t kMaxCodeText = 64 * 1024;
+
 // The code screen telaCodigo: the code in the text area imputCodigo, Copy, Paste, Use Code,
 // the code as a QR code to scan (btnQrCodigo, enlarged in qrAmpliado while tapped) and Back.
 std::unique_ptr<engine::Node> buildCodeScreen(platform::Clipboard* clipboard);

@@ -27,10 +27,13 @@ std::unique_ptr<Node> buildExportScreen()
     auto storage = makeText("txtExportar", "Storage", textStyle(32, Tone::Gold, Weight::Bold, TextAlign::Center), { 50, 424, 540, 60 });
     storage->setCentreVertically(true);
     screen->addChild(std::move(storage));
-    screen->addChild(iconButton("btnExportarAjuda", iconHelp(40, kCream), "Image Help", ButtonLook::Primary, { 150, 630, 340, 72 }));
+    screen->addChild(iconButton("btnExportarAjuda", iconHelp(40, kCream), "Image Help", ButtonLook::Primary, { 150, 600, 340, 72 }));
     // The outcome of the latest export: where the image went, or that it could not be
     // written. Empty until an export ends; a long name wraps onto a second line.
-    screen->addChild(makeText("txtResultado", "", textStyle(26, Tone::Gold, Weight::Bold, TextAlign::Center), { 40, 730, 560, 110 }, Wrap::Yes));
+    screen->addChild(makeText("txtResultado", "", textStyle(26, Tone::Gold, Weight::Bold, TextAlign::Center), { 40, 684, 560, 84 }, Wrap::Yes));
+    // The hero's head and shoulders as a square portrait and as a round token.
+    screen->addChild(iconButton("btnRetrato", iconPortrait(36, kIndigoDeep), "Portrait", ButtonLook::Secondary, { 40, 776, 270, 66 }));
+    screen->addChild(iconButton("btnToken", iconToken(36, kIndigoDeep), "Token", ButtonLook::Secondary, { 330, 776, 270, 66 }));
     screen->addChild(backButton());
     return screen;
 }
@@ -44,6 +47,8 @@ ExportElements ExportElements::find(const Node& root)
     e.btnExportarAjuda = &require<ui::Button>(*e.screen, "btnExportarAjuda");
     e.btnVoltar = &require<ui::Button>(*e.screen, "btnVoltar");
     e.txtResultado = &require<engine::TextField>(*e.screen, "txtResultado");
+    e.btnRetrato = &require<ui::Button>(*e.screen, "btnRetrato");
+    e.btnToken = &require<ui::Button>(*e.screen, "btnToken");
     return e;
 }
 

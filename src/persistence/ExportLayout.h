@@ -13,7 +13,7 @@ class Button;
 namespace orv::persistence {
 
 // The export screen telaExportar: where the images go, the storage permission, the image
-// help and Back.
+// help, the portrait and the token, and Back.
 std::unique_ptr<engine::Node> buildExportScreen();
 
 struct ExportElements {
@@ -24,6 +24,9 @@ struct ExportElements {
     ui::Button* btnVoltar {};
     // The outcome of the latest export.
     engine::TextField* txtResultado {};
+    // The head and shoulders as a square portrait, and as a round token.
+    ui::Button* btnRetrato {};
+    ui::Button* btnToken {};
 
     static ExportElements find(const engine::Node& root);
 };

@@ -132,18 +132,19 @@ std::string safeImageName(std::string_view name)
     return out;
 }
 
-std::string imageFileName(std::string_view name, std::int32_t number)
+std::string imageFileName(std::string_view name, std::int32_t number, PictureKind kind)
 {
-    std::string tail = std::to_string(number) + ".png";
+    constexpr std::string_view suffixes[] { "", "-portrait", "-token" };
+    std::string tail = std::to_string(number) + std::string(suffixes[std::size_t(kind)]) + ".png";
     std::string safe = safeImageName(name);
     if (reservedOnWindows(safe + tail))
         safe = safeImageName(std::string(1, kReplacement) + safe);
     return safe + tail;
 }
 
-std::string imagePath(std::string_view name, std::int32_t number)
+std::string imagePath(std::string_view name, std::int32_t number, PictureKind kind)
 {
-    return std::string(kImagesFolder) + "/" + imageFileName(name, number);
+    return std::string(kImagesFolder) + "/" + imageFileName(name, number, kind);
 }
 
 }

@@ -19,11 +19,16 @@ inline constexpr std::size_t kMaxImageNameBytes = 100;
 // (which Windows drops). It is cut to at most 100 bytes, never inside a character.
 std::string safeImageName(std::string_view name);
 
-// "Bob7.png": the safe name and the number. A file that Windows would take for a device (CON,
-// PRN, AUX, NUL, COM1-9, LPT1-9, with any extension, in any case) gets a "_" in front.
-std::string imageFileName(std::string_view name, std::int32_t number);
+// What an export makes: the whole figure, or its head and shoulders as a square portrait or
+// a round token for tabletop play.
+enum class PictureKind { Figure, Portrait, Token };
+
+// "Bob7.png", "Bob7-portrait.png", "Bob7-token.png": the safe name, the number and the
+// kind. A file that Windows would take for a device (CON, PRN, AUX, NUL, COM1-9, LPT1-9,
+// with any extension, in any case) gets a "_" in front.
+std::string imageFileName(std::string_view name, std::int32_t number, PictureKind kind = PictureKind::Figure);
 
 // "Images/Bob7.png": always one file directly inside the images folder.
-std::string imagePath(std::string_view name, std::int32_t number);
+std::string imagePath(std::string_view name, std::int32_t number, PictureKind kind = PictureKind::Figure);
 
 }

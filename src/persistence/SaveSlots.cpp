@@ -42,6 +42,8 @@ void SaveSlots::verificaLoad()
     auto model = m_state.model();
     if (!model)
         return;
+    // What another copy of the app saved since is listed too.
+    m_provider.refresh();
     for (int n = 1; n <= catalogue::kSlotsPerModel; ++n) {
         auto code = store(*model, n).get(std::string(kSlotKey));
         std::string label = code ? code->substr(0, code->find(',')) : std::string(kEmptyLabel);

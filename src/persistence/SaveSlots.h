@@ -29,7 +29,8 @@ public:
     const SlotButtons& saveList() const { return m_saveList; }
 
     // The slot refresh: both lists show which slots of the current model hold a character
-    // and under which name; nothing before the first model choice.
+    // and under which name, as the disk holds them now (another copy of the app may have
+    // saved since); nothing before the first model choice.
     void verificaLoad();
     // Told at the end of each refresh that lists a model's slots (the portraits follow).
     std::function<void()> refreshed;

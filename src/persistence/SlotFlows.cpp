@@ -3,7 +3,8 @@
 namespace orv::persistence {
 
 SlotFlows::SlotFlows(SaveSlots& slots, CharacterCodes& codes, Notices& notices, catalogue::EditorState& state,
-    engine::TextField& textSaveCode, engine::TextField& textLoadCode, catalogue::Animations& animations, AfterLoad afterLoad)
+    engine::TextField& textSaveCode, engine::TextField& textLoadCode, catalogue::Animations& animations, EditorEntry& entry,
+    AfterLoad afterLoad)
     : m_slots(slots)
     , m_codes(codes)
     , m_notices(notices)
@@ -12,6 +13,7 @@ SlotFlows::SlotFlows(SaveSlots& slots, CharacterCodes& codes, Notices& notices, 
     , m_textLoadCode(textLoadCode)
     , m_desapareceSalvar(animations.require("desapareceSalvar"))
     , m_desapareceCarregar(animations.require("desapareceCarregar"))
+    , m_entry(entry)
     , m_afterLoad(std::move(afterLoad))
 {
     for (int n = 1; n <= catalogue::kSlotsPerModel; ++n) {
@@ -24,15 +26,14 @@ SlotFlows::SlotFlows(SaveSlots& slots, CharacterCodes& codes, Notices& notices, 
 void SlotFlows::btnSalvarClick(int n, engine::TapEvent&)
 {
     m_desapareceSalvar.start();
+    m_codes.whenFigureWhole([this, n] { save(n); });
+}
+
+void SlotFlows::save(int n)
+{
     auto model = m_state.model();
     if (!model)
         return;
-    // Another copy of the app holds the saves: nothing is written, and the user is told
-    // why rather than shown a failure.
-    if (m_slots.saveAccess() == platform::SaveAccess::HeldElsewhere) {
-        m_notices.say(Message::SavingUnavailable);
-        return;
-    }
     m_codes.saveCode();
     auto& store = m_slots.store(*model, n);
     const std::string key(kSlotKey);
@@ -40,8 +41,7 @@ void SlotFlows::btnSalvarClick(int n, engine::TapEvent&)
     std::string written = m_textSaveCode.text();
     store.set(key, written);
     if (!store.flush()) {
-        store.discard();
-        m_notices.say(Message::SaveFailed);
+        failed(store);
     } else if (before) {
         // Saving over a hero can be taken back for a few seconds.
         std::string name = before->substr(0, before->find(','));
@@ -64,17 +64,35 @@ void SlotFlows::undoSave(catalogue::ModelId model, int n, const std::string& old
     if (store.get(key) != written)
         return;
     store.set(key, old);
-    if (!store.flush()) {
-        store.discard();
+    if (!store.flush())
+        failed(store);
+    m_slots.verificaLoad();
+}
+
+void SlotFlows::failed(platform::Store& store)
+{
+    store.discard();
+    if (store.changedElsewhere()) {
+        // Another copy saved there since the list was shown: its hero stays, the lists
+        // (refreshed right after) show it, and the user knows why this one was not saved.
+        m_notices.say(Message::SlotChangedElsewhere);
+    } else if (m_slots.saveAccess() == platform::SaveAccess::HeldElsewhere) {
+        // Another copy holds the saves: the user is told why rather than shown a failure.
+        m_notices.say(Message::SavingUnavailable);
+    } else {
         m_notices.say(Message::SaveFailed);
     }
-    m_slots.verificaLoad();
 }
 
 void SlotFlows::btnCarregarClick(int n, engine::TapEvent& e)
 {
     if (m_slots.loadList().buttons[std::size_t(n - 1)]->currentFrame() == 1)
         return;
+    m_entry.enter([this, n, e]() mutable { load(n, e); });
+}
+
+void SlotFlows::load(int n, engine::TapEvent& e)
+{
     auto model = m_state.model();
     if (!model)
         return;

@@ -28,21 +28,30 @@ public:
     std::optional<std::string> get(const std::string& key) const override;
     void set(const std::string& key, const std::string& value) override;
     bool flush() override;
-    void discard() override { m_values = m_durable; }
+    bool changedElsewhere() const override { return m_changedElsewhere; }
+    void discard() override { m_values = m_known; }
 
     // The value a new run would read.
     std::optional<std::string> durable(const std::string& key) const;
-    bool hasPendingChanges() const { return m_values != m_durable; }
+    bool hasPendingChanges() const { return m_values != m_known; }
     // Puts durable content in place, as if an earlier run had saved it.
     void preload(const std::string& key, const std::string& value);
+    // Another process writes the value: this run sees it only by reading again (refresh)
+    // and is refused a flush of that key until then.
+    void writeElsewhere(const std::string& key, const std::string& value) { m_durable[key] = value; }
+    // Reads what the disk holds when nothing is pending; whether that changed anything.
+    bool refresh();
     // Forgets unflushed changes, as ending the process would.
-    void restart() { m_values = m_durable; }
+    void restart() { m_values = m_known = m_durable; }
 
 private:
     Flushes& m_provider;
     std::string m_name;
     std::map<std::string, std::string> m_values;
     std::map<std::string, std::string> m_durable;
+    // The disk as this run last read or wrote it.
+    std::map<std::string, std::string> m_known;
+    bool m_changedElsewhere { false };
 };
 
 }

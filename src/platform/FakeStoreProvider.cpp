@@ -24,6 +24,14 @@ bool FakeStoreProvider::isOpen(const std::string& name) const
     return std::find(m_opened.begin(), m_opened.end(), name) != m_opened.end();
 }
 
+bool FakeStoreProvider::refresh()
+{
+    bool changed = false;
+    for (auto& [name, store] : m_stores)
+        changed = store->refresh() || changed;
+    return changed;
+}
+
 void FakeStoreProvider::restart()
 {
     for (auto& [name, store] : m_stores)

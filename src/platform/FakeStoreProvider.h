@@ -23,6 +23,9 @@ public:
 
     Store& open(const std::string& name) override;
     SaveAccess saveAccess() const override { return m_access; }
+    bool refresh() override;
+    bool startedAfresh() const override { return m_startedAfresh; }
+    void setStartedAfresh(bool afresh) { m_startedAfresh = afresh; }
     // What saveAccess() reports; flushes follow setFlushOutcome() whatever it says.
     void setSaveAccess(SaveAccess access) { m_access = access; }
 
@@ -47,6 +50,7 @@ private:
     std::vector<Flush> m_flushes;
     FlushOutcome m_outcome { FlushOutcome::Succeed };
     SaveAccess m_access { SaveAccess::Available };
+    bool m_startedAfresh { false };
 };
 
 }

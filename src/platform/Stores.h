@@ -14,9 +14,15 @@ public:
     virtual const std::string& name() const = 0;
     virtual std::optional<std::string> get(const std::string& key) const = 0;
     virtual void set(const std::string& key, const std::string& value) = 0;
-    // Writes the pending changes durably (all or nothing). False when they could not be
+    // Writes the pending changes durably (all or nothing), provided that every key they
+    // change still holds on disk what this run last read or wrote there: another process
+    // (another copy of the app) may have changed it since. False when they could not be
     // written; they stay pending and the old durable value stays whole.
     virtual bool flush() = 0;
+    // Whether the last flush was refused because another process had changed a key it
+    // changes: nothing was written, the pending changes are dropped and the store reads
+    // what the disk holds now.
+    virtual bool changedElsewhere() const = 0;
     // Drops the changes not yet made durable: reads give the durable values again (after a
     // flush that failed, what the user sees stays what the disk holds).
     virtual void discard() = 0;
@@ -42,6 +48,13 @@ public:
     // Opens (or creates) the store of that name. The provider keeps ownership; the
     // reference stays valid for the life of the provider.
     virtual Store& open(const std::string& name) = 0;
+    // Reads again what another process wrote since this run last looked, into every store
+    // without pending changes; true when any store's values changed. Never waits for
+    // another process's lock: a busy file is looked at the next time.
+    virtual bool refresh() = 0;
+    // Whether the saved values could not be read at start (a damaged file, kept aside): the
+    // stores start empty on a fresh file, and the user is told.
+    virtual bool startedAfresh() const = 0;
 };
 
 }

@@ -96,6 +96,8 @@ void Menu::btnMenuAbrirClick(engine::TapEvent&)
     m_zoom.zoomOut();
 }
 
+bool Menu::isOpen() const { return m_elements.veuMenu->x() == 0; }
+
 void Menu::btnMenuFecharClick(engine::TapEvent&)
 {
     m_elements.btnMenuAbrir->setX(kInUse);

@@ -33,6 +33,8 @@ public:
 
     void btnMenuAbrirClick(engine::TapEvent& e);
     void btnMenuFecharClick(engine::TapEvent& e);
+    // Whether the menu is open (its veil takes the taps beside it).
+    bool isOpen() const;
     void btnNovoClick(engine::TapEvent& e);
     void btnSimNovoClick(engine::TapEvent& e);
     void btnNaoNovoClick(engine::TapEvent& e);

@@ -738,6 +738,52 @@ PicturePtr iconColourDice(double s, Rgba colour)
     return b.build();
 }
 
+namespace {
+
+void bust(PictureBuilder& b, double s, Rgba colour)
+{
+    b.fillEllipse(s * 0.5, s * 0.4, s * 0.15, s * 0.17, colour);
+    engine::Path shoulders;
+    shoulders.moveTo(s * 0.22, s * 0.8).curveTo(s * 0.24, s * 0.6, s * 0.76, s * 0.6, s * 0.78, s * 0.8).close();
+    b.fill(std::move(shoulders), colour);
+}
+
+}
+
+PicturePtr iconPortrait(double s, Rgba colour)
+{
+    PictureBuilder b;
+    b.strokeRoundedRect(s * 0.08, s * 0.08, s * 0.84, s * 0.84, s * 0.08, colour, s * 0.08);
+    bust(b, s, colour);
+    return b.build();
+}
+
+PicturePtr iconToken(double s, Rgba colour)
+{
+    PictureBuilder b;
+    engine::Path ring;
+    ring.ellipse(s * 0.5, s * 0.5, s * 0.42, s * 0.42);
+    b.stroke(std::move(ring), colour, s * 0.1);
+    bust(b, s, colour);
+    return b.build();
+}
+
+PicturePtr tokenRing(double side, double width)
+{
+    PictureBuilder b;
+    double r = side / 2;
+    engine::Path ring;
+    ring.ellipse(r, r, r - width / 2, r - width / 2);
+    b.stroke(std::move(ring), vertical(0, side, { { 0, kGoldLight }, { 0.5, kGold }, { 1, kBronze } }), width);
+    engine::Path inner;
+    inner.ellipse(r, r, r - width, r - width);
+    b.stroke(std::move(inner), kBronzeDark, width * 0.12);
+    engine::Path outer;
+    outer.ellipse(r, r, r - width * 0.06, r - width * 0.06);
+    b.stroke(std::move(outer), kBronzeDark, width * 0.12);
+    return b.build();
+}
+
 PicturePtr iconLock(double s, Rgba colour)
 {
     PictureBuilder b;

@@ -122,6 +122,11 @@ PicturePtr iconRedo(double s, engine::Rgba colour);
 PicturePtr iconDice(double s, engine::Rgba colour);
 // A die showing three over a splash of paint: the dice of colours alone.
 PicturePtr iconColourDice(double s, engine::Rgba colour);
+// A head and shoulders in a square frame, and the same in a ring: the portrait and token.
+PicturePtr iconPortrait(double s, engine::Rgba colour);
+PicturePtr iconToken(double s, engine::Rgba colour);
+// The gold ring of a token `side` wide, `width` thick, inside its square.
+PicturePtr tokenRing(double side, double width);
 // A closed padlock: a group the dice leaves as it is.
 PicturePtr iconLock(double s, engine::Rgba colour);
 // Body type 1 normal, 2 tall and strong, 3 slim, 4 small.

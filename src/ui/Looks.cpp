@@ -102,7 +102,7 @@ PicturePtr scrollThumb(double w, double h)
 PicturePtr tileSlot(double w, double h)
 {
     double r = std::min(6.0, std::min(w, h) / 4);
-    return PictureBuilder().fillRoundedRect(1, 1, w - 2, h - 2, r, theme::kParchmentDark.withAlpha(70)).build();
+    return PictureBuilder().fillRoundedRect(1, 1, w - 2, h - 2, r, theme::kTileSlot).build();
 }
 
 PicturePtr tileHighlight(double w, double h)

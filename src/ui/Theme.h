@@ -24,6 +24,9 @@ inline constexpr engine::Rgba kCrimson { 150, 30, 34, 255 };
 inline constexpr engine::Rgba kCrimsonLight { 196, 62, 58, 255 };
 inline constexpr engine::Rgba kCrimsonDeep { 92, 14, 18, 255 };
 inline constexpr engine::Rgba kCream { 250, 240, 216, 255 };
+// The well each tile of a grid stands in, laid over the panel's parchment; the pictures in the
+// tiles are drawn to stand out from it.
+inline constexpr engine::Rgba kTileSlot = kParchmentDark.withAlpha(70);
 inline constexpr engine::Rgba kAlert { 196, 40, 36, 255 };
 // Selected text: a pale gold wash that keeps ink readable.
 inline constexpr engine::Rgba kSelection { 238, 196, 92, 150 };

@@ -5,6 +5,8 @@
 #include "generate.hpp"
 #include "catalogue/ZoomTable.h"
 #include "pose.hpp"
+#include "svgfile.hpp"
+#include "catalogue/Wardrobe.h"
 
 #include <gtest/gtest.h>
 #include <cairo.h>
@@ -17,6 +19,7 @@
 #include <fstream>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 using namespace itemgen;
@@ -303,6 +306,84 @@ TEST_P(ModelGeometry, PictureShowsTheWholeFigureInsideItsView)
     // Cropped to the figure: the ink reaches within a small margin of the view's top and bottom.
     EXPECT_LE(r.y0, 20) << rel;
     EXPECT_GE(r.y1, vh - 20) << rel;
+}
+
+// A thumbnail frame as the grid shows it, on its tile at 2.75 times its 30-unit cell: the
+// colours just inside the rim where the piece meets the tile (one or two pixels in, whichever
+// stands further from the tile, so that the smoothing of a thin stroke's edge does not count).
+std::vector<Rgb> rimColours(const fs::path& file, int frame)
+{
+    constexpr int kSize = 83;
+    std::vector<Rgb> rim;
+    GError* err = nullptr;
+    RsvgHandle* handle = rsvg_handle_new_from_file(file.c_str(), &err);
+    if (!handle) {
+        ADD_FAILURE() << file;
+        g_clear_error(&err);
+        return rim;
+    }
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kSize, kSize);
+    cairo_t* cr = cairo_create(surface);
+    Rgb tile = thumbTile();
+    cairo_set_source_rgb(cr, (tile >> 16) / 255.0, ((tile >> 8) & 0xFF) / 255.0, (tile & 0xFF) / 255.0);
+    cairo_paint(cr);
+    RsvgRectangle viewport { 0, 0, kSize, kSize };
+    std::string id = "#frame-" + std::to_string(frame);
+    EXPECT_TRUE(rsvg_handle_render_layer(handle, cr, id.c_str(), &viewport, &err)) << id;
+    g_clear_error(&err);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    auto at = [&](int x, int y) { return reinterpret_cast<const std::uint32_t*>(data + y * stride)[x] & 0xFFFFFFu; };
+    auto isTile = [&](Rgb c) {
+        for (int shift : { 0, 8, 16 })
+            if (std::abs(int((c >> shift) & 0xFF) - int((tile >> shift) & 0xFF)) > 3)
+                return false;
+        return true;
+    };
+    for (int y = 1; y < kSize - 1; ++y)
+        for (int x = 1; x < kSize - 1; ++x) {
+            if (isTile(at(x, y)))
+                continue;
+            for (auto [dx, dy] : { std::pair { 1, 0 }, { -1, 0 }, { 0, 1 }, { 0, -1 } }) {
+                if (!isTile(at(x + dx, y + dy)))
+                    continue;
+                Rgb best = at(x, y);
+                for (int step = 1; step <= 2; ++step) {
+                    int ix = x - step * dx, iy = y - step * dy;
+                    if (ix < 0 || iy < 0 || ix >= kSize || iy >= kSize || isTile(at(ix, iy)))
+                        break;
+                    if (contrastRatio(at(ix, iy), tile) > contrastRatio(best, tile))
+                        best = at(ix, iy);
+                }
+                rim.push_back(best);
+            }
+        }
+    cairo_surface_destroy(surface);
+    g_object_unref(handle);
+    return rim;
+}
+
+TEST_P(ModelGeometry, ThumbnailsStandOutFromTheirTiles)
+{
+    // Grey and blond hair, white cloth, steel and skin melt into the beige tile unless their rim
+    // contrasts with it: most of the rim of every piece stands 3:1 or more apart from the tile.
+    cat::ModelId model = GetParam();
+    Rgb tile = thumbTile();
+    for (const ArtGroup& g : artGroups()) {
+        if (g.group == cat::GroupId::Cenario)
+            continue;
+        std::string rel = thumbFileName(model, g.group);
+        for (int v = 1; v <= g.variants; ++v) {
+            if (g.optional && v == cat::frameOfDesign(model, g.group, 1, g.variants))
+                continue; // the empty slot's symbol
+            std::vector<Rgb> rim = rimColours(kAssets / rel, v);
+            ASSERT_FALSE(rim.empty()) << rel << " frame " << v;
+            size_t standing = std::count_if(rim.begin(), rim.end(), [&](Rgb c) { return contrastRatio(c, tile) >= 3; });
+            EXPECT_GE(standing * 10, rim.size() * 7) << rel << " frame " << v << ": " << standing << " of " << rim.size() << " rim pixels stand out";
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, ModelGeometry, ::testing::ValuesIn(allModels()),

@@ -2,7 +2,8 @@
 # Kills a saving and exporting app at random moments: after every kill, each slot holds
 # its old code or a new one, whole and readable, never a torn or empty one, the slots no
 # save touched are as they were, the counter file and every exported image are whole, and
-# the working hero (kept after every edit) is the one kept before or a newer one, whole.
+# the working hero (kept after every edit) is the one kept before or a newer one, whole, and
+# no temporary file of a killed write outlives the next start.
 #
 #   kill_saves.sh DRIVER WORK [KILLS]
 set -euo pipefail
@@ -60,6 +61,10 @@ check() {
     [[ $(tail -c 8 "$image" | od -An -tx1 | tr -d ' \n') == 49454e44ae426082 ]] || { echo "kill $1: $(basename "$image") is torn"; return 1; }
   done < <(find "$work/docs" -name '*.png' -newer "$work/checked" 2>/dev/null)
   touch "$work/checked"
+  # The check's own start took away what the killed writer left half-made.
+  local left
+  left=$(find "$work/docs" "$work/data" -name '.*.tmp' 2>/dev/null | head -3)
+  [[ -z $left ]] || { echo "kill $1: temporary files left behind: $left"; return 1; }
 }
 
 torn=0

@@ -14,7 +14,7 @@ mkdir -p "$work/probe"
 
 source "$(cd "$(dirname "$0")" && pwd)/window.sh"
 start_display
-image=$work/home/.local/share/Orvandel/Orvandel/launch-image
+image=$work/home/.cache/orvandel/launch-image
 stop_app() { kill "$app_pid"; wait "$app_pid" || true; app_pid=""; }
 # The picture's identity: a rewrite makes a new file, renamed over the old.
 identity() { stat -c '%i %s' "$image" 2>/dev/null || echo none; }
@@ -85,4 +85,51 @@ set +e
 status=$?
 set -e
 [[ $status -eq 1 ]] && grep -q "cannot load the app" "$work/alone.log" || { cat "$work/alone.log"; fail "a launcher without its module: status $status"; }
+# A FIFO where the picture belongs is not waited on: the app starts on the full path and
+# shows its start screen.
+rm -f "$image"
+mkfifo "$image"
+start_app
+sleep 1
+shot fifo
+stop_app
+[[ $(rmse first fifo) == 0 ]] || fail "with a FIFO for its launch image the window does not show the start screen"
+[[ -f $image ]] || fail "the FIFO in the launch image's place was not replaced by a picture"
+
+# The window keeps to its bounds whatever size it is given: a drawable no larger than 4096
+# pixels a side (far larger ones take gigabytes or overflow), and texts kept readable.
+start_app
+size() { xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p'; }
+for asked in "8000 8000" "30000 30000" "100 100" "2000 300"; do
+  xdotool windowsize "$win" ${asked% *} ${asked#* }
+  sleep 1
+  kill -0 "$app_pid" || fail "the app ended when its window was made $asked"
+  read -r w h < <(size)
+  ((w >= 320 && h >= 480 && w <= 4096 && h <= 4096)) || fail "asked for $asked, the window is $w x $h"
+done
+stop_app
+
+# Without a display the launcher ends saying so and makes no folder; a home folder that is
+# not there is not made either, and the app still runs.
+mkdir -p "$work/bare"
+set +e
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_DATA_HOME -u XDG_CACHE_HOME -u XDG_STATE_HOME HOME="$work/bare" \
+  "$app" >"$work/bare.log" 2>&1
+status=$?
+set -e
+[[ $status -eq 1 ]] && grep -q "no display" "$work/bare.log" || { cat "$work/bare.log"; fail "without a display: status $status"; }
+[[ -z $(ls -A "$work/bare") ]] || fail "without a display the launcher made $(ls -A "$work/bare")"
+app_pid=""
+env -u XDG_DATA_HOME -u XDG_CACHE_HOME -u XDG_STATE_HOME HOME="$work/nonexistent/x" LANG=en_US.UTF-8 "$app" >"$work/app.log" 2>&1 &
+app_pid=$!
+for _ in $(seq 300); do
+  win=$(xdotool search --name '^Orvandel$' 2>/dev/null | head -1 || true)
+  [[ -n "$win" ]] && break
+  sleep 0.1
+done
+[[ -n "$win" ]] || fail "with a home folder that is not there the app opened no window"
+sleep 1
+kill -0 "$app_pid" || fail "with a home folder that is not there the app ended"
+stop_app
+[[ ! -e "$work/nonexistent" ]] || fail "the app made the home folder that was not there"
 echo "launch: ok"

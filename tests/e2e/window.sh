@@ -13,7 +13,8 @@ start_display() {
 # The app under a private HOME (its stores and documents stay in the run), with the
 # environment given as NAME=VALUE arguments; sets win to its window.
 start_app() {
-  export HOME="$work/home" XDG_DATA_HOME="$work/home/.local/share" XDG_CONFIG_HOME="$work/home/.config"
+  export HOME="$work/home" XDG_DATA_HOME="$work/home/.local/share" XDG_CONFIG_HOME="$work/home/.config" \
+    XDG_CACHE_HOME="$work/home/.cache" XDG_STATE_HOME="$work/home/.local/state"
   mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME"
   env "$@" LANG=en_US.UTF-8 "$app" >"$work/app.log" 2>&1 &
   app_pid=$!

@@ -1,5 +1,7 @@
 #include "../app/AppHarness.h"
 
+#include <functional>
+
 #include "render/Offscreen.h"
 #include "ui/TileList.h"
 
@@ -220,7 +222,9 @@ TEST(Browser, BackClosesTheGroupAndDoesNothingFromTheGroupMenu)
 {
     test::AppHarness h;
     h.enterEditor();
-    h.tap("btnItens");
+    // With no group open the back button draws nothing to tap; its handler does nothing.
+    EXPECT_EQ(h.stage().nodeAt(engine::Point { 575, 50 }), nullptr);
+    h.stage().tapNode(h.node("btnItens"));
     EXPECT_EQ(h.app->state().menuLocal, 0);
     EXPECT_FALSE(h.stage().timeline().busy());
     h.openGroup("btnRosto");
@@ -321,6 +325,43 @@ TEST(Variants, TheWornVariantCarriesTheBadgeWhenAGroupOpensAndAfterAChoice)
     h.openGroup("btnCabelo");
     h.settle();
     EXPECT_EQ(grid(h).badgedIndex(), 3);
+}
+
+TEST(Variants, TheBadgeAndTheSelectionFollowTheVariantWhateverChangedIt)
+{
+    test::AppHarness h;
+    h.enterEditor();
+    h.openGroup("btnBoca");
+    h.settle();
+    grid(h).setSelectedIndex(2);
+    h.stage().tapNode(grid(h));
+    const std::string own = h.app->codes().code();
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+    };
+    const std::vector<Step> steps {
+        { "undo", [&] { h.tap("controles.btnDesfazer"); } },
+        { "redo", [&] { h.tap("controles.btnRefazer"); } },
+        { "the dice", [&] {
+             for (int i = 0; i < 10 && h.layer(LayerId::boca).variant() == 3; ++i)
+                 h.tap("controles.btnDado");
+         } },
+        { "a code", [&] {
+             dynamic_cast<engine::TextField&>(h.node("textLoadCode")).setText(own);
+             h.app->codes().loadData();
+         } },
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        int before = h.layer(LayerId::boca).variant();
+        step.act();
+        h.advance(0.05);
+        int worn = h.layer(LayerId::boca).variant();
+        EXPECT_NE(worn, before);
+        EXPECT_EQ(grid(h).badgedIndex(), worn - 1);
+        EXPECT_EQ(grid(h).selectedIndex(), worn - 1);
+    }
 }
 
 TEST(Browser, TheSidePanelsTitleReadsOnAnyBackground)

@@ -198,3 +198,30 @@ TEST(Zoom, HeadAndShouldersFollowTheHeadAndHoldWhereTheHeadViewShowsIt)
         }
     }
 }
+
+TEST(Zoom, BackInTheEditorWithAHeadGroupOpenTheHeadIsFramedAgain)
+{
+    test::AppHarness h;
+    h.enterEditor();
+    h.openGroup("btnRosto");
+    h.settle();
+    // The menu zooms out for the whole figure; the export screen's Back returns to the
+    // face in the browser, framed again.
+    h.menuEntry("btnExportar");
+    h.settle();
+    EXPECT_EQ(h.app->state().tamanhoPalco, catalogue::ZoomState::Corpo) << "not while a screen covers the editor";
+    h.tap("telaExportar.btnVoltar");
+    h.settle();
+    EXPECT_EQ(h.app->state().tamanhoPalco, catalogue::ZoomState::Cabeca);
+    // The menu closed again by its own button does the same; a body group stays unzoomed.
+    h.openMenu();
+    h.tap("btnMenuFechar");
+    h.settle();
+    EXPECT_EQ(h.app->state().tamanhoPalco, catalogue::ZoomState::Cabeca);
+    h.openGroup("btnCamisa");
+    h.settle();
+    h.openMenu();
+    h.tap("btnMenuFechar");
+    h.settle();
+    EXPECT_EQ(h.app->state().tamanhoPalco, catalogue::ZoomState::Corpo);
+}

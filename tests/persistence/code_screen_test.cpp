@@ -188,6 +188,45 @@ TEST(CodeScreen, ACodeOfAnotherModelRefusedOnItsFramesGivesTheFigureBackAsItWas)
     EXPECT_EQ(h.app->codes().describeFigure(), before);
 }
 
+// A paste far longer than any hero's code is refused whole, by the Paste button and by
+// Ctrl+V in the text area alike: the text stays as it was and the user is told why.
+TEST(CodeScreen, APasteTooLongForACodeSaysSoAndKeepsTheText)
+{
+    struct Case {
+        const char* what;
+        std::string pasted;
+        bool fits;
+    };
+    const Case cases[] = {
+        { "ten megabytes", std::string(10u << 20, '7'), false },
+        { "one character over the cap", std::string(persistence::kMaxCodeText + 1, '7'), false },
+        { "the cap itself", std::string(persistence::kMaxCodeText, '7'), true },
+    };
+    for (const auto& c : cases) {
+        for (bool byKey : { false, true }) {
+            SCOPED_TRACE(std::string(c.what) + (byKey ? ", Ctrl+V" : ", the Paste button"));
+            test::AppHarness h;
+            h.enterEditor(ModelId::MagoF);
+            h.menuEntry("btnCodigo");
+            area(h).setText("");
+            h.clipboard.put(c.pasted);
+            if (byKey) {
+                h.stage().setFocus(&area(h));
+                engine::KeyEvent key { engine::Key::V, engine::ModCtrl };
+                area(h).handleKey(key);
+            } else {
+                h.tap("telaCodigo.btnColarCodigo");
+            }
+            auto& notice = dynamic_cast<ui::Notice&>(h.node("mensagem"));
+            EXPECT_EQ(area(h).text().size(), c.fits ? c.pasted.size() : 0u);
+            EXPECT_EQ(notice.showing(), !c.fits);
+            if (!c.fits) {
+                EXPECT_EQ(notice.text(), "This text is too long to be a character code.");
+            }
+        }
+    }
+}
+
 TEST(CodeScreen, ACodesNameComesBackExactly)
 {
     // The name field's typing limit and its cleaning of typed text are not a code's: its name
@@ -245,8 +284,138 @@ TEST(CodeScreen, ACodeWrittenDuringAZoomHoldsTheStageAtRest)
     EXPECT_TRUE(area(h).text().starts_with("Name,ladinoF,1,0,"));
     h.advance(1);
     h.tap("telaCodigo.btnUsarCodigo");
-    h.settle();
     EXPECT_EQ(palco.scaleX(), 1);
     EXPECT_EQ(palco.scaleY(), 1);
     EXPECT_EQ(palco.x(), 0);
+    // Back in the editor with the eyes still open in the browser, the stage frames the
+    // head again.
+    h.settle();
+    EXPECT_EQ(h.app->state().tamanhoPalco, catalogue::ZoomState::Cabeca);
+    EXPECT_EQ(palco.scaleX(), 3);
+}
+
+TEST(CodeScreen, WhileACodesFigureIsBuiltSaveAndExportWaitForIt)
+{
+    // A code of another model used, then Back while that model's assets arrive: what takes
+    // the figure as it stands takes it dressed, never the bare figure half arrived.
+    test::AppHarness source;
+    source.enterEditor(ModelId::LadinoF);
+    dressSomething(source);
+    source.type("textName", "Ayla");
+    std::string code = source.app->codes().code();
+
+    test::AppHarness h;
+    h.enterEditor(ModelId::GuerreiroM);
+    h.assets.setDelivery(platform::FakeAssetLoader::Delivery::Manual);
+    h.menuEntry("btnCodigo");
+    area(h).setText(code);
+    h.tap("telaCodigo.btnUsarCodigo");
+    h.tap("telaCodigo.btnVoltar");
+    h.advance(1);
+    ASSERT_FALSE(codeScreenOpen(h));
+    ASSERT_TRUE(h.app->mainRoad().figureLoading());
+
+    h.saveIn(3);
+    h.menuEntry("btnExportar");
+    h.tap("telaExportar.btnVoltar");
+    h.advance(1);
+
+    // The code screen slid out once: it does not come back to slide out again.
+    auto& screen = h.node("telaCodigo");
+    double last = screen.x();
+    for (int i = 0; i < 120; ++i) {
+        h.assets.completeAll();
+        h.app->frame(1.0 / 60);
+        EXPECT_LE(screen.x(), last) << "frame " << i;
+        last = screen.x();
+    }
+    h.settle();
+
+    ASSERT_EQ(h.text("textName"), "Ayla");
+    std::string dressed = h.app->codes().code();
+    EXPECT_EQ(persistence::readCode(dressed, catalogue::frameCounts(h.app->figure())).figure,
+        persistence::readCode(code, catalogue::frameCounts(h.app->figure())).figure);
+    EXPECT_EQ(h.stores.store("slotLadinoF3").durable("savedScore"), dressed);
+    auto picture = h.documents.file("Images/Ayla0.png");
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_EQ(render::readPngText(std::vector<std::uint8_t>(picture->begin(), picture->end()), std::string(persistence::kPictureCodeKeyword)).text,
+        dressed);
+    // The same picture as an export of the whole figure now.
+    h.menuEntry("btnExportar");
+    h.settle();
+    EXPECT_EQ(h.documents.file("Images/Ayla1.png"), picture);
+}
+
+TEST(CodeScreen, OpenedWhileACodesFigureIsBuiltItShowsTheCodeOnceTheFigureIsWhole)
+{
+    test::AppHarness source;
+    source.enterEditor(ModelId::MagoM);
+    dressSomething(source);
+    std::string code = source.app->codes().code();
+
+    test::AppHarness h;
+    h.enterEditor(ModelId::GuerreiroF);
+    h.assets.setDelivery(platform::FakeAssetLoader::Delivery::Manual);
+    h.menuEntry("btnCodigo");
+    area(h).setText(code);
+    h.tap("telaCodigo.btnUsarCodigo");
+    h.tap("telaCodigo.btnVoltar");
+    h.advance(1);
+    h.menuEntry("btnCodigo");
+    EXPECT_EQ(area(h).text(), "") << "no code of a figure still being built";
+    EXPECT_FALSE(h.node("telaCodigo.btnQrCodigo").visible());
+    h.settle();
+    EXPECT_TRUE(codeScreenOpen(h)) << "the code used before does not close this opening";
+    EXPECT_EQ(area(h).text(), h.app->codes().code());
+    EXPECT_TRUE(area(h).text().starts_with("Name,magoM,"));
+    EXPECT_TRUE(h.node("telaCodigo.btnQrCodigo").visible());
+}
+
+TEST(CodeScreen, AnUndoWhileACodesFigureIsBuiltTakesBackTheCode)
+{
+    test::AppHarness source;
+    source.enterEditor(ModelId::LadinoF);
+    std::string code = source.app->codes().code();
+
+    test::AppHarness h;
+    h.enterEditor(ModelId::GuerreiroM);
+    dressSomething(h);
+    auto before = h.app->codes().describeFigure();
+    h.assets.setDelivery(platform::FakeAssetLoader::Delivery::Manual);
+    h.menuEntry("btnCodigo");
+    area(h).setText(code);
+    h.tap("telaCodigo.btnUsarCodigo");
+    h.tap("telaCodigo.btnVoltar");
+    h.advance(1);
+    h.tap("controles.btnDesfazer");
+    h.settle();
+    EXPECT_EQ(h.app->state().modeloTipo, "guerreiroM");
+    EXPECT_EQ(h.app->figure().model(), ModelId::GuerreiroM);
+    EXPECT_EQ(h.app->codes().describeFigure(), before);
+    EXPECT_TRUE(h.app->history().canRedo());
+}
+
+TEST(CodeScreen, ASaveWhileARefusedCodesFigureIsBuiltSavesTheFigureGivenBack)
+{
+    test::AppHarness source;
+    source.enterEditor(ModelId::LadinoF);
+    auto description = source.app->codes().describeFigure();
+    description.layer(LayerId::camisa).variant = 999;
+    std::string code = persistence::writeCode(description);
+
+    test::AppHarness h;
+    h.enterEditor(ModelId::GuerreiroM);
+    dressSomething(h);
+    auto before = h.app->codes().code();
+    h.assets.setDelivery(platform::FakeAssetLoader::Delivery::Manual);
+    h.menuEntry("btnCodigo");
+    area(h).setText(code);
+    h.tap("telaCodigo.btnUsarCodigo");
+    h.tap("telaCodigo.btnVoltar");
+    h.advance(1);
+    h.saveIn(4);
+    h.settle();
+    EXPECT_EQ(h.app->figure().model(), ModelId::GuerreiroM);
+    EXPECT_EQ(h.app->codes().code(), before);
+    EXPECT_EQ(h.stores.store("slotGuerreiroM4").durable("savedScore"), before) << "the figure given back, whole";
 }

@@ -4,15 +4,23 @@
 #include "app/AppHarness.h"
 
 #include "platform/desktop/DesktopDocuments.h"
+#include "catalogue/ZoomTable.h"
+#include "persistence/ImageExport.h"
+#include "render/Png.h"
 #include "ui/Notice.h"
 
 #include <spng.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <thread>
 
 using namespace orv;
 using orv::test::AppHarness;
@@ -329,6 +337,106 @@ TEST(ImageExport, IntoTheRealDocumentsFolder)
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string> { "Bob0.png", "Bob1.png" }));
     std::filesystem::remove_all(folder);
+}
+
+// What a link or a FIFO planted in the documents folder does to an export: it fails at once
+// with the export's own message, writes nothing outside, and a later export still answers.
+TEST(ImageExport, APlantedLinkOrFifoFailsTheExportAtOnce)
+{
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& documents, const fs::path& outside)> plant;
+    };
+    const Case cases[] = {
+        { "the counter is a FIFO", [](const fs::path& d, const fs::path&) { ::mkfifo((d / "contagem.txt").c_str(), 0600); } },
+        { "the counter links to /dev/zero", [](const fs::path& d, const fs::path&) { fs::create_symlink("/dev/zero", d / "contagem.txt"); } },
+        { "the images folder links elsewhere", [](const fs::path& d, const fs::path& o) { fs::create_directory_symlink(o, d / "Images"); } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto folder = fs::temp_directory_path() / ("orv-planted-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder / "Documents");
+        fs::create_directories(folder / "outside");
+        c.plant(folder / "Documents", folder / "outside");
+        {
+            platform::FakeLog log;
+            platform::DesktopDocuments documents(log, (folder / "Documents").string());
+            AppHarness h("en", {}, &documents);
+            h.enterEditor();
+            setName(h, "Bob");
+            for (int attempt = 0; attempt < 2; ++attempt) {
+                if (attempt == 0)
+                    exportImage(h);
+                else
+                    exportAgain(h);
+                auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+                while (h.app->busy() && std::chrono::steady_clock::now() < deadline) {
+                    h.advance(0.02);
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
+                EXPECT_FALSE(h.app->busy()) << "attempt " << attempt;
+                EXPECT_EQ(outcome(h), "Could not save the image.") << "attempt " << attempt;
+            }
+            EXPECT_FALSE(log.lines().empty());
+            // A reader still waiting on the FIFO (the fault itself) is let go, so the test ends.
+            if (int fd = ::open((folder / "Documents/contagem.txt").c_str(), O_WRONLY | O_NONBLOCK); fd >= 0)
+                ::close(fd);
+        }
+        EXPECT_TRUE(fs::is_empty(folder / "outside"));
+        fs::remove_all(folder);
+    }
+}
+
+TEST(ImageExport, ThePortraitAndTheTokenAreTheHeroesHeadAndShouldersSquareAndRound)
+{
+    AppHarness h;
+    h.enterEditor(catalogue::ModelId::GuerreiroF);
+    setName(h, "Bob");
+    exportImage(h);
+    h.advance(1);
+    h.tap("telaExportar.btnRetrato");
+    h.advance(1);
+    EXPECT_EQ(outcome(h), "Saved as Images/Bob1-portrait.png");
+    h.tap("telaExportar.btnToken");
+    h.tap("telaExportar.btnRetrato");
+    h.advance(1);
+    EXPECT_EQ(outcome(h), "Saved as Images/Bob3-portrait.png") << "asked for together, each waits for the one before";
+    EXPECT_EQ(h.documents.file("contagem.txt"), "count=4");
+
+    // The head and shoulders, as the slots' portraits frame them, drawn large.
+    auto figure = h.app->codes().describeFigure();
+    const auto& head = figure.layer(catalogue::LayerId::rosto);
+    engine::Rect frame = catalogue::headAndShoulders(figure.model, { head.x, head.y }, 640, 960);
+    render::Image expected = render::renderToImage(h.node("palco"), 1024, 1024, platform::pictureTransform(frame, 1024, 1024));
+    const std::string code = h.app->codes().code();
+
+    for (const char* path : { "Images/Bob1-portrait.png", "Images/Bob2-token.png", "Images/Bob3-portrait.png" }) {
+        SCOPED_TRACE(path);
+        auto file = h.documents.file(path);
+        ASSERT_TRUE(file);
+        auto png = decodePng(*file);
+        ASSERT_TRUE(png);
+        ASSERT_EQ(png->width, 1024u);
+        ASSERT_EQ(png->height, 1024u);
+        auto carried = render::readPngText(std::span(reinterpret_cast<const std::uint8_t*>(file->data()), file->size()), persistence::kPictureCodeKeyword);
+        EXPECT_EQ(carried.text, code) << "it carries the hero, as the export does";
+        bool token = std::string(path).ends_with("-token.png");
+        auto at = [&](int x, int y) { return &png->rgba[(std::size_t(y) * 1024 + std::size_t(x)) * 4]; };
+        auto wanted = [&](int x, int y) { return &expected.rgba[(std::size_t(y) * 1024 + std::size_t(x)) * 4]; };
+        // The middle is the figure as drawn; a corner is the figure's in the portrait and
+        // clear in the token; the token's edge is its ring, opaque all round.
+        EXPECT_TRUE(std::equal(at(512, 512), at(512, 512) + 4, wanted(512, 512)));
+        EXPECT_EQ(at(4, 4)[3], token ? 0 : wanted(4, 4)[3]);
+        EXPECT_EQ(at(1019, 1019)[3], token ? 0 : wanted(1019, 1019)[3]);
+        if (token) {
+            for (auto [x, y] : { std::pair { 512, 8 }, { 8, 512 }, { 1015, 512 }, { 512, 1015 } })
+                EXPECT_EQ(at(x, y)[3], 255) << x << "," << y;
+        }
+    }
+    EXPECT_FALSE(h.documents.file("Images/Bob1.png")) << "the figure's own export is untouched by them";
+    EXPECT_TRUE(h.documents.file("Images/Bob0.png"));
 }
 
 TEST(ImageExport, TheStorageLineIsPlainText)

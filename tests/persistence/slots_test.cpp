@@ -101,23 +101,29 @@ TEST(Slots, ALoadedSlotRestoresTheFigureAndOpensTheEditor)
     h.stage().tapNode(h.grid());
     h.pick(1, 0x654321);
     h.tap("controles.btnFisico3");
-    h.saveIn(7);
+    h.menuEntry("btnSalvar");
+    h.tap("telaSalvar.btnSalvar7");
     // As the menu left it: zoomed out to the whole body.
     auto saved = h.app->codes().describeFigure();
+    h.advance(1);
 
-    // Another look, then the slot again.
+    // Another look (the name is typed in the whole-body view), then the slot again.
+    h.tap("btnItens");
+    h.advance(1);
     h.type("textName", "Other");
+    h.openGroup("btnCabelo");
+    h.settle();
     h.grid().setSelectedIndex(1);
     h.stage().tapNode(h.grid());
     h.tap("controles.btnFisico1");
     toLoadScreen(h);
     h.ads.takeRequests();
     h.tap("telaCarregar.btnCarregar7");
-    h.advance(1);
-    EXPECT_EQ(h.node("telaCarregar").x(), -640) << "the editor shows";
-    EXPECT_EQ(h.text("textName"), "Lyra");
     auto restored = h.app->codes().describeFigure();
     EXPECT_EQ(restored, saved);
+    EXPECT_EQ(h.text("textName"), "Lyra");
+    h.advance(1);
+    EXPECT_EQ(h.node("telaCarregar").x(), -640) << "the editor shows";
     EXPECT_FALSE(h.layer(LayerId::rosto).hasTint(SubLayer::Cor1)) << "an untinted part stays untinted";
     EXPECT_EQ(h.layer(LayerId::cabelo).variant(), 4);
     auto requests = h.ads.takeRequests();
@@ -193,15 +199,23 @@ TEST(Slots, AfterARestartTheSavedSlotsAreThere)
     EXPECT_EQ(loadSlot(second, 3), (SlotLook { 2, "Bob" }));
 }
 
-TEST(Slots, WhileAnotherCopyHoldsTheSavesASaveSaysSoAndWritesNothing)
+TEST(Slots, WhileAnotherCopyHoldsTheSavesASaveSaysSoAndWritesNothingUntilItLetsGo)
 {
     test::AppHarness h;
     h.stores.setSaveAccess(platform::SaveAccess::HeldElsewhere);
+    h.stores.setFlushOutcome(platform::FakeStoreProvider::FlushOutcome::Fail);
     h.enterEditor(ModelId::MagoF);
     h.saveIn(6);
     EXPECT_EQ(saveSlot(h, 6), (SlotLook { 1, "-----" }));
-    EXPECT_TRUE(h.stores.flushes().empty());
+    EXPECT_EQ(h.stores.store("slotMagoF6").durable("savedScore"), std::nullopt);
     EXPECT_EQ(notice(h).text(), "Saving is unavailable while another copy of the app is open.");
+
+    // Each save tries again: once the other copy has let go, saving works.
+    h.stores.setSaveAccess(platform::SaveAccess::Available);
+    h.stores.setFlushOutcome(platform::FakeStoreProvider::FlushOutcome::Succeed);
+    h.saveIn(6);
+    EXPECT_EQ(saveSlot(h, 6).frame, 2);
+    EXPECT_TRUE(h.stores.store("slotMagoF6").durable("savedScore"));
 }
 
 TEST(Slots, HostileNamesAreSavedAndListedSafely)
@@ -294,4 +308,56 @@ TEST(Slots, TheUndoOfASaveOverLastsAFewSecondsAndTakesBackOnlyItsOwnSave)
     h.saveIn(5);
     ASSERT_TRUE(h.tap("mensagem.acao"));
     EXPECT_EQ(loadSlot(h, 5), (SlotLook { 2, "Wren" }));
+}
+
+TEST(Slots, ASlotAnotherCopySavedInSinceTheListShowedItIsNotOverwritten)
+{
+    test::AppHarness h;
+    h.enterEditor(ModelId::MagoF);
+    h.type("textName", "A2");
+    h.menuEntry("btnSalvar");
+    EXPECT_EQ(saveSlot(h, 2), (SlotLook { 1, "-----" }));
+    // Another copy saves there while this one shows the slot empty.
+    test::AppHarness other;
+    other.enterEditor(ModelId::MagoF);
+    other.type("textName", "B2");
+    other.saveIn(2);
+    std::string b2 = *other.stores.store("slotMagoF2").durable("savedScore");
+    h.stores.store("slotMagoF2").writeElsewhere("savedScore", b2);
+
+    h.tap("telaSalvar.btnSalvar2");
+    h.advance(1);
+    EXPECT_EQ(h.stores.store("slotMagoF2").durable("savedScore"), b2) << "B2 is not lost";
+    EXPECT_EQ(saveSlot(h, 2), (SlotLook { 2, "B2" })) << "the lists show what the other copy saved";
+    EXPECT_EQ(loadSlot(h, 2), (SlotLook { 2, "B2" }));
+    EXPECT_EQ(notice(h).text(), "Another copy of the app changed this slot. Nothing was overwritten: the lists show it now.");
+
+    // Seen now: saving over it is this copy's choice, with its undo.
+    h.saveIn(2);
+    EXPECT_EQ(notice(h).text(), "Saved over B2");
+    EXPECT_EQ(saveSlot(h, 2), (SlotLook { 2, "A2" }));
+}
+
+TEST(Slots, TheListsShowAnotherCopysSavesWhenTheWindowComesBack)
+{
+    test::AppHarness h;
+    h.enterEditor(ModelId::MagoF);
+    h.type("textName", "Kestrel");
+    h.saveIn(1);
+    auto code = *h.stores.store("slotMagoF1").durable("savedScore");
+    h.stores.store("slotMagoF5").writeElsewhere("savedScore", "Rook" + code.substr(code.find(',')));
+    EXPECT_EQ(loadSlot(h, 5), (SlotLook { 1, "-----" }));
+    h.app->windowFocused();
+    EXPECT_EQ(loadSlot(h, 5), (SlotLook { 2, "Rook" }));
+    EXPECT_EQ(saveSlot(h, 5), (SlotLook { 2, "Rook" }));
+}
+
+TEST(Slots, SavesThatCouldNotBeReadAtStartAreToldOf)
+{
+    test::AppHarness h;
+    EXPECT_FALSE(notice(h).showing());
+    h.stores.setStartedAfresh(true);
+    h.restart(test::AppHarness::End::Kill);
+    EXPECT_TRUE(notice(h).showing());
+    EXPECT_EQ(notice(h).text(), "The saved characters could not be read. The damaged file was kept aside.");
 }

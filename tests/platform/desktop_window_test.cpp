@@ -215,6 +215,8 @@ TEST_F(DesktopWindowTest, IdleRunSleepsUntilAnEventAndWheelScrollsInDesignUnits)
 TEST_F(DesktopWindowTest, DumpFrameWritesTheWindowWithItsMargins)
 {
     platform::test::TempFolder folder;
+    // Below the app's least window size, for margins on every side.
+    SDL_SetWindowMinimumSize(m_window.window(), 1, 1);
     SDL_SetWindowSize(m_window.window(), 300, 300);
     m_window.updateViewport(m_stage);
     m_window.compositor().setMarginColour({ 1, 2, 3, 255 });

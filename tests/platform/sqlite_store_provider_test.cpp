@@ -275,10 +275,12 @@ TEST(SqliteStoreProvider, HeldByAnotherProcessAtStartTheSavesAreReadAndSavingIsO
         Store& store = provider.open("slotMagoM1");
         EXPECT_EQ(store.get("savedScore"), "old");
         store.set("savedScore", "new");
+        // The flush tries the file again, and finds it still held.
         EXPECT_FALSE(store.flush());
         auto lines = log.takeLines();
-        ASSERT_EQ(lines.size(), 1u);
+        ASSERT_EQ(lines.size(), 2u);
         EXPECT_NE(lines[0].find("another process"), std::string::npos) << lines[0];
+        EXPECT_NE(lines[1].find("another process"), std::string::npos) << lines[1];
     }
     EXPECT_EQ(readFile(db), before);
 
@@ -318,31 +320,165 @@ TEST(SqliteStoreProvider, ATableWithoutItsPrimaryKeyIsReadAndKeyed)
     EXPECT_EQ(readBack(db, "slotMagoF2", "savedScore"), "");
 }
 
-TEST(SqliteStoreProvider, CorruptFileIsLeftAloneAndTheRunUsesMemory)
+TEST(SqliteStoreProvider, ADamagedFileIsKeptAsideWholeAndSavingWorksOnAFreshOne)
 {
-    TempFolder dir;
-    const std::string db = dir / "stores.sqlite3";
     std::mt19937 random(7);
     std::string garbage(8192, '\0');
     for (char& c : garbage)
         c = char(random());
-    writeFile(db, garbage);
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& db)> damage;
+    };
+    const Case cases[] = {
+        { "scribbled", [&](const std::string& db) { writeFile(db, garbage); } },
+        { "truncated", [](const std::string& db) {
+             save(db, "slotMagoF1", "savedScore", std::string(20000, 'x'));
+             std::filesystem::resize_file(db, 5000);
+         } },
+        { "another table", [](const std::string& db) {
+             sqlite3* raw = nullptr;
+             sqlite3_open(db.c_str(), &raw);
+             sqlite3_exec(raw, "CREATE TABLE stores (name TEXT, data BLOB); INSERT INTO stores VALUES ('x', 'y')", nullptr, nullptr, nullptr);
+             sqlite3_close(raw);
+         } },
+    };
+    for (const auto& c : cases) {
+        TempFolder dir;
+        const std::string db = dir / "stores.sqlite3";
+        c.damage(db);
+        std::string damaged = readFile(db);
+        FakeLog log;
+        {
+            SqliteStoreProvider provider(db, log);
+            EXPECT_TRUE(provider.durable()) << c.what << ": " << (log.lines().empty() ? "" : log.lines()[0]);
+            EXPECT_TRUE(provider.startedAfresh()) << c.what;
+            EXPECT_EQ(provider.saveAccess(), SaveAccess::Available) << c.what;
+            EXPECT_EQ(provider.setAside(), dir / "stores.damaged-1.sqlite3") << c.what;
+            Store& store = provider.open("slotGuerreiroF7");
+            EXPECT_EQ(store.get("savedScore"), std::nullopt) << c.what;
+            store.set("savedScore", "saved again");
+            EXPECT_TRUE(store.flush()) << c.what;
+        }
+        EXPECT_TRUE(readFile(dir / "stores.damaged-1.sqlite3") == damaged) << c.what << ": the damaged file is kept untouched";
+        EXPECT_EQ(readBack(db, "slotGuerreiroF7", "savedScore"), "saved again") << c.what;
+        ASSERT_FALSE(log.lines().empty());
+        EXPECT_NE(log.lines()[0].find("stores.damaged-1.sqlite3"), std::string::npos) << log.lines()[0];
 
-    FakeLog log;
-    {
-        SqliteStoreProvider provider(db, log);
-        EXPECT_FALSE(provider.durable());
-        EXPECT_EQ(provider.saveAccess(), SaveAccess::MemoryOnly);
-        Store& store = provider.open("slotGuerreiroF7");
-        EXPECT_EQ(store.get("savedScore"), std::nullopt);
-        store.set("savedScore", "kept in memory");
-        EXPECT_EQ(store.get("savedScore"), "kept in memory");
-        EXPECT_FALSE(store.flush());
+        // Damaged again: the first one kept aside stays, the second goes beside it.
+        std::filesystem::remove(db);
+        c.damage(db);
+        SqliteStoreProvider again(db, log);
+        EXPECT_EQ(again.setAside(), dir / "stores.damaged-2.sqlite3") << c.what;
+        EXPECT_TRUE(readFile(dir / "stores.damaged-1.sqlite3") == damaged) << c.what;
     }
-    auto lines = log.lines();
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find(db), std::string::npos) << lines[0];
-    EXPECT_EQ(readFile(db), garbage);
+}
+
+TEST(SqliteStoreProvider, ALinkOrAnythingButAFileInItsPlaceIsNeitherOpenedNorCreatedThrough)
+{
+    TempFolder dir;
+    const std::string elsewhere = dir / "elsewhere.sqlite3";
+    save(elsewhere, "slotMagoF1", "savedScore", "not ours");
+    std::string before = readFile(elsewhere);
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& db)> make;
+        std::string target;
+    };
+    const Case cases[] = {
+        { "a link to a database elsewhere", [&](const std::string& db) { ASSERT_EQ(::symlink(elsewhere.c_str(), db.c_str()), 0); }, elsewhere },
+        { "a link to a missing file elsewhere", [&](const std::string& db) { ASSERT_EQ(::symlink((dir / "new.sqlite3").c_str(), db.c_str()), 0); },
+            dir / "new.sqlite3" },
+        { "a link to /dev/zero", [](const std::string& db) { ASSERT_EQ(::symlink("/dev/zero", db.c_str()), 0); }, "/dev/zero" },
+        { "a FIFO", [](const std::string& db) { ASSERT_EQ(::mkfifo(db.c_str(), 0644), 0); }, "" },
+    };
+    for (const auto& c : cases) {
+        const std::string db = dir / "stores.sqlite3";
+        std::filesystem::remove(db);
+        c.make(db);
+        FakeLog log;
+        {
+            SqliteStoreProvider provider(db, log);
+            EXPECT_FALSE(provider.durable()) << c.what;
+            EXPECT_EQ(provider.saveAccess(), SaveAccess::MemoryOnly) << c.what;
+            Store& store = provider.open("slotMagoF1");
+            EXPECT_EQ(store.get("savedScore"), std::nullopt) << c.what;
+            store.set("savedScore", "mine");
+            EXPECT_FALSE(store.flush()) << c.what;
+        }
+        ASSERT_FALSE(log.lines().empty()) << c.what;
+        EXPECT_EQ(readFile(elsewhere), before) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(dir / "new.sqlite3")) << c.what;
+        if (!c.target.empty()) {
+            EXPECT_FALSE(std::filesystem::exists(c.target + "-journal")) << c.what;
+        }
+    }
+}
+
+TEST(SqliteStoreProvider, ASaveIsRefusedWhereAnotherCopyChangedTheKeyAndRefreshReadsItsSaves)
+{
+    TempFolder dir;
+    const std::string db = dir / "stores.sqlite3";
+    FakeLog log;
+    SqliteStoreProvider a(db, log);
+    SqliteStoreProvider b(db, log);
+    Store& slot2 = a.open("slotMagoF2");
+    Store& slot5 = a.open("slotMagoF5");
+    EXPECT_FALSE(a.refresh()) << "nothing changed yet";
+
+    // B fills slot 2, which A still shows empty: A's save there writes nothing.
+    Store& b2 = b.open("slotMagoF2");
+    b2.set("savedScore", "B2");
+    ASSERT_TRUE(b2.flush());
+    slot2.set("savedScore", "A2");
+    EXPECT_FALSE(slot2.flush());
+    EXPECT_TRUE(slot2.changedElsewhere());
+    EXPECT_EQ(slot2.get("savedScore"), "B2") << "A now shows what the file holds";
+    EXPECT_EQ(readBack(db, "slotMagoF2", "savedScore"), "B2");
+
+    // Once A has seen B2, saving over it is A's choice and works.
+    slot2.set("savedScore", "A2");
+    EXPECT_TRUE(slot2.flush());
+    EXPECT_FALSE(slot2.changedElsewhere());
+
+    // B's other saves reach A's stores when A looks again.
+    Store& b5 = b.open("slotMagoF5");
+    b5.set("savedScore", "B5");
+    ASSERT_TRUE(b5.flush());
+    EXPECT_EQ(slot5.get("savedScore"), std::nullopt);
+    EXPECT_TRUE(a.refresh());
+    EXPECT_EQ(slot5.get("savedScore"), "B5");
+    EXPECT_EQ(a.open("slotMagoF9").get("savedScore"), std::nullopt);
+    EXPECT_FALSE(a.refresh());
+
+    // A refresh while another holds the file locked does not wait for it.
+    b5.set("savedScore", "B5 again");
+    ASSERT_TRUE(b5.flush());
+    {
+        ExclusiveLock lock(db);
+        ASSERT_TRUE(lock.ok());
+        auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(a.refresh());
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+    }
+    EXPECT_TRUE(a.refresh());
+    EXPECT_EQ(slot5.get("savedScore"), "B5 again");
+}
+
+TEST(SqliteStoreProvider, AFlushMetByAnotherCopysLockGivesUpWithinAFrame)
+{
+    TempFolder dir;
+    const std::string db = dir / "stores.sqlite3";
+    FakeLog log;
+    SqliteStoreProvider provider(db, log);
+    Store& store = provider.open("slotMagoM1");
+    store.set("savedScore", "new");
+    ExclusiveLock lock(db, "BEGIN IMMEDIATE");
+    ASSERT_TRUE(lock.ok());
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(store.flush());
+    // The default wait is a few milliseconds; a wait of seconds is the fault.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
 }
 
 TEST(SqliteStoreProvider, ReadOnlyDatabaseIsReadButNotWritten)
@@ -362,10 +498,37 @@ TEST(SqliteStoreProvider, ReadOnlyDatabaseIsReadButNotWritten)
         store.set("savedScore", "new");
         checks.check(store.get("savedScore") == "new", "set works in memory");
         checks.check(!store.flush(), "flush reports failure");
-        checks.check(log.lines().size() == 1, "one log line, got " + std::to_string(log.lines().size()));
+        checks.check(log.lines().size() == 2, "a log line at start and one for the flush's new try, got " + std::to_string(log.lines().size()));
     });
     EXPECT_EQ(failures, "");
     EXPECT_EQ(readFile(db), before);
+}
+
+TEST(SqliteStoreProvider, ADatabaseReadOnlyAtStartIsWrittenOnceAccessReturns)
+{
+    TempFolder dir;
+    const std::string db = dir / "stores.sqlite3";
+    save(db, "slotLadinoM2", "savedScore", "old");
+    // The unprivileged child owns the file and its folder, so it can give access back.
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(dir.path().c_str(), 65534, 65534), 0);
+        ASSERT_EQ(::chown(db.c_str(), 65534, 65534), 0);
+    }
+    ::chmod(db.c_str(), 0444);
+
+    std::string failures = runIsolated(Privileges::Drop, [&](ChildChecks& checks) {
+        FakeLog log;
+        SqliteStoreProvider provider(db, log);
+        checks.check(provider.saveAccess() == SaveAccess::ReadOnly, "read-only at start");
+        Store& store = provider.open("slotLadinoM2");
+        store.set("savedScore", "new");
+        checks.check(!store.flush(), "a flush while read-only fails");
+        ::chmod(db.c_str(), 0644);
+        checks.check(store.flush(), "the next flush, with access back, writes");
+        checks.check(provider.saveAccess() == SaveAccess::Available, "saving is available again");
+    });
+    EXPECT_EQ(failures, "");
+    EXPECT_EQ(readBack(db, "slotLadinoM2", "savedScore"), "new");
 }
 
 TEST(SqliteStoreProvider, UnwritableFolderWithoutDatabaseUsesMemory)
@@ -382,8 +545,31 @@ TEST(SqliteStoreProvider, UnwritableFolderWithoutDatabaseUsesMemory)
         store.set("savedScore", "x");
         checks.check(store.get("savedScore") == "x", "set works in memory");
         checks.check(!store.flush(), "flush reports failure");
-        checks.check(log.lines().size() == 1, "one log line, got " + std::to_string(log.lines().size()));
+        checks.check(log.lines().size() == 2, "a log line at start and one for the flush's new try, got " + std::to_string(log.lines().size()));
     });
     EXPECT_EQ(failures, "");
     EXPECT_FALSE(std::filesystem::exists(db));
+}
+
+// What stands at the database's path and is no file is never opened as one: a FIFO would
+// hold the start forever. The run keeps its saves in memory and the log says why.
+TEST(SqliteStoreProvider, AFifoOrAFolderInTheDatabasesPlaceIsNotOpened)
+{
+    TempFolder dir;
+    ASSERT_EQ(::mkfifo((dir / "fifo.sqlite3").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir / "folder.sqlite3");
+    std::string failures = runIsolated(
+        Privileges::Keep,
+        [&](ChildChecks& checks) {
+            for (const char* name : { "fifo.sqlite3", "folder.sqlite3" }) {
+                FakeLog log;
+                SqliteStoreProvider provider(dir / name, log);
+                checks.check(provider.saveAccess() == SaveAccess::MemoryOnly, std::string(name) + " is used");
+                checks.check(log.lines().size() == 1 && log.lines()[0].find("not a regular file") != std::string::npos,
+                    std::string(name) + ": the log says why");
+            }
+        },
+        std::chrono::seconds(5));
+    EXPECT_EQ(failures, "");
+    EXPECT_EQ(listFolder(dir.path()), (std::vector<std::string> { "fifo.sqlite3", "folder.sqlite3" }));
 }

@@ -43,3 +43,49 @@ TEST(StderrLog, UnopenableFileStillLogsToStderr)
     EXPECT_NE(err.find("dev.log"), std::string::npos) << err;
     EXPECT_NE(err.find("still here"), std::string::npos) << err;
 }
+
+TEST(StderrLog, ALinkOrFifoInTheFilesPlaceIsRefused)
+{
+    TempFolder dir;
+    writeFile(dir / "outside.txt", "outside\n");
+    std::filesystem::create_symlink(dir / "outside.txt", dir / "linked.log");
+    ASSERT_EQ(::mkfifo((dir / "fifo.log").c_str(), 0600), 0);
+    for (const char* name : { "linked.log", "fifo.log" }) {
+        SCOPED_TRACE(name);
+        testing::internal::CaptureStderr();
+        {
+            StderrLog log(dir / name);
+            log.line("not outside");
+        }
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("logging to stderr only"), std::string::npos) << err;
+        EXPECT_NE(err.find("not outside"), std::string::npos) << err;
+    }
+    EXPECT_EQ(readFile(dir / "outside.txt"), "outside\n");
+}
+
+TEST(StderrLog, TheFileStaysBoundedAndKeepsThePreviousOne)
+{
+    TempFolder dir;
+    const std::string file = dir / "dev.log";
+    const std::string line(100, 'x');
+    {
+        StderrLog log(file, StderrLog::Console::Silent, 4096);
+        for (int i = 0; i < 100; ++i)
+            log.line(std::to_string(i) + line);
+    }
+    auto size = std::filesystem::file_size(file);
+    EXPECT_LE(size, 4096u);
+    EXPECT_LE(std::filesystem::file_size(file + ".1"), 4096u);
+    EXPECT_GT(std::filesystem::file_size(file + ".1"), 3500u);
+    EXPECT_NE(readFile(file).find("99" + line), std::string::npos);
+    EXPECT_EQ(listFolder(dir.path()), (std::vector<std::string> { "dev.log", "dev.log.1" }));
+    // A file already at its bound is renewed when the log opens.
+    writeFile(file, std::string(5000, 'o'));
+    {
+        StderrLog log(file, StderrLog::Console::Silent, 4096);
+        log.line("fresh");
+    }
+    EXPECT_EQ(std::filesystem::file_size(file + ".1"), 5000u);
+    EXPECT_NE(readFile(file).find("fresh"), std::string::npos);
+}

@@ -477,3 +477,40 @@ TEST_F(SvgAssetLoaderTest, AFileThatPointsOutsideTheArtFolderReadsNothingThere)
     std::ifstream(outside / "secret.txt").get();
     EXPECT_GT(watch.events(), 0);
 }
+
+TEST_F(SvgAssetLoaderTest, LaidOverFolderReplacesTheFilesItHoldsAndLeavesTheRest)
+{
+    write("magoF/pele", itemSvg(2));
+    write("magoF/cabelo", itemSvg(2));
+    write("magoF/cabelo_T", thumbnailSvg(2));
+    platform::test::TempFolder art;
+    auto put = [&](const std::string& relative, const std::string& text) {
+        std::filesystem::path file = std::filesystem::path(art.path()) / (relative + ".svg");
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+    };
+    put("magoF/pele", itemSvg(5));
+    put("magoF/cabelo_T", "not an svg");
+    platform::SvgAssetLoader loader { m_folder.path(), m_log };
+    loader.layerOver(art.path());
+    auto load = [&](const std::string& path) {
+        std::unique_ptr<engine::Node> out;
+        loader.load(path, [&](std::unique_ptr<engine::Node> node) { out = std::move(node); });
+        loader.finishAll();
+        return out;
+    };
+    auto replaced = load("itens/magoF/pele");
+    ASSERT_TRUE(replaced);
+    EXPECT_EQ(sub(*replaced, "mcCor1").totalFrames(), 5);
+    auto kept = load("itens/magoF/cabelo");
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(sub(*kept, "mcCor1").totalFrames(), 2);
+    // A broken replacement is reported as such, naming its own file, and not passed over
+    // for the built-in one.
+    EXPECT_FALSE(load("itens/magoF/cabelo_T"));
+    auto lines = m_log.takeLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(art.path()), std::string::npos) << lines[0];
+    // Climbing out is refused in the laid-over folder as in the root.
+    EXPECT_FALSE(load("itens/../magoF/pele"));
+}

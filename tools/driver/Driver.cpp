@@ -6,6 +6,7 @@
 #include "persistence/CharacterCode.h"
 #include "engine/BitmapPicture.h"
 #include "engine/TextField.h"
+#include "persistence/ImageName.h"
 #include "platform/desktop/DesktopDocuments.h"
 #include "platform/desktop/DesktopFileDrops.h"
 #include "platform/desktop/DesktopPictures.h"
@@ -99,7 +100,11 @@ Driver::Driver(const Options& options)
 {
     m_assets = std::make_unique<platform::SvgAssetLoader>(options.assetsFolder, m_log);
     m_stores = std::make_unique<platform::SqliteStoreProvider>(options.dataFolder + "/orvandel.db", m_log);
-    m_documents = std::make_unique<platform::DesktopDocuments>(m_log, options.documentsFolder);
+    auto documents = std::make_unique<platform::DesktopDocuments>(m_log, options.documentsFolder);
+    // As the app does at start: what writes that a kill cut short left behind goes.
+    documents->removeLeftovers({ std::string(persistence::kImagesFolder) });
+    m_documents = std::move(documents);
+    platform::files::removeLeftovers(options.dataFolder, 0);
     m_pictures = std::make_unique<platform::DesktopPictures>();
     m_drops = std::make_unique<platform::DesktopFileDrops>();
     m_working = std::make_unique<platform::DesktopWorkingFile>(options.dataFolder, m_log);
@@ -149,6 +154,7 @@ const std::vector<Command>& Driver::commands()
         { "check", "", "checks the app's state and the figure's layers", &Driver::check },
         { "slot", "N", "the code slot N of the current model holds", &Driver::slot },
         { "working", "", "the working hero kept for Continue, if any", &Driver::working },
+        { "focus", "", "the window comes back to the front, as when the user returns to it", &Driver::focus },
         { "portrait", "N [FILE]", "whether slot N shows a portrait; writes it to FILE", &Driver::portrait },
         { "drop", "PATH", "lets files go onto the window", &Driver::drop },
         { "groups", "", "the group menu's groups, buttons, thumbnails and layers", &Driver::groups },
@@ -278,6 +284,8 @@ Json Driver::settle(const std::string&)
             m_services->assets.finishAll();
         if (m_services->documents.pending())
             m_services->documents.finishAll();
+        if (m_services->pictures.pending())
+            m_services->pictures.finishAll();
         step(kFrameSeconds);
         elapsed += kFrameSeconds;
     }
@@ -603,6 +611,12 @@ Json Driver::slot(const std::string& rest)
     if (reading.outcome == persistence::CodeOutcome::Read)
         j["name"] = reading.figure.name;
     return j;
+}
+
+Json Driver::focus(const std::string&)
+{
+    m_app->windowFocused();
+    return ok();
 }
 
 Json Driver::working(const std::string&)

@@ -86,6 +86,7 @@ private:
     Json browser(const std::string&);
     Json slot(const std::string& args);
     Json working(const std::string&);
+    Json focus(const std::string&);
     Json portrait(const std::string& args);
     Json check(const std::string&);
     Json drop(const std::string& args);

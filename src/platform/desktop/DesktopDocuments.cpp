@@ -137,6 +137,22 @@ std::string DesktopDocuments::store(const std::string& path, const char* data, s
     return failure.empty() ? failure : "documents: " + failure;
 }
 
+int DesktopDocuments::removeLeftovers(const std::vector<std::string>& folders)
+{
+    if (m_root.empty())
+        return 0;
+    int removed = files::removeLeftovers(m_root, 0);
+    for (const auto& folder : folders) {
+        struct stat st {};
+        // A folder of the documents' own, not one a link leads to.
+        if (DocumentPath::valid(folder) && ::lstat(full(folder).c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+            removed += files::removeLeftovers(full(folder), 0);
+    }
+    if (removed > 0)
+        m_log.line("documents: removed " + std::to_string(removed) + " temporary files that interrupted writes left in " + m_root);
+    return removed;
+}
+
 bool DesktopDocuments::createFolders(const std::string& path)
 {
     if (!DocumentPath::valid(path)) {

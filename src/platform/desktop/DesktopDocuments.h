@@ -41,6 +41,9 @@ public:
     bool writeText(const std::string& path, const std::string& text) override;
     bool writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) override;
     bool createFolders(const std::string& path) override;
+    // Takes away the temporary files that writers which are gone left in the folder and in
+    // the named folders inside it (see files::removeLeftovers); returns how many went.
+    int removeLeftovers(const std::vector<std::string>& folders = {});
 
     // The XDG documents folder, else $HOME/Documents.
     static std::string defaultRoot();

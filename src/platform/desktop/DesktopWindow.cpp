@@ -168,12 +168,22 @@ bool DesktopWindow::handleEvent(engine::Stage& stage, const SDL_Event& event)
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            if (event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
+                limitWindowSize(m_window, m_renderer);
+            // A size out of bounds is put back at once, before a frame of it is drawn;
+            // the size it comes back at arrives as an event of its own.
+            if (keepWindowInBounds(m_window, m_renderer))
+                break;
             updateViewport(stage);
             m_compositor->invalidate();
             break;
         case SDL_WINDOWEVENT_EXPOSED:
             // The window's surface may have been made anew; the next frame draws all of it.
             m_compositor->invalidate();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            if (onFocusGained)
+                onFocusGained();
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             if (m_mouseDown || m_fingerDown)

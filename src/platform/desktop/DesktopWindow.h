@@ -67,6 +67,8 @@ public:
 
     // Told of each drop of files onto the window, with every path let go at once.
     std::function<void(std::vector<std::string> paths)> onFilesDropped;
+    // The window got the keyboard focus back (the user returned to it).
+    std::function<void()> onFocusGained;
 
     // SDL's name of the renderer in use ("software", "opengl", ...), and the OpenGL renderer
     // string that the choice was made on (empty when there was no OpenGL to ask).

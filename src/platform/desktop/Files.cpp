@@ -158,10 +158,12 @@ std::string writeAtomically(const std::string& root, std::string_view relative, 
     const std::string& name = parts.back();
     struct stat info {};
     if (::fstatat(folder.get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
+        // A FIFO or a device node in the file's place is replaced, never written into:
+        // the rename takes the name, not what it names.
         if (S_ISLNK(info.st_mode))
             return "refused to write " + target + ": it is a symbolic link";
-        if (!S_ISREG(info.st_mode))
-            return "cannot write " + target + ": it is not a regular file";
+        if (S_ISDIR(info.st_mode))
+            return "cannot write " + target + ": it is a folder";
     }
 
     // A fresh name per attempt in the target's own folder, so the rename stays inside one

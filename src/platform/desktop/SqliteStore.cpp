@@ -25,12 +25,32 @@ void SqliteStore::set(const std::string& key, const std::string& value)
 
 bool SqliteStore::flush()
 {
+    m_changedElsewhere = false;
     if (m_pending.empty())
         return m_provider.durable();
-    if (!m_provider.write(m_name, m_pending))
+    std::map<std::string, std::string> now;
+    switch (m_provider.write(m_name, m_pending, m_before, now)) {
+    case Writer::Outcome::Written:
+        m_pending.clear();
+        m_before.clear();
+        return true;
+    case Writer::Outcome::ChangedElsewhere:
+        m_changedElsewhere = true;
+        m_values = std::move(now);
+        m_pending.clear();
+        m_before.clear();
         return false;
-    m_pending.clear();
-    m_before.clear();
+    case Writer::Outcome::Failed:
+        break;
+    }
+    return false;
+}
+
+bool SqliteStore::reread(std::map<std::string, std::string> values)
+{
+    if (!m_pending.empty() || values == m_values)
+        return false;
+    m_values = std::move(values);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/Stores.h"
 
 #include <map>
+#include <optional>
 #include <string>
 
 namespace orv::platform {
@@ -15,10 +16,15 @@ public:
     // What a store needs of its provider.
     class Writer {
     public:
+        enum class Outcome { Written, Failed, ChangedElsewhere };
         // Whether flushes can reach the file in this run.
         virtual bool durable() const = 0;
-        // Writes changes of one store in one transaction; false when nothing of it was written.
-        virtual bool write(const std::string& store, const std::map<std::string, std::string>& changes) = 0;
+        // Writes changes of one store in one transaction, if each key still holds what
+        // `expected` says (none: absent). Nothing of it is written unless Written; when
+        // ChangedElsewhere, `now` is what the store holds on disk.
+        virtual Outcome write(const std::string& store, const std::map<std::string, std::string>& changes,
+            const std::map<std::string, std::optional<std::string>>& expected, std::map<std::string, std::string>& now)
+            = 0;
 
     protected:
         ~Writer() = default;
@@ -30,9 +36,13 @@ public:
     std::optional<std::string> get(const std::string& key) const override;
     void set(const std::string& key, const std::string& value) override;
     bool flush() override;
+    bool changedElsewhere() const override { return m_changedElsewhere; }
     void discard() override;
 
     bool hasPendingChanges() const { return !m_pending.empty(); }
+    // What the disk holds now, read by the provider (only without pending changes);
+    // whether it differs from what the store held.
+    bool reread(std::map<std::string, std::string> values);
 
 private:
     Writer& m_provider;
@@ -41,6 +51,7 @@ private:
     std::map<std::string, std::string> m_pending;
     // What each pending key held before its first pending change (none: it was absent).
     std::map<std::string, std::optional<std::string>> m_before;
+    bool m_changedElsewhere { false };
 };
 
 }

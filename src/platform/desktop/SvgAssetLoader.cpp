@@ -17,6 +17,7 @@
 #include <charconv>
 #include <condition_variable>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 #include <optional>
 #include <string_view>
@@ -379,6 +380,14 @@ std::shared_ptr<SvgAssetLoader::Slot> SvgAssetLoader::slotFor(const std::string&
         return refused;
     }
     std::string file = m_root + "/" + *relative + ".svg";
+    if (!m_overlay.empty()) {
+        // Anything by that name counts, so that a broken replacement shows as broken
+        // rather than as the built-in file.
+        std::string replaced = m_overlay + "/" + *relative + ".svg";
+        std::error_code error;
+        if (std::filesystem::symlink_status(replaced, error).type() != std::filesystem::file_type::not_found && !error)
+            file = std::move(replaced);
+    }
     auto& slot = m_slots[file];
     if (!slot) {
         slot = std::make_shared<Slot>();
@@ -390,6 +399,8 @@ std::shared_ptr<SvgAssetLoader::Slot> SvgAssetLoader::slotFor(const std::string&
     }
     return slot;
 }
+
+void SvgAssetLoader::layerOver(std::string folder) { m_overlay = std::move(folder); }
 
 AssetLoader::Ticket SvgAssetLoader::load(const std::string& path, Completion completion)
 {

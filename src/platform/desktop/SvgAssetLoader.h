@@ -46,6 +46,10 @@ public:
     SvgAssetLoader(const SvgAssetLoader&) = delete;
     SvgAssetLoader& operator=(const SvgAssetLoader&) = delete;
 
+    // Lays a folder over the root: an asset whose file the folder holds (by the same path
+    // below it) is read from there, every other from the root. Before the first load.
+    void layerOver(std::string folder);
+
     Ticket load(const std::string& path, Completion completion) override;
     // Builds the one frame's picture alone, however many frames the thumbnail has.
     Ticket loadFrame(const std::string& path, int frame, Completion completion) override;
@@ -75,6 +79,7 @@ private:
     std::unique_ptr<engine::Node> deliver(Load& load);
 
     std::string m_root;
+    std::string m_overlay;
     Log& m_log;
     std::chrono::milliseconds m_giveUpAfter;
     std::shared_ptr<Shared> m_shared;

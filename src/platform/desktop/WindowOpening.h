@@ -36,13 +36,40 @@ struct OpenedWindow {
 };
 
 // Starts SDL's video and opens the window, resizable and high-DPI aware, with text input
-// off (it follows the focus). A display that refuses the connection is asked again a few
+// off (it follows the focus). On a display whose scale is above 1 (displayScale()) the
+// window opens that many times larger, so that it shows the design at the size it has on
+// other displays, drawn at the display's own pixels. A display that refuses the connection is asked again a few
 // times. Throws std::runtime_error when no window can be opened, and when no display
 // answers and SDL could fall back only to a driver that shows nothing (offscreen, dummy),
 // unless SDL_VIDEODRIVER asks for one.
 OpenedWindow openWindow(const WindowOptions& options);
+// Starts SDL's video on a display that answers, or throws saying there is none; openWindow
+// does it when it was not done before.
+void startVideo();
+// The window's bounds: small enough that its texts stay readable, and a drawable no larger
+// than kMaxDrawable pixels a side, whatever a window manager or a client asks (a frame of
+// 23,200 pixels a side overflows SDL's framebuffer size, one of 8,000 holds a gigabyte).
+inline constexpr int kMinWindowWidth = 320;
+inline constexpr int kMinWindowHeight = 480;
+inline constexpr int kMaxDrawable = 4096;
+// openWindow sets the least size (or the size asked for, when smaller) and calls this, which
+// tells the window system the largest for the window's present pixel ratio; a window that
+// moves to a display of another ratio calls it again.
+void limitWindowSize(SDL_Window* window, SDL_Renderer* renderer);
+// Brings a window that was resized out of its bounds back inside them (a window system
+// without a window manager takes no hints); true when it had to.
+bool keepWindowInBounds(SDL_Window* window, SDL_Renderer* renderer);
 // Destroys the renderer and the window and lets SDL's video go; nothing when it is closed.
 void closeWindow(OpenedWindow& window);
+
+// The scale of the display that the window opens on, as the desktop tells its programs:
+// SDL_VIDEO_SCALE, else GDK_SCALE, else Xft.dpi of the X server's resources over 96; 1
+// where none says, and never below 1 nor above 4; always 1 but on X11, whose windows are
+// sized in pixels (SDL sizes the others in points itself). After SDL's video has started.
+double displayScale();
+// The same from those values (a variable that is not set is null; the resources are the
+// X server's RESOURCE_MANAGER text, empty where there is none).
+double displayScaleOf(const char* sdlVideoScale, const char* gdkScale, std::string_view xResources);
 
 // Whether an OpenGL renderer string (GL_RENDERER) names a rasteriser that runs on the CPU.
 bool isSoftwareGl(std::string_view glRenderer);

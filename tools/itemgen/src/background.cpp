@@ -3,6 +3,7 @@
 #include "parts.hpp"
 #include "pathdata.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 
@@ -15,6 +16,19 @@ struct Scene {
     // Names this picture's gradients apart from the other frames' in the same file.
     std::string idPrefix;
     int gradients { 0 };
+    // Where set, every shape is cut to this box: a thumbnail shows that part of the scene, and
+    // the ink measure, which no clip limits, sees only what lies in it.
+    Box cut;
+    // Strokes at least this wide: librsvg measures a stroke thinner than half a unit where it is
+    // shown as reaching to the origin, and a thumbnail shows the scene small.
+    double minStroke { 0 };
+
+    // The closed outline cut to the box; empty where it lies wholly outside.
+    std::vector<Pt> cutArea(const Contour& c) const
+    {
+        Box b = cut;
+        return clipConvex(flatten(c, 8), { { b.x0, b.y0 }, { b.x1, b.y0 }, { b.x1, b.y1 }, { b.x0, b.y1 } });
+    }
 
     void attr(const char* name, double value)
     {
@@ -22,12 +36,43 @@ struct Scene {
         appendNumber(out, value);
         out += "\"";
     }
-    // Opens a path element on the contour; the caller adds its paint and closes it.
-    void path(const Contour& c)
+    // Opens a path element on the contour; the caller adds its paint and closes it. False,
+    // and nothing opened, where the cut leaves nothing of a shape.
+    bool path(const Contour& c)
     {
+        if (cut.valid() && c.closed) {
+            std::vector<Pt> area = cutArea(c);
+            // A shape cut down to its edge on the box has no area left to paint.
+            double twice = 0;
+            for (size_t i = 0; i < area.size(); ++i)
+                twice += cross(area[i], area[(i + 1) % area.size()]);
+            if (area.size() < 3 || std::fabs(twice) < 2)
+                return false;
+            out += "<path d=\"";
+            appendPolyline(out, area, true);
+            out += "\"";
+            return true;
+        }
         out += "<path d=\"";
         appendContour(out, c);
         out += "\"";
+        return true;
+    }
+    // A stroke along a line, cut to the box where one is set.
+    void stroke(const Contour& c, const std::string& paint)
+    {
+        if (!cut.valid()) {
+            path(c);
+            out += paint + "/>";
+            return;
+        }
+        for (const std::vector<Pt>& part : clipInside(flatten(c, 8), c.closed, cut)) {
+            if (part.size() < 2)
+                continue;
+            out += "<path d=\"";
+            appendPolyline(out, part, false);
+            out += "\"" + paint + "/>";
+        }
     }
     void opacity(double o)
     {
@@ -37,25 +82,39 @@ struct Scene {
 
     void fill(Rgb colour, const Contour& c, bool outline = true)
     {
+        std::string outlinePaint = "\" stroke-width=\"";
+        appendNumber(outlinePaint, std::max(3.0, minStroke));
+        outlinePaint += "\" stroke-linejoin=\"round\"";
+        if (cut.valid()) {
+            // The outline runs along the shape's own edge, not along the cut.
+            if (!path(c))
+                return;
+            out += " fill=\"" + hex(colour) + "\"/>";
+            if (outline)
+                stroke(c, " fill=\"none\" stroke=\"" + hex(lineColour(colour)) + outlinePaint);
+            return;
+        }
         path(c);
         out += " fill=\"" + hex(colour) + "\"";
         if (outline)
-            out += " stroke=\"" + hex(lineColour(colour)) + "\" stroke-width=\"3\" stroke-linejoin=\"round\"";
+            out += " stroke=\"" + hex(lineColour(colour)) + outlinePaint;
         out += "/>";
     }
     void line(Rgb colour, const Contour& c, double w, double o = 1)
     {
-        path(c);
-        out += " fill=\"none\" stroke=\"" + hex(colour) + "\"";
-        attr("stroke-width", w);
-        out += " stroke-linecap=\"round\"";
-        opacity(o);
-        out += "/>";
+        std::string paint = " fill=\"none\" stroke=\"" + hex(colour) + "\"";
+        paint += " stroke-width=\"";
+        appendNumber(paint, std::max(w, minStroke));
+        paint += "\" stroke-linecap=\"round\"";
+        if (o < 1)
+            paint += " opacity=\"" + std::to_string(static_cast<int>(std::round(o * 100))) + "%\"";
+        stroke(c, paint);
     }
     // A see-through area: light, haze and shadow laid over what is painted already.
     void veil(Rgb colour, const Contour& c, double o)
     {
-        path(c);
+        if (!path(c))
+            return;
         out += " fill=\"" + hex(colour) + "\"";
         opacity(o);
         out += "/>";
@@ -91,7 +150,8 @@ struct Scene {
     }
     void shaded(const std::string& paint, const Contour& c)
     {
-        path(c);
+        if (!path(c))
+            return;
         out += " fill=\"" + paint + "\"/>";
     }
     void sky(Rgb top, Rgb bottom, double horizon)
@@ -297,9 +357,12 @@ void skyScene(Scene& s)
 
 } // namespace
 
-std::string backgroundFrame(int v)
+std::string backgroundFrame(int v, const Box& cut)
 {
     Scene s;
+    s.cut = cut;
+    if (cut.valid())
+        s.minStroke = 0.6 * (cut.x1 - cut.x0) / 58;
     s.idPrefix = "cenario" + std::to_string(v) + "-";
     switch (v) {
     case 2: castle(s); break;
@@ -310,8 +373,23 @@ std::string backgroundFrame(int v)
     case 7: skyScene(s); break;
     default: break;
     }
-    // A viewport of its own cuts whatever runs past the picture's edges, also in the thumbnail.
-    return s.out.empty() ? s.out : "<svg width=\"640\" height=\"960\">" + s.out + "</svg>";
+    // A viewport of its own cuts whatever runs past the picture's edges; a cut picture needs none.
+    return s.out.empty() || cut.valid() ? s.out : "<svg width=\"640\" height=\"960\">" + s.out + "</svg>";
+}
+
+Box backgroundThumbView(int v)
+{
+    // 560 units square, from the towers' roofs, the treetops, the torches, the peaks and the sun,
+    // the shelf and the hearth, the clouds, down to the ground the figure stands on.
+    double top = 140;
+    switch (v) {
+    case 3: top = 240; break;
+    case 4: top = 220; break;
+    case 5: top = 80; break;
+    case 6: top = 200; break;
+    default: break;
+    }
+    return { 40, top, 600, top + 560 };
 }
 
 } // namespace itemgen

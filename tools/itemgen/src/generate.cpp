@@ -256,10 +256,9 @@ std::vector<std::string> generate(const fs::path& out)
     for (int v = 1; v <= bg.variants; ++v) {
         pictures.push_back(v == 1 ? std::string() : backgroundFrame(v));
         ThumbFrame t;
-        t.raw = pictures.back();
-        if (!t.raw.empty()) {
-            t.rawBox.add(Pt { 0, 0 });
-            t.rawBox.add(Pt { 640, 960 });
+        if (v > 1) {
+            t.rawBox = backgroundThumbView(v);
+            t.raw = backgroundFrame(v, t.rawBox);
         }
         thumbs.push_back(t);
     }

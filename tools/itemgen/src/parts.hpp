@@ -21,8 +21,10 @@ void drawPiece(const Pose& p, L layer, int v, Canvas& c);
 // The layers that the body presets move with the head (rosto and its followers).
 bool isHeadLayer(L layer);
 // Background variant `v` (2..N; variant 1 is empty) as SVG elements in full colour, drawn over
-// the whole design area.
-std::string backgroundFrame(int v);
+// the whole design area, or only the part inside `cut` where it is set.
+std::string backgroundFrame(int v, const Box& cut = {});
+// The square of background `v` its thumbnail shows: where its scene tells it from the others.
+Box backgroundThumbView(int v);
 
 namespace parts {
 void skin(const Pose& p, L layer, int v, Canvas& c);

@@ -1,8 +1,10 @@
 #include "svgfile.hpp"
 
 #include "pathdata.hpp"
+#include "ui/Theme.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace itemgen {
@@ -78,6 +80,40 @@ void appendPainted(std::string& out, const std::vector<Drawn>& layers, double mi
 
 constexpr double kThumbMinLine = 0.9; // in thumbnail units
 
+// The silhouette of the layers, every fill and outline grown by `grow` design units, in one
+// colour: the halo drawn under a light piece.
+void appendHalo(std::string& out, const std::vector<Drawn>& layers, double grow, double minWidth)
+{
+    std::string c = hex(kThumbHaloColour);
+    std::string areas, strokes;
+    for (const Drawn& d : layers)
+        for (size_t k = 0; k < 3; ++k) {
+            for (const auto& e : d.r.fills[k])
+                areas += "<path d=\"" + e.d + "\"/>";
+            for (const auto& e : d.r.lines[k]) {
+                if (e.width > 0)
+                    strokes += "<path d=\"" + e.d + "\" stroke-width=\"" + num3(std::max(e.width, minWidth) + 2 * grow) + "\"/>";
+                else
+                    areas += "<path d=\"" + e.d + "\"/>";
+            }
+        }
+    if (!areas.empty())
+        out += "<g fill=\"" + c + "\" stroke=\"" + c + "\" stroke-width=\"" + num3(2 * grow) + "\" stroke-linejoin=\"round\">" + areas + "</g>";
+    if (!strokes.empty())
+        out += "<g fill=\"none\" stroke=\"" + c + "\" stroke-linecap=\"round\" stroke-linejoin=\"round\">" + strokes + "</g>";
+}
+
+double linear(unsigned channel)
+{
+    double c = channel / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double luminance(Rgb c) { return 0.2126 * linear((c >> 16) & 0xFF) + 0.7152 * linear((c >> 8) & 0xFF) + 0.0722 * linear(c & 0xFF); }
+
+// Below this contrast with the tile a piece's fill melts into it.
+constexpr double kMeltingContrast = 3.0;
+
 const char* kItemRoot = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"640\" height=\"960\" viewBox=\"0 0 640 960\">\n";
 
 } // namespace
@@ -150,12 +186,39 @@ constexpr double kThumbMargin = 3;
 
 } // namespace
 
+Rgb thumbTile()
+{
+    namespace theme = orv::ui::theme;
+    auto over = [](std::uint8_t top, std::uint8_t under) {
+        double a = theme::kTileSlot.a / 255.0;
+        return static_cast<Rgb>(std::lround(top * a + under * (1 - a)));
+    };
+    return over(theme::kTileSlot.r, theme::kParchment.r) << 16 | over(theme::kTileSlot.g, theme::kParchment.g) << 8 | over(theme::kTileSlot.b, theme::kParchment.b);
+}
+
+double contrastRatio(Rgb a, Rgb b)
+{
+    double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+bool thumbNeedsHalo(const ThumbFrame& t)
+{
+    Rgb tile = thumbTile();
+    for (const Drawn& d : t.layers)
+        for (size_t k = 0; k < 3; ++k)
+            for (const auto& e : d.r.fills[k])
+                if (e.opacity >= 1 && contrastRatio(d.colours[k], tile) < kMeltingContrast)
+                    return true;
+    return false;
+}
+
 double thumbFitScale(const ThumbFrame& t)
 {
     Box box = thumbBox(t);
     if (!box.valid())
         return 0;
-    double span = 64 - 2 * kThumbMargin;
+    double span = 64 - 2 * (kThumbMargin + (thumbNeedsHalo(t) ? kThumbHalo : 0));
     return std::min(span / std::max(box.x1 - box.x0, 1.0), span / std::max(box.y1 - box.y0, 1.0));
 }
 
@@ -180,6 +243,8 @@ std::string thumbFile(const std::vector<ThumbFrame>& frames)
         out += t.raw;
         // Outlines keep to a width that still shows at 30 x 30, and librsvg measures a curved
         // stroke thinner than half a unit as reaching to the origin.
+        if (thumbNeedsHalo(t))
+            appendHalo(out, t.layers, kThumbHalo / s, kThumbMinLine / s);
         appendPainted(out, t.layers, kThumbMinLine / s);
         out += "</g></g>\n";
     }
