@@ -2,6 +2,7 @@
 // on the launcher's loading thread and run in the window it opened.
 #include "DesktopApp.h"
 
+#include "AppIcon.h"
 #include "settings/Settings.h"
 #include "app/Qzm1.h"
 #include "persistence/ImageName.h"
@@ -19,6 +20,7 @@
 #include "platform/desktop/StderrLog.h"
 #include "platform/desktop/SteadyClock.h"
 #include "platform/desktop/SvgAssetLoader.h"
+#include "platform/desktop/WindowIcon.h"
 #include "render/Backend.h"
 
 #include <SDL.h>
@@ -26,6 +28,7 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -33,6 +36,10 @@
 
 #ifndef ORVANDEL_ASSETS_DIR
 #define ORVANDEL_ASSETS_DIR "itens"
+#endif
+// Where an installed tree keeps the artwork, from the launcher's folder.
+#ifndef ORVANDEL_ART_FROM_BIN
+#define ORVANDEL_ART_FROM_BIN "../share/orvandel/itens"
 #endif
 
 namespace orv {
@@ -47,12 +54,30 @@ std::string assetFolder()
     if (char* base = SDL_GetBasePath()) {
         fs::path exe(base);
         SDL_free(base);
-        for (auto candidate : { exe / "itens", exe / ".." / "share" / "orvandel" / "itens" }) {
+        for (auto candidate : { exe / "itens", exe / ORVANDEL_ART_FROM_BIN }) {
             if (fs::exists(candidate / "cenario.svg"))
                 return candidate.lexically_normal().string();
         }
     }
     return ORVANDEL_ASSETS_DIR;
+}
+
+// The asset loader on the built-in art, with the folder that ORVANDEL_ART names (the
+// launcher's --art) laid over it.
+std::unique_ptr<platform::SvgAssetLoader> makeAssetLoader(platform::Log& log)
+{
+    auto loader = std::make_unique<platform::SvgAssetLoader>(assetFolder(), log);
+    const char* art = std::getenv("ORVANDEL_ART");
+    if (art && *art) {
+        std::error_code error;
+        if (std::filesystem::is_directory(art, error)) {
+            loader->layerOver(art);
+            log.line(std::string("art: ") + art + " laid over the built-in art");
+        } else {
+            log.line(std::string("art: ") + art + " is no folder; the built-in art is drawn");
+        }
+    }
+    return loader;
 }
 
 platform::DesktopAdClient::Look adLook()
@@ -80,6 +105,8 @@ public:
 
     void run(platform::OpenedWindow opened, const Launch& launch) override
     {
+        if (m_icon)
+            m_icon->applyTo(opened.window);
         platform::DesktopWindow& window = m_window.emplace(std::move(opened));
         window.onFilesDropped = [this](std::vector<std::string> paths) { m_drops.dropped(std::move(paths)); };
         window.onFocusGained = [this] { m_app.windowFocused(); };
@@ -110,6 +137,9 @@ private:
             platform::LaunchImage::encode(launch.key, frame.width, frame.height, frame.rgba), {});
     }
 
+    // Drawn here, on the loading thread, so that the window's thread only hands it over.
+    static constexpr int kIconSize = 128;
+    std::optional<platform::WindowIcon> m_icon { platform::WindowIcon::draw(kAppIconSvg, kIconSize) };
     // First, so that it closes after everything that the app's objects hold of SDL.
     std::optional<platform::DesktopWindow> m_window;
     // Made here, on the loading thread, once the launcher knows a window can open.
@@ -117,7 +147,8 @@ private:
     platform::AppFolders m_folders { platform::prepareFolders(m_folderNotes) };
     std::string m_dataFolder { m_folders.data };
     platform::StderrLog m_log { m_folders.state.empty() ? std::string() : m_folders.state + "orvandel.log" };
-    platform::SvgAssetLoader m_assets { assetFolder(), m_log };
+    std::unique_ptr<platform::SvgAssetLoader> m_assetLoader { makeAssetLoader(m_log) };
+    platform::SvgAssetLoader& m_assets { *m_assetLoader };
     platform::SqliteStoreProvider m_stores { m_dataFolder.empty() ? std::string() : m_dataFolder + "stores.sqlite3", m_log };
     platform::DesktopDocuments m_documents { m_log };
     platform::DesktopPictures m_pictures;

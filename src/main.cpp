@@ -12,6 +12,8 @@
 #include <dlfcn.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <future>
@@ -19,17 +21,31 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #ifndef ORVANDEL_APP_MODULE
 #define ORVANDEL_APP_MODULE "liborvandel-app.so"
+#endif
+// Where an installed tree keeps the module, from the launcher's folder.
+#ifndef ORVANDEL_MODULE_FROM_BIN
+#define ORVANDEL_MODULE_FROM_BIN "../lib/orvandel"
+#endif
+#ifndef ORVANDEL_VERSION
+#define ORVANDEL_VERSION "0"
+#endif
+#ifndef ORVANDEL_APP_ID
+#define ORVANDEL_APP_ID "orvandel"
 #endif
 
 namespace {
 
 using namespace orv;
 
-// The module ships beside the executable.
+// The module: beside the launcher in a build, in lib/orvandel of an installed tree. The
+// launcher's folder is that of the program file itself (symbolic links followed), so an
+// installed tree works wherever it is moved and through a link to the launcher.
 std::string moduleFile()
 {
     std::string folder;
@@ -37,7 +53,73 @@ std::string moduleFile()
         folder = base;
         SDL_free(base);
     }
-    return folder + ORVANDEL_APP_MODULE;
+    std::vector<std::string> candidates { folder + ORVANDEL_APP_MODULE, folder + ORVANDEL_MODULE_FROM_BIN "/" ORVANDEL_APP_MODULE };
+    std::error_code error;
+    for (const std::string& file : candidates) {
+        if (std::filesystem::is_regular_file(file, error))
+            return std::filesystem::path(file).lexically_normal().string();
+    }
+    throw std::runtime_error("cannot load the app: " ORVANDEL_APP_MODULE " is neither in " + folder + " nor in "
+        + std::filesystem::path(folder + ORVANDEL_MODULE_FROM_BIN).lexically_normal().string());
+}
+
+constexpr const char* kUsage = "Usage: orvandel [OPTION]...\n"
+                               "Makes and dresses heroes: pick a model, dress it, tint it, save it and share it.\n"
+                               "\n"
+                               "  --art DIR    draw with the artwork of DIR layered over the built-in art: each file\n"
+                               "               in DIR (laid out as the built-in itens/ folder) replaces the built-in\n"
+                               "               one of the same name; ORVANDEL_ART=DIR does the same\n"
+                               "  --help       show this help and exit\n"
+                               "  --version    show the version and exit\n";
+
+// What the command line asks for: a run (with the art folder, if any, in ORVANDEL_ART for
+// the module), or an exit status when it was answered here or is wrong.
+std::optional<int> readOptions(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        std::string art;
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (arg == "--version") {
+            std::printf("Orvandel %s (%s)\n", ORVANDEL_VERSION, ORVANDEL_APP_ID);
+            return 0;
+        }
+        if (arg == "--art") {
+            if (i + 1 == argc) {
+                std::fputs("orvandel: --art needs a folder\nTry 'orvandel --help'.\n", stderr);
+                return 2;
+            }
+            art = argv[++i];
+        } else if (arg.starts_with("--art=")) {
+            art = std::string(arg.substr(6));
+        } else {
+            std::fprintf(stderr, "orvandel: %s '%s'\nTry 'orvandel --help'.\n",
+                arg.starts_with("-") ? "unknown option" : "unexpected argument", argv[i]);
+            return 2;
+        }
+        std::error_code error;
+        if (!std::filesystem::is_directory(art, error)) {
+            std::fprintf(stderr, "orvandel: --art %s: no such folder\n", art.c_str());
+            return 2;
+        }
+        // Before any thread starts: the module reads it as it builds the asset loader.
+        setenv("ORVANDEL_ART", std::filesystem::absolute(art, error).lexically_normal().c_str(), 1);
+    }
+    return std::nullopt;
+}
+
+// The build part of the launch image's key: the module's, and the art folder laid over the
+// built-in art when there is one, whose pictures are another app's first frame.
+std::string buildKey(const std::string& module)
+{
+    std::string build = platform::LaunchImage::buildOf(module);
+    const char* art = std::getenv("ORVANDEL_ART");
+    if (art && *art)
+        build += std::string(" art ") + art;
+    return build;
 }
 
 std::unique_ptr<DesktopApp> loadApp(const std::string& file)
@@ -69,8 +151,13 @@ std::optional<std::uint64_t> showLaunchImage(const std::string& file, const plat
 
 }
 
-int main()
+int main(int argc, char** argv)
 {
+    if (auto status = readOptions(argc, argv))
+        return *status;
+    // The window's class, which the desktop entry names, so that the desktop ties the window
+    // to its entry and icon.
+    setenv("SDL_VIDEO_X11_WMCLASS", ORVANDEL_APP_ID, 0);
     platform::OpenedWindow window;
     int status = 0;
     try {
@@ -91,7 +178,7 @@ int main()
         if (!pictured)
             load();
         window = platform::openWindow({});
-        DesktopApp::Launch launch { platform::LaunchImage::keyOf(window, platform::LaunchImage::buildOf(module), platform::SdlLocale().languageCode()), {} };
+        DesktopApp::Launch launch { platform::LaunchImage::keyOf(window, buildKey(module), platform::SdlLocale().languageCode()), {} };
         if (pictured) {
             launch.shown = showLaunchImage(imageFile, window, launch.key);
             load();

@@ -294,22 +294,42 @@ struct Scheme {
     Rgb main, related, neutral, neutral2, accent, shell;
 };
 
-Scheme drawScheme(Draw& draw, HeroClass hero)
+// Cloth of the skin's own family (a tan shirt on tan skin, brown leather on brown skin) reads
+// as bare skin: near in hue, value and saturation. Greys and near-greys belong to no family.
+bool skinFamily(Hsv c, Hsv skin)
 {
+    return c.s >= 0.12 && hueDistance(c.h, skin.h) <= 30 && std::fabs(c.v - skin.v) <= 0.25 && std::fabs(c.s - skin.s) <= 0.35;
+}
+
+Scheme drawScheme(Draw& draw, HeroClass hero, Rgb skinColour)
+{
+    Hsv skin = hsvOf(skinColour);
+    auto apart = [&](std::span<const Rgb> colours) {
+        std::vector<Rgb> out;
+        for (Rgb c : colours)
+            if (!skinFamily(hsvOf(c), skin))
+                out.push_back(c);
+        return out;
+    };
     Scheme s {};
-    auto mains = paletteWhere([](Hsv c) { return c.s >= 0.35 && c.v >= 0.3 && c.v <= 0.85; });
+    auto mains = paletteWhere([&](Hsv c) { return c.s >= 0.35 && c.v >= 0.3 && c.v <= 0.85 && !skinFamily(c, skin); });
     s.main = draw.from(std::span<const Rgb>(mains));
     Hsv m = hsvOf(s.main);
     // Near-white pastels read as see-through on cloth; the related colour stays in the middle.
-    auto related = paletteWhere([&](Hsv c) { return c.s >= 0.2 && c.v >= 0.2 && c.v <= 0.9 && hueDistance(c.h, m.h) <= 30 && std::fabs(c.v - m.v) >= 0.12; });
+    auto related = paletteWhere([&](Hsv c) { return c.s >= 0.2 && c.v >= 0.2 && c.v <= 0.9 && hueDistance(c.h, m.h) <= 30 && std::fabs(c.v - m.v) >= 0.12 && !skinFamily(c, skin); });
     s.related = related.empty() ? rowNeighbour(s.main, 2) : draw.from(std::span<const Rgb>(related));
-    s.neutral = draw.from(std::span<const Rgb>(kNeutrals));
-    s.neutral2 = draw.from(std::span<const Rgb>(kNeutrals));
+    // The greys stay whatever the skin.
+    auto neutrals = apart(kNeutrals);
+    s.neutral = draw.from(std::span<const Rgb>(neutrals));
+    s.neutral2 = draw.from(std::span<const Rgb>(neutrals));
+    auto golds = apart(kGolds);
+    if (golds.empty())
+        golds.assign(std::begin(kGolds), std::end(kGolds));
     if (draw.chance(0.4)) {
-        s.accent = draw.from(std::span<const Rgb>(kGolds));
+        s.accent = draw.from(std::span<const Rgb>(golds));
     } else {
-        auto contrasts = paletteWhere([&](Hsv c) { return c.s >= 0.5 && c.v >= 0.45 && hueDistance(c.h, m.h) >= 120; });
-        s.accent = contrasts.empty() ? draw.from(std::span<const Rgb>(kGolds)) : draw.from(std::span<const Rgb>(contrasts));
+        auto contrasts = paletteWhere([&](Hsv c) { return c.s >= 0.5 && c.v >= 0.45 && hueDistance(c.h, m.h) >= 120 && !skinFamily(c, skin); });
+        s.accent = contrasts.empty() ? draw.from(std::span<const Rgb>(golds)) : draw.from(std::span<const Rgb>(contrasts));
     }
     // What an armour piece is made of: steel on a warrior, leather on a rogue, cloth on a wizard.
     switch (hero) {
@@ -321,29 +341,35 @@ Scheme drawScheme(Draw& draw, HeroClass hero)
 }
 
 enum class Role { Main, Related, Neutral, Neutral2, Accent, Shell };
+// The roles of a piece's three colour slots; on a piece that does not carry the hero's accent,
+// `plain` takes the accent's place (a trim in one of the piece's own colours).
 struct Dress {
     GroupId group;
     std::array<Role, 3> slots;
+    Role plain;
 };
 constexpr Dress kDress[] {
-    { G::Camisa, { Role::Main, Role::Related, Role::Accent } },
-    { G::Calca, { Role::Related, Role::Neutral, Role::Accent } },
-    { G::Calcaf, { Role::Main, Role::Related, Role::Accent } },
-    { G::Cintura, { Role::Neutral, Role::Accent, Role::Accent } },
-    { G::Pes, { Role::Neutral2, Role::Related, Role::Accent } },
-    { G::Maos, { Role::Neutral, Role::Related, Role::Accent } },
-    { G::Costas, { Role::Related, Role::Main, Role::Accent } },
-    { G::Pescoco, { Role::Accent, Role::Main, Role::Related } },
-    { G::Mascara, { Role::Related, Role::Neutral, Role::Accent } },
-    { G::Testa, { Role::Accent, Role::Main, Role::Related } },
-    { G::Elmo, { Role::Shell, Role::Related, Role::Accent } },
-    { G::Peitoral, { Role::Shell, Role::Related, Role::Accent } },
-    { G::Ombros, { Role::Shell, Role::Related, Role::Accent } },
-    { G::Antes, { Role::Shell, Role::Related, Role::Accent } },
-    { G::Cotovelos, { Role::Shell, Role::Related, Role::Accent } },
-    { G::Joelhos, { Role::Shell, Role::Related, Role::Accent } },
-    { G::Pesf, { Role::Shell, Role::Related, Role::Accent } },
+    { G::Camisa, { Role::Main, Role::Related, Role::Accent }, Role::Related },
+    { G::Calca, { Role::Related, Role::Neutral, Role::Accent }, Role::Neutral },
+    { G::Calcaf, { Role::Main, Role::Related, Role::Accent }, Role::Related },
+    { G::Cintura, { Role::Neutral, Role::Accent, Role::Accent }, Role::Neutral2 },
+    { G::Pes, { Role::Neutral2, Role::Related, Role::Accent }, Role::Related },
+    { G::Maos, { Role::Neutral, Role::Related, Role::Accent }, Role::Related },
+    { G::Costas, { Role::Related, Role::Main, Role::Accent }, Role::Main },
+    { G::Pescoco, { Role::Accent, Role::Main, Role::Related }, Role::Related },
+    { G::Mascara, { Role::Related, Role::Neutral, Role::Accent }, Role::Neutral },
+    { G::Testa, { Role::Accent, Role::Main, Role::Related }, Role::Related },
+    { G::Elmo, { Role::Shell, Role::Related, Role::Accent }, Role::Shell },
+    { G::Peitoral, { Role::Shell, Role::Related, Role::Accent }, Role::Shell },
+    { G::Ombros, { Role::Shell, Role::Related, Role::Accent }, Role::Shell },
+    { G::Antes, { Role::Shell, Role::Related, Role::Accent }, Role::Shell },
+    { G::Cotovelos, { Role::Shell, Role::Related, Role::Accent }, Role::Shell },
+    { G::Joelhos, { Role::Shell, Role::Related, Role::Accent }, Role::Shell },
+    { G::Pesf, { Role::Shell, Role::Related, Role::Accent }, Role::Shell },
 };
+// The pieces that may carry the accent, the likeliest to show it well first: a hero wears it
+// on one or two of those it has on.
+constexpr GroupId kAccentPieces[] { G::Cintura, G::Pescoco, G::Testa, G::Costas, G::Elmo, G::Peitoral, G::Camisa, G::Calcaf, G::Maos, G::Pes };
 
 Rgb colourOf(const Scheme& s, Role role)
 {
@@ -405,6 +431,7 @@ FigureDescription rollHero(ModelId model, const catalogue::FrameCounts& frames, 
     FigureDescription d;
     d.model = model;
 
+    auto variantOf = [&](GroupId group) { return d.layer(catalogue::group(group).drives[0]).variant; };
     // Each group wears the frame that shows the design drawn for it.
     auto wear = [&](GroupId group, int design, int count) {
         int frame = count <= 1 ? 1 : catalogue::frameOfDesign(model, group, design, count);
@@ -434,10 +461,28 @@ FigureDescription rollHero(ModelId model, const catalogue::FrameCounts& frames, 
     pick(d, G::Cabelo, 3, rowNeighbour(hair, 1));
     pick(d, G::Pele, 1, skin);
 
-    Scheme scheme = drawScheme(draw, hero);
-    for (auto& dress : kDress)
-        for (int k = 1; k <= 3; ++k)
-            pick(d, dress.group, k, colourOf(scheme, dress.slots[std::size_t(k - 1)]));
+    Scheme scheme = drawScheme(draw, hero, skin);
+    // The accent goes on one or two of the pieces the hero has on.
+    std::vector<GroupId> worn;
+    for (GroupId group : kAccentPieces) {
+        int count = framesOf(frames, group);
+        bool on = !optionalOf(group) || (count > 1 && variantOf(group) != catalogue::frameOfDesign(model, group, 1, count));
+        if (on)
+            worn.push_back(group);
+    }
+    std::vector<GroupId> accented;
+    for (int n = draw.chance(0.5) ? 1 : 2; n > 0 && !worn.empty(); --n) {
+        auto at = worn.begin() + draw.below(int(worn.size()));
+        accented.push_back(*at);
+        worn.erase(at);
+    }
+    for (auto& dress : kDress) {
+        bool accent = std::count(accented.begin(), accented.end(), dress.group) > 0;
+        for (int k = 1; k <= 3; ++k) {
+            Role role = dress.slots[std::size_t(k - 1)];
+            pick(d, dress.group, k, colourOf(scheme, role == Role::Accent && !accent ? dress.plain : role));
+        }
+    }
 
     place(d, model, preset);
     return d;

@@ -22,8 +22,9 @@ using DiceEngine = std::mt19937;
 // every group within its asset's frames (a group whose asset has no frames keeps variant 1),
 // optional pieces now and then left off, both sides of a pair alike, held items and a few
 // signature pieces that suit the model's class, a natural skin tone, natural hair (now and
-// then a fantasy colour), and clothes from one scheme on the palette: a main colour, a
-// related one, neutrals and a single accent. Colours go on as a pick in the editor puts
+// then a fantasy colour), and clothes from one scheme on the palette, none of the skin's own
+// colour family: a main colour, a related one, neutrals and an accent worn on one or two of
+// the pieces the hero has on. Colours go on as a pick in the editor puts
 // them, the line colour derived from the fill. The name is left empty and the stage
 // unzoomed: both are the caller's.
 catalogue::FigureDescription rollHero(catalogue::ModelId model, const catalogue::FrameCounts& frames, DiceEngine& engine, int preset = 1);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 using namespace orv;
@@ -253,4 +254,52 @@ TEST(Dice, LockedGroupsKeepTheirDressAndColoursAndTheColourDiceKeepsEveryVariant
         EXPECT_EQ(r.tints, diceColours ? rolled.layer(info.layer).tints : c.tints) << info.id;
     }
     expectValid(recoloured, frames, 2);
+}
+
+TEST(Dice, ClothesStandApartFromTheSkinAndTheAccentStaysOnOneOrTwoPieces)
+{
+    // Cloth near the skin in hue, value and saturation reads as bare skin; and an accent on
+    // every trim, buckle and gem scatters the hero. A piece carries the accent where its third
+    // colour is neither of its own first two.
+    struct Hsv {
+        double h, s, v;
+    };
+    auto hsv = [](engine::Rgb c) {
+        double r = ((c >> 16) & 0xFF) / 255.0, g = ((c >> 8) & 0xFF) / 255.0, b = (c & 0xFF) / 255.0;
+        double mx = std::max({ r, g, b }), mn = std::min({ r, g, b }), d = mx - mn, h = 0;
+        if (d > 0)
+            h = mx == r ? 60 * std::fmod((g - b) / d + 6, 6) : mx == g ? 60 * ((b - r) / d + 2) : 60 * ((r - g) / d + 4);
+        return Hsv { h, mx > 0 ? d / mx : 0, mx };
+    };
+    auto skinLike = [&](engine::Rgb cloth, engine::Rgb skin) {
+        Hsv c = hsv(cloth), s = hsv(skin);
+        double dh = std::fabs(c.h - s.h);
+        return c.s >= 0.12 && std::min(dh, 360 - dh) <= 30 && std::fabs(c.v - s.v) <= 0.25 && std::fabs(c.s - s.s) <= 0.35;
+    };
+    auto frames = shippedFrames();
+    auto fill = [](const FigureDescription& d, GroupId g, int slot) { return *d.layer(catalogue::group(g).drives[0]).tints[std::size_t(catalogue::fillOf(slot))]; };
+    const GroupId cloth[] { GroupId::Camisa, GroupId::Calca, GroupId::Calcaf, GroupId::Costas, GroupId::Pes };
+    const GroupId pieces[] { GroupId::Camisa, GroupId::Calca, GroupId::Calcaf, GroupId::Cintura, GroupId::Pes, GroupId::Maos, GroupId::Costas,
+        GroupId::Pescoco, GroupId::Mascara, GroupId::Testa, GroupId::Elmo, GroupId::Peitoral, GroupId::Ombros, GroupId::Antes,
+        GroupId::Cotovelos, GroupId::Joelhos, GroupId::Pesf };
+    for (auto& m : catalogue::models()) {
+        editing::DiceEngine engine(99);
+        int accented = 0;
+        for (int i = 0; i < 300; ++i) {
+            auto d = editing::rollHero(m.model, frames, engine);
+            engine::Rgb skin = *d.layer(LayerId::pele).tints[std::size_t(SubLayer::Cor1)];
+            for (GroupId g : cloth)
+                for (int slot : { 1, 2 })
+                    EXPECT_FALSE(skinLike(fill(d, g, slot), skin)) << m.id << " roll " << i << " " << catalogue::group(g).id << " slot " << slot
+                                                                 << std::hex << ": " << fill(d, g, slot) << " on skin " << skin;
+            int carrying = 0;
+            for (GroupId g : pieces) {
+                engine::Rgb third = fill(d, g, 3);
+                carrying += third != fill(d, g, 1) && third != fill(d, g, 2);
+            }
+            EXPECT_LE(carrying, 2) << m.id << " roll " << i;
+            accented += carrying > 0;
+        }
+        EXPECT_GT(accented, 100) << m.id << ": the accent shows on most heroes";
+    }
 }

@@ -162,6 +162,30 @@ TEST_F(SvgAssetLoaderTest, ThumbnailAssetIsOneClipWithAFramePerGroup)
     EXPECT_EQ(clip.localBounds(), (engine::Rect { 16, 16, 32, 32 }));
 }
 
+// A tile of a list: one frame's picture alone, on a clip that still counts every frame;
+// a frame the file lacks draws nothing.
+TEST_F(SvgAssetLoaderTest, AThumbnailFrameHoldsThatFramesPictureAlone)
+{
+    write("magoF/pele_T", thumbnailSvg(4));
+    struct Case {
+        int frame;
+        std::size_t children;
+        engine::Rect bounds;
+    };
+    for (const Case& c : { Case { 1, 1, { 28, 28, 8, 8 } }, Case { 3, 1, { 20, 20, 24, 24 } }, Case { 4, 1, { 16, 16, 32, 32 } }, Case { 9, 0, {} } }) {
+        SCOPED_TRACE(c.frame);
+        std::unique_ptr<engine::Node> out;
+        m_loader.loadFrame("itens/magoF/pele_T", c.frame, [&](std::unique_ptr<engine::Node> node) { out = std::move(node); });
+        m_loader.finishAll();
+        auto* clip = dynamic_cast<engine::Clip*>(out.get());
+        ASSERT_TRUE(clip);
+        EXPECT_EQ(clip->totalFrames(), 4);
+        EXPECT_EQ(clip->currentFrame(), std::min(c.frame, 4));
+        EXPECT_EQ(clip->children().size(), c.children);
+        EXPECT_EQ(clip->localBounds(), c.bounds);
+    }
+}
+
 TEST_F(SvgAssetLoaderTest, CompletionsArriveInStartOrderWhateverFinishesFirst)
 {
     // The first file takes far longer to parse than the others.
@@ -474,4 +498,41 @@ TEST_F(SvgAssetLoaderTest, AFileThatPointsOutsideTheArtFolderReadsNothingThere)
     // The watch does see a read when one happens.
     std::ifstream(outside / "secret.txt").get();
     EXPECT_GT(watch.events(), 0);
+}
+
+TEST_F(SvgAssetLoaderTest, LaidOverFolderReplacesTheFilesItHoldsAndLeavesTheRest)
+{
+    write("magoF/pele", itemSvg(2));
+    write("magoF/cabelo", itemSvg(2));
+    write("magoF/cabelo_T", thumbnailSvg(2));
+    platform::test::TempFolder art;
+    auto put = [&](const std::string& relative, const std::string& text) {
+        std::filesystem::path file = std::filesystem::path(art.path()) / (relative + ".svg");
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+    };
+    put("magoF/pele", itemSvg(5));
+    put("magoF/cabelo_T", "not an svg");
+    platform::SvgAssetLoader loader { m_folder.path(), m_log };
+    loader.layerOver(art.path());
+    auto load = [&](const std::string& path) {
+        std::unique_ptr<engine::Node> out;
+        loader.load(path, [&](std::unique_ptr<engine::Node> node) { out = std::move(node); });
+        loader.finishAll();
+        return out;
+    };
+    auto replaced = load("itens/magoF/pele");
+    ASSERT_TRUE(replaced);
+    EXPECT_EQ(sub(*replaced, "mcCor1").totalFrames(), 5);
+    auto kept = load("itens/magoF/cabelo");
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(sub(*kept, "mcCor1").totalFrames(), 2);
+    // A broken replacement is reported as such, naming its own file, and not passed over
+    // for the built-in one.
+    EXPECT_FALSE(load("itens/magoF/cabelo_T"));
+    auto lines = m_log.takeLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(art.path()), std::string::npos) << lines[0];
+    // Climbing out is refused in the laid-over folder as in the root.
+    EXPECT_FALSE(load("itens/../magoF/pele"));
 }

@@ -17,6 +17,7 @@
 #include <charconv>
 #include <condition_variable>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 #include <optional>
 #include <string_view>
@@ -260,11 +261,21 @@ void addFrames(engine::Clip& clip, const Asset::Layer& layer)
     clip.gotoAndStop(1);
 }
 
-std::unique_ptr<engine::Node> instantiate(const Asset& asset)
+// frame: a thumbnail's one frame to build (0 for all), the clip stopped on it.
+std::unique_ptr<engine::Node> instantiate(const Asset& asset, int frame)
 {
     if (asset.kind == Asset::Kind::Thumbnail) {
-        auto root = std::make_unique<engine::Clip>(asset.name, asset.layers.front().frameCount);
-        addFrames(*root, asset.layers.front());
+        const Asset::Layer& layer = asset.layers.front();
+        auto root = std::make_unique<engine::Clip>(asset.name, layer.frameCount);
+        if (frame <= 0) {
+            addFrames(*root, layer);
+            return root;
+        }
+        // The frames are sorted by number.
+        auto at = std::lower_bound(layer.frames.begin(), layer.frames.end(), frame, [](const auto& f, int k) { return f.first < k; });
+        if (at != layer.frames.end() && at->first == frame)
+            root->addFrameChild(std::make_unique<engine::Shape>(at->second, at->second->elementId()), frame);
+        root->gotoAndStop(frame);
         return root;
     }
     auto root = std::make_unique<engine::Clip>(asset.name, 1);
@@ -369,6 +380,14 @@ std::shared_ptr<SvgAssetLoader::Slot> SvgAssetLoader::slotFor(const std::string&
         return refused;
     }
     std::string file = m_root + "/" + *relative + ".svg";
+    if (!m_overlay.empty()) {
+        // Anything by that name counts, so that a broken replacement shows as broken
+        // rather than as the built-in file.
+        std::string replaced = m_overlay + "/" + *relative + ".svg";
+        std::error_code error;
+        if (std::filesystem::symlink_status(replaced, error).type() != std::filesystem::file_type::not_found && !error)
+            file = std::move(replaced);
+    }
     auto& slot = m_slots[file];
     if (!slot) {
         slot = std::make_shared<Slot>();
@@ -381,10 +400,19 @@ std::shared_ptr<SvgAssetLoader::Slot> SvgAssetLoader::slotFor(const std::string&
     return slot;
 }
 
+void SvgAssetLoader::layerOver(std::string folder) { m_overlay = std::move(folder); }
+
 AssetLoader::Ticket SvgAssetLoader::load(const std::string& path, Completion completion)
 {
     Ticket ticket = m_next++;
     m_loads.push_back({ ticket, path, slotFor(path), std::move(completion) });
+    return ticket;
+}
+
+AssetLoader::Ticket SvgAssetLoader::loadFrame(const std::string& path, int frame, Completion completion)
+{
+    Ticket ticket = m_next++;
+    m_loads.push_back({ ticket, path, slotFor(path), std::move(completion), std::max(1, frame) });
     return ticket;
 }
 
@@ -423,7 +451,7 @@ std::unique_ptr<engine::Node> SvgAssetLoader::deliver(Load& load)
             line += (i ? "; " : "") + asset->warnings[i];
         m_log.line(line);
     }
-    return instantiate(*asset);
+    return instantiate(*asset, load.frame);
 }
 
 int SvgAssetLoader::deliverCompleted()

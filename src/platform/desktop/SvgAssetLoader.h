@@ -46,7 +46,13 @@ public:
     SvgAssetLoader(const SvgAssetLoader&) = delete;
     SvgAssetLoader& operator=(const SvgAssetLoader&) = delete;
 
+    // Lays a folder over the root: an asset whose file the folder holds (by the same path
+    // below it) is read from there, every other from the root. Before the first load.
+    void layerOver(std::string folder);
+
     Ticket load(const std::string& path, Completion completion) override;
+    // Builds the one frame's picture alone, however many frames the thumbnail has.
+    Ticket loadFrame(const std::string& path, int frame, Completion completion) override;
     void cancel(Ticket ticket) override;
     int deliverCompleted() override;
     bool pending() const override;
@@ -65,12 +71,15 @@ private:
         std::string path;
         std::shared_ptr<Slot> slot;
         Completion completion;
+        // A thumbnail's one frame to build; 0 for all of them.
+        int frame { 0 };
     };
 
     std::shared_ptr<Slot> slotFor(const std::string& path);
     std::unique_ptr<engine::Node> deliver(Load& load);
 
     std::string m_root;
+    std::string m_overlay;
     Log& m_log;
     std::chrono::milliseconds m_giveUpAfter;
     std::shared_ptr<Shared> m_shared;

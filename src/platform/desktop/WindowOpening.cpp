@@ -1,13 +1,17 @@
 #include "platform/desktop/WindowOpening.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <utility>
 #include <cctype>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 
 namespace orv::platform {
@@ -79,18 +83,101 @@ void startVideo()
     }
 }
 
+namespace {
+
+// A scale written as a positive number, or nothing.
+std::optional<double> scaleNumber(std::string_view text)
+{
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+        text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.remove_suffix(1);
+    double value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value <= 0)
+        return std::nullopt;
+    return value;
+}
+
+// The X server's resources (what xrdb loads), read over a connection of its own. SDL links
+// libX11 at run time, and so does this: a launcher with SDL alone needs nothing more.
+std::string xResources()
+{
+    void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_LOCAL);
+    if (!x11)
+        return {};
+    using Open = void* (*)(const char*);
+    using Resources = char* (*)(void*);
+    using Close = int (*)(void*);
+    auto open = reinterpret_cast<Open>(dlsym(x11, "XOpenDisplay"));
+    auto resources = reinterpret_cast<Resources>(dlsym(x11, "XResourceManagerString"));
+    auto close = reinterpret_cast<Close>(dlsym(x11, "XCloseDisplay"));
+    std::string text;
+    if (open && resources && close) {
+        if (void* display = open(nullptr)) {
+            if (const char* held = resources(display))
+                text = held;
+            close(display);
+        }
+    }
+    dlclose(x11);
+    return text;
+}
+
+}
+
+double displayScaleOf(const char* sdlVideoScale, const char* gdkScale, std::string_view xResources)
+{
+    auto bounded = [](double scale) { return std::clamp(scale, 1.0, 4.0); };
+    for (const char* variable : { sdlVideoScale, gdkScale }) {
+        if (variable && *variable) {
+            if (auto scale = scaleNumber(variable))
+                return bounded(*scale);
+        }
+    }
+    // "Xft.dpi:\t192" on a line of its own.
+    constexpr std::string_view kDpi = "Xft.dpi:";
+    for (std::size_t at = 0; at < xResources.size();) {
+        std::size_t end = xResources.find('\n', at);
+        std::string_view line = xResources.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
+        at = end == std::string_view::npos ? xResources.size() : end + 1;
+        if (line.starts_with(kDpi)) {
+            if (auto dpi = scaleNumber(line.substr(kDpi.size())))
+                return bounded(*dpi / 96);
+        }
+    }
+    return 1;
+}
+
+double displayScale()
+{
+    // Wayland's and the other systems' windows are sized in points by SDL itself, with
+    // their pixels drawn at the display's scale: only X11 sizes windows in pixels.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::string_view(driver) != "x11")
+        return 1;
+    const char* sdlVideoScale = std::getenv("SDL_VIDEO_SCALE");
+    const char* gdkScale = std::getenv("GDK_SCALE");
+    // The variables decide alone where they are set; the server is asked only otherwise.
+    if ((sdlVideoScale && scaleNumber(sdlVideoScale)) || (gdkScale && scaleNumber(gdkScale)))
+        return displayScaleOf(sdlVideoScale, gdkScale, {});
+    return displayScaleOf(nullptr, nullptr, xResources());
+}
+
 OpenedWindow openWindow(const WindowOptions& options)
 {
     // Started once: a launcher that checked for a display first has it started already,
     // and closeWindow's one stop ends it.
     if (!SDL_WasInit(SDL_INIT_VIDEO))
         startVideo();
+    double scale = displayScale();
     // SDL leaves files dropped onto a window unheard unless asked.
     SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.visibility == WindowOptions::Visibility::Hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     OpenedWindow opened;
-    opened.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    opened.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+        int(std::lround(options.width * scale)), int(std::lround(options.height * scale)), flags);
     if (!opened.window) {
         std::string error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

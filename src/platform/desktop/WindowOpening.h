@@ -36,7 +36,9 @@ struct OpenedWindow {
 };
 
 // Starts SDL's video and opens the window, resizable and high-DPI aware, with text input
-// off (it follows the focus). A display that refuses the connection is asked again a few
+// off (it follows the focus). On a display whose scale is above 1 (displayScale()) the
+// window opens that many times larger, so that it shows the design at the size it has on
+// other displays, drawn at the display's own pixels. A display that refuses the connection is asked again a few
 // times. Throws std::runtime_error when no window can be opened, and when no display
 // answers and SDL could fall back only to a driver that shows nothing (offscreen, dummy),
 // unless SDL_VIDEODRIVER asks for one.
@@ -59,6 +61,15 @@ void limitWindowSize(SDL_Window* window, SDL_Renderer* renderer);
 bool keepWindowInBounds(SDL_Window* window, SDL_Renderer* renderer);
 // Destroys the renderer and the window and lets SDL's video go; nothing when it is closed.
 void closeWindow(OpenedWindow& window);
+
+// The scale of the display that the window opens on, as the desktop tells its programs:
+// SDL_VIDEO_SCALE, else GDK_SCALE, else Xft.dpi of the X server's resources over 96; 1
+// where none says, and never below 1 nor above 4; always 1 but on X11, whose windows are
+// sized in pixels (SDL sizes the others in points itself). After SDL's video has started.
+double displayScale();
+// The same from those values (a variable that is not set is null; the resources are the
+// X server's RESOURCE_MANAGER text, empty where there is none).
+double displayScaleOf(const char* sdlVideoScale, const char* gdkScale, std::string_view xResources);
 
 // Whether an OpenGL renderer string (GL_RENDERER) names a rasteriser that runs on the CPU.
 bool isSoftwareGl(std::string_view glRenderer);
