@@ -9,6 +9,8 @@
 #include "platform/FileDrops.h"
 #include "platform/Pictures.h"
 #include "settings/Settings.h"
+#include "texts/Texts.h"
+#include "ui/TextInput.h"
 #include "ui/Button.h"
 #include "ui/HouseWidgets.h"
 
@@ -125,6 +127,17 @@ qzm1::qzm1(platform::Services& services, const StartOptions& options)
     m_mainRoad.leftLoadScreen = [this] { m_codes.dropWaitingReads(); };
     m_history.stepped = [this] { m_workingHero.edited(); };
     m_mainRoad.intoEditor = [this] { m_workingHero.enteredEditor(); };
+    // The name field's default stands in for a name: focusing it selects it, so typing
+    // replaces it; near the typing limit the field shows how many characters remain.
+    auto* textName = m_elements.editor.textName;
+    textName->setRemainingShownFrom(5);
+    textName->selectsAllOnFocus = [textName] {
+        for (const auto& entry : texts::interfaceTexts()) {
+            if (entry.path == "textName")
+                return textName->text() == entry.english || textName->text() == entry.portuguese;
+        }
+        return false;
+    };
     m_colouring.refused = [this](bool groupOpen) {
         m_notices.say(groupOpen ? persistence::Message::NothingToColour : persistence::Message::ChoosePartFirst);
     };
