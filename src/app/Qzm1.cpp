@@ -9,6 +9,8 @@
 #include "platform/FileDrops.h"
 #include "platform/Pictures.h"
 #include "settings/Settings.h"
+#include "texts/Texts.h"
+#include "ui/TextInput.h"
 #include "ui/Button.h"
 #include "ui/HouseWidgets.h"
 
@@ -45,6 +47,8 @@ qzm1::qzm1(platform::Services& services, const StartOptions& options)
     , m_slots(services.stores, m_state, m_elements.mainRoad.loadSlots, m_elements.save.slots)
     // The 54 layer objects, empty and off the stage, and every model's asset addresses.
     , m_figure(services.assets)
+    // The one tap into the editor that may wait for the figure's assets.
+    , m_entry(m_figure)
     // The zoom animations, from the stage container's own size before any layer is on it.
     , m_animations()
     , m_zoom(m_state, m_animations, m_stage.timeline(), m_elements.editor)
@@ -71,14 +75,14 @@ qzm1::qzm1(platform::Services& services, const StartOptions& options)
     , m_ads(services.ads, services.log, settings::kBannerAdUnit, settings::kInterstitialAdUnit)
     // The main road into the editor; New Character asks for the advertisements and
     // applies a body preset.
-    , m_mainRoad(m_elements.mainRoad, m_state, m_figure, *m_elements.editor.palco, m_animations, m_slots, m_presets,
+    , m_mainRoad(m_elements.mainRoad, m_state, m_figure, *m_elements.editor.palco, m_animations, m_slots, m_presets, m_entry,
           services.assets, [this](engine::TapEvent& e) { m_ads.requestAt(services::Advertising::Moment::LoadScreenNew, e); })
     // The character code between the figure and its carriers; a code of another model
     // builds that model's figure as a model choice does.
     , m_codes(m_state, m_figure, *m_elements.editor.palco, m_stage.timeline(), *m_elements.editor.textName, *m_elements.textSaveCode,
           *m_elements.textLoadCode, services.log, [this](catalogue::ModelId model) { m_mainRoad.buildFigure(model); })
     // The save and load buttons; a loaded slot asks for the advertisements.
-    , m_slotFlows(m_slots, m_codes, m_notices, m_state, *m_elements.textSaveCode, *m_elements.textLoadCode, m_animations,
+    , m_slotFlows(m_slots, m_codes, m_notices, m_state, *m_elements.textSaveCode, *m_elements.textLoadCode, m_animations, m_entry,
           [this](engine::TapEvent& e) {
               m_ads.requestAt(services::Advertising::Moment::SlotLoaded, e);
               m_workingHero.enteredEditor();
@@ -118,8 +122,22 @@ qzm1::qzm1(platform::Services& services, const StartOptions& options)
     m_presets.edited = record;
     m_codes.applied = record;
     m_mainRoad.freshStart = [this] { m_history.startAfresh(); };
+    // Back on the load screen: a code still waiting for its figure there is not read behind
+    // the model screen.
+    m_mainRoad.leftLoadScreen = [this] { m_codes.dropWaitingReads(); };
     m_history.stepped = [this] { m_workingHero.edited(); };
     m_mainRoad.intoEditor = [this] { m_workingHero.enteredEditor(); };
+    // The name field's default stands in for a name: focusing it selects it, so typing
+    // replaces it; near the typing limit the field shows how many characters remain.
+    auto* textName = m_elements.editor.textName;
+    textName->setRemainingShownFrom(5);
+    textName->selectsAllOnFocus = [textName] {
+        for (const auto& entry : texts::interfaceTexts()) {
+            if (entry.path == "textName")
+                return textName->text() == entry.english || textName->text() == entry.portuguese;
+        }
+        return false;
+    };
     m_colouring.refused = [this](bool groupOpen) {
         m_notices.say(groupOpen ? persistence::Message::NothingToColour : persistence::Message::ChoosePartFirst);
     };

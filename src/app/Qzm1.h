@@ -15,6 +15,7 @@
 #include "engine/Stage.h"
 #include "persistence/CharacterCodes.h"
 #include "persistence/CodeScreen.h"
+#include "persistence/EditorEntry.h"
 #include "persistence/ImageExport.h"
 #include "persistence/Messages.h"
 #include "persistence/PictureDrop.h"
@@ -101,6 +102,7 @@ private:
     catalogue::EditorState m_state;
     persistence::SaveSlots m_slots;
     catalogue::Figure m_figure;
+    persistence::EditorEntry m_entry;
     catalogue::Animations m_animations;
     editing::Zoom m_zoom;
     services::Links m_links;

@@ -1,5 +1,6 @@
 #include "catalogue/Figure.h"
 
+#include <iterator>
 #include <utility>
 
 namespace orv::catalogue {
@@ -90,10 +91,17 @@ void Figure::assemble(ModelId model, engine::Node& palco)
             if (onArrival)
                 onArrival();
             if (complete()) {
-                // An action may start a new assembly, which brings waiting actions of its own.
                 auto waiting = std::exchange(m_whenComplete, {});
-                for (auto& action : waiting)
-                    action();
+                for (std::size_t i = 0; i < waiting.size(); ++i) {
+                    waiting[i]();
+                    if (!complete()) {
+                        // The action started a new assembly: the actions after it wait for
+                        // that figure, behind those the action asked for.
+                        m_whenComplete.insert(m_whenComplete.end(), std::make_move_iterator(waiting.begin() + std::ptrdiff_t(i + 1)),
+                            std::make_move_iterator(waiting.end()));
+                        break;
+                    }
+                }
             }
         });
         if (auto& owned = m_offStage[index])

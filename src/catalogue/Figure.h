@@ -46,8 +46,10 @@ public:
     // Called after each arrival of the current assembly.
     std::function<void()> onArrival;
     // Runs an action once every load of the current assembly has arrived: at once when
-    // they have. A new assembly drops the actions still waiting, which belonged to the
-    // figure it replaces.
+    // they have. Actions run in the order they were asked for. A new assembly drops the
+    // actions still waiting, which belonged to the figure it replaces; but one that an
+    // action itself starts as the figure arrives (a refused code giving the figure back)
+    // hands the actions after it on to the figure it builds.
     void whenComplete(std::function<void()> action);
 
 private:

@@ -88,9 +88,20 @@ void History::startAfresh()
     updateButtons();
 }
 
-bool History::undo() { return travel(m_undo, m_redo); }
+bool History::undo() { return step(m_undo, m_redo); }
 
-bool History::redo() { return travel(m_redo, m_undo); }
+bool History::redo() { return step(m_redo, m_undo); }
+
+bool History::step(std::deque<Step>& from, std::deque<Step>& onto)
+{
+    if (!m_figure.complete()) {
+        // The figure is still being built (a code of another model, or a step back over
+        // one, on its way): the step waits for it, and goes from the figure the user sees.
+        m_figure.whenComplete([this, &from, &onto] { step(from, onto); });
+        return true;
+    }
+    return travel(from, onto);
+}
 
 History::Step History::stepBetween(const FigureDescription& from, const std::string& fisico, std::vector<LayerChange> layers)
 {

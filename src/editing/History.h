@@ -45,6 +45,8 @@ public:
     // New Character and the model choice: no steps, and the figure as it stands is the start.
     void startAfresh();
 
+    // One step back or forth; false when there is none. While the figure is still being
+    // built the step waits for it (and true is returned).
     bool undo();
     bool redo();
     bool canUndo() const { return !m_undo.empty(); }
@@ -78,6 +80,8 @@ private:
     // The step back to `from`: its name, model and preset, and the given layers as they were.
     static Step stepBetween(const catalogue::FigureDescription& from, const std::string& fisico, std::vector<LayerChange> layers);
     static std::size_t bytesOf(const Step& step);
+    // Goes one step along from once the figure is whole.
+    bool step(std::deque<Step>& from, std::deque<Step>& onto);
     // Goes one step along from, and keeps the way back on onto.
     bool travel(std::deque<Step>& from, std::deque<Step>& onto);
     void restore(catalogue::FigureDescription target);

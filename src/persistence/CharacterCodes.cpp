@@ -58,10 +58,16 @@ void CharacterCodes::loadData(Done done)
         if (m_figure.model())
             before = describeFigure();
         m_buildFigure(*model);
-        m_figure.whenComplete([this, code, done, before = std::move(before)] { read(code, done, before); });
+        m_figure.whenComplete([this, ticket = m_readTicket, code, done, before = std::move(before)] {
+            if (ticket == m_readTicket)
+                read(code, done, before);
+        });
         return;
     }
-    m_figure.whenComplete([this, code, done] { read(code, done, std::nullopt); });
+    m_figure.whenComplete([this, ticket = m_readTicket, code, done] {
+        if (ticket == m_readTicket)
+            read(code, done, std::nullopt);
+    });
 }
 
 void CharacterCodes::read(const std::string& code, const Done& done, const std::optional<catalogue::FigureDescription>& before)

@@ -7,6 +7,7 @@
 #include "persistence/CharacterCode.h"
 #include "platform/Services.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -39,6 +40,15 @@ public:
     // are still arriving); a code of another model first builds that model's figure, so
     // the figure always matches its model id. A refused code changes nothing.
     void loadData(Done done = {});
+    // Reads still waiting for the figure's assets are dropped, with their Done: the user
+    // left the load screen, and nothing of them may happen behind the screen in front.
+    void dropWaitingReads() { ++m_readTicket; }
+
+    // Whether every asset of the figure on the stage is in.
+    bool figureWhole() const { return m_figure.complete(); }
+    // Runs an action once the figure is whole, after every read asked for before it: what
+    // writes or draws the figure waits so, and never takes one still being built.
+    void whenFigureWhole(std::function<void()> action) const { m_figure.whenComplete(std::move(action)); }
 
     // The figure as the writer sees it. The stage's scale and x are those it comes to rest
     // at: written during a zoom, a code holds the zoom's end, never a stretched moment of it.
@@ -62,6 +72,8 @@ private:
     engine::TextField& m_textLoadCode;
     platform::Log& m_log;
     BuildFigure m_buildFigure;
+    // Told apart reads still waiting and reads dropped since they were asked for.
+    std::uint64_t m_readTicket { 0 };
 };
 
 }

@@ -44,9 +44,31 @@ void CodeScreen::btnCodigoClick(engine::TapEvent&)
 {
     m_apareceCodigo.start();
     m_elements.screen->gotoAndStop("aparece");
-    m_codes.saveCode();
-    m_elements.imputCodigo->setText(m_textSaveCode.text());
-    showQr(m_textSaveCode.text());
+    m_open = true;
+    const auto opening = ++m_opening;
+    // A figure still being built (a code of another model on its way) has no code yet: it
+    // shows once the figure is whole, unless the user has put a text of their own there.
+    const bool waits = !m_codes.figureWhole();
+    if (waits) {
+        m_elements.imputCodigo->setText({});
+        hideQr();
+    }
+    m_codes.whenFigureWhole([this, opening, waits] {
+        if (opening != m_opening || !m_open)
+            return;
+        m_codes.saveCode();
+        if (!waits || m_elements.imputCodigo->text().empty())
+            m_elements.imputCodigo->setText(m_textSaveCode.text());
+        showQr(m_textSaveCode.text());
+    });
+}
+
+void CodeScreen::hideQr()
+{
+    m_elements.qrAmpliado->setVisible(false);
+    m_elements.btnQrCodigo->setVisible(false);
+    m_elements.txtQrCodigo->setVisible(false);
+    m_elements.txtQrLongo->setVisible(false);
 }
 
 void CodeScreen::showQr(const std::string& code)
@@ -87,11 +109,13 @@ void CodeScreen::btnUsarCodigoClick(engine::TapEvent&)
         close();
         return;
     }
-    m_codes.loadData([this](CodeOutcome outcome) {
-        if (outcome == CodeOutcome::Read)
-            close();
-        else
+    // A code of another model is read once its figure is in; the screen closes then, unless
+    // the user has closed it already (or opened it afresh).
+    m_codes.loadData([this, opening = m_opening](CodeOutcome outcome) {
+        if (outcome != CodeOutcome::Read)
             m_notices.say(Message::CodeInvalid);
+        else if (opening == m_opening && m_open)
+            close();
     });
 }
 
@@ -99,6 +123,7 @@ void CodeScreen::btnVoltarCodigoClick(engine::TapEvent&) { close(); }
 
 void CodeScreen::close()
 {
+    m_open = false;
     m_elements.qrAmpliado->setVisible(false);
     m_desapareceCodigo.start();
     m_elements.screen->play();

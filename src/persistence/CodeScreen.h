@@ -6,6 +6,8 @@
 #include "persistence/Messages.h"
 #include "platform/Services.h"
 
+#include <cstdint>
+
 namespace orv::persistence {
 
 // The code screen: the figure's code to copy through the system clipboard, and a code
@@ -30,6 +32,7 @@ public:
 private:
     // The figure's code as a QR code, on the screen and enlarged.
     void showQr(const std::string& code);
+    void hideQr();
     void close();
 
     const CodeScreenElements& m_elements;
@@ -40,6 +43,10 @@ private:
     Notices& m_notices;
     engine::Tween& m_apareceCodigo;
     engine::Tween& m_desapareceCodigo;
+    // Open from the menu entry until a Back or a code used; each opening counted, so what
+    // waited for the figure acts only on the opening it belongs to.
+    bool m_open { false };
+    std::uint64_t m_opening { 0 };
 };
 
 }

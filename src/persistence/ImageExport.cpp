@@ -75,6 +75,16 @@ void ImageExport::btnTokenClick(engine::TapEvent&) { request(PictureKind::Token)
 void ImageExport::request(PictureKind kind)
 {
     m_elements.txtResultado->setText({});
+    if (!m_codes.figureWhole()) {
+        // The picture is of the whole figure: the export starts once its last asset is in.
+        m_codes.whenFigureWhole([this, kind] { ask(kind); });
+        return;
+    }
+    ask(kind);
+}
+
+void ImageExport::ask(PictureKind kind)
+{
     m_waiting.push_back(kind);
     if (!m_running)
         start();

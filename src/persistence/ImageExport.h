@@ -62,7 +62,7 @@ public:
     ImageExport& operator=(const ImageExport&) = delete;
 
     // The menu's export entry: the screen slides in and an export starts (or waits for
-    // the one under way). The menu closes itself afterwards.
+    // the one under way, or for the figure's last assets). The menu closes itself afterwards.
     void btnExportarClick(engine::TapEvent& e);
     // Back: the screen slides out and its clip plays on to its closing look.
     void btnVoltarExportarClick(engine::TapEvent& e);
@@ -75,6 +75,8 @@ public:
 
 private:
     void request(PictureKind kind);
+    // An export asked for with the figure whole.
+    void ask(PictureKind kind);
     void start();
     // The head and shoulders drawn for a portrait or a token (null when they could not be).
     void portraitDrawn(std::shared_ptr<const engine::Picture> picture, std::string code);

@@ -71,15 +71,17 @@ void PictureDrop::read(platform::FileDrops::TextReading reading)
         finish(Message::DropNotHere);
         return;
     }
+    // The file is read: a code that waits for its model's figure is the reader's from here,
+    // and may be dropped with the load screen it came onto.
+    finish(std::nullopt);
     m_textLoadCode.setText(reading.text);
     m_codes.loadData([this, place](CodeOutcome outcome) {
         if (outcome != CodeOutcome::Read) {
-            finish(Message::DropCodeInvalid);
+            m_notices.say(Message::DropCodeInvalid);
             return;
         }
         if (place == Place::LoadScreen)
             m_desapareceCarregar.start();
-        finish(std::nullopt);
     });
 }
 

@@ -35,7 +35,7 @@ public:
     PictureDrop& operator=(const PictureDrop&) = delete;
 
     void dropped(const std::vector<std::string>& paths);
-    // Whether a dropped picture is being read or its character dressed.
+    // Whether a dropped picture is being read.
     bool busy() const { return m_busy; }
 
 private:

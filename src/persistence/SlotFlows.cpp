@@ -3,7 +3,8 @@
 namespace orv::persistence {
 
 SlotFlows::SlotFlows(SaveSlots& slots, CharacterCodes& codes, Notices& notices, catalogue::EditorState& state,
-    engine::TextField& textSaveCode, engine::TextField& textLoadCode, catalogue::Animations& animations, AfterLoad afterLoad)
+    engine::TextField& textSaveCode, engine::TextField& textLoadCode, catalogue::Animations& animations, EditorEntry& entry,
+    AfterLoad afterLoad)
     : m_slots(slots)
     , m_codes(codes)
     , m_notices(notices)
@@ -12,6 +13,7 @@ SlotFlows::SlotFlows(SaveSlots& slots, CharacterCodes& codes, Notices& notices, 
     , m_textLoadCode(textLoadCode)
     , m_desapareceSalvar(animations.require("desapareceSalvar"))
     , m_desapareceCarregar(animations.require("desapareceCarregar"))
+    , m_entry(entry)
     , m_afterLoad(std::move(afterLoad))
 {
     for (int n = 1; n <= catalogue::kSlotsPerModel; ++n) {
@@ -24,6 +26,11 @@ SlotFlows::SlotFlows(SaveSlots& slots, CharacterCodes& codes, Notices& notices, 
 void SlotFlows::btnSalvarClick(int n, engine::TapEvent&)
 {
     m_desapareceSalvar.start();
+    m_codes.whenFigureWhole([this, n] { save(n); });
+}
+
+void SlotFlows::save(int n)
+{
     auto model = m_state.model();
     if (!model)
         return;
@@ -81,6 +88,11 @@ void SlotFlows::btnCarregarClick(int n, engine::TapEvent& e)
 {
     if (m_slots.loadList().buttons[std::size_t(n - 1)]->currentFrame() == 1)
         return;
+    m_entry.enter([this, n, e]() mutable { load(n, e); });
+}
+
+void SlotFlows::load(int n, engine::TapEvent& e)
+{
     auto model = m_state.model();
     if (!model)
         return;

@@ -2,6 +2,7 @@
 
 #include "catalogue/Animations.h"
 #include "persistence/CharacterCodes.h"
+#include "persistence/EditorEntry.h"
 #include "persistence/Messages.h"
 #include "persistence/SaveSlots.h"
 
@@ -16,20 +17,25 @@ public:
     // The advertisements asked for once a slot's character is in the editor.
     using AfterLoad = std::function<void(engine::TapEvent&)>;
 
+    // A load tap goes into the editor through the entry, which waits for a figure still
+    // arriving and is dropped when the user leaves the load screen.
     SlotFlows(SaveSlots& slots, CharacterCodes& codes, Notices& notices, catalogue::EditorState& state,
         engine::TextField& textSaveCode, engine::TextField& textLoadCode, catalogue::Animations& animations,
-        AfterLoad afterLoad);
+        EditorEntry& entry, AfterLoad afterLoad);
     SlotFlows(const SlotFlows&) = delete;
     SlotFlows& operator=(const SlotFlows&) = delete;
 
-    // btnSalvar1Click ... btnSalvar20Click: the figure into slot n of the current model. A
-    // save that does not reach the disk leaves the slot as it was and says so.
+    // btnSalvar1Click ... btnSalvar20Click: the figure into slot n of the current model, once
+    // it is whole (a code of another model may still be building it). A save that does not
+    // reach the disk leaves the slot as it was and says so.
     void btnSalvarClick(int n, engine::TapEvent& e);
     // btnCarregar1Click ... btnCarregar20Click: the editor on slot n's character. A filled
     // slot whose code cannot be read keeps the load screen and says so.
     void btnCarregarClick(int n, engine::TapEvent& e);
 
 private:
+    void save(int n);
+    void load(int n, engine::TapEvent& e);
     // Puts the code a save replaced back in its slot, if the slot still holds that save.
     void undoSave(catalogue::ModelId model, int n, const std::string& old, const std::string& written);
     // A flush that did not write: the store back to what the disk holds, and why told.
@@ -43,6 +49,7 @@ private:
     engine::TextField& m_textLoadCode;
     engine::Tween& m_desapareceSalvar;
     engine::Tween& m_desapareceCarregar;
+    EditorEntry& m_entry;
     AfterLoad m_afterLoad;
 };
 

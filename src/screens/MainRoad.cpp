@@ -11,7 +11,7 @@ using catalogue::ModelId;
 
 MainRoad::MainRoad(const MainRoadElements& elements, catalogue::EditorState& state, catalogue::Figure& figure,
     engine::Node& palco, catalogue::Animations& animations, persistence::SaveSlots& slots, editing::BodyPresets& presets,
-    platform::AssetLoader& loader, AdRequest adsOnNewCharacter)
+    persistence::EditorEntry& entry, platform::AssetLoader& loader, AdRequest adsOnNewCharacter)
     : m_elements(elements)
     , m_state(state)
     , m_figure(figure)
@@ -26,6 +26,7 @@ MainRoad::MainRoad(const MainRoadElements& elements, catalogue::EditorState& sta
     , m_desapareceCarregar(animations.require("desapareceCarregar"))
     , m_aparecePropaganda(animations.require("aparecePropaganda"))
     , m_adsOnNewCharacter(std::move(adsOnNewCharacter))
+    , m_entry(entry)
 {
     // Start screen: a tap anywhere on it.
     m_elements.telaIniciar->onTap([this](engine::TapEvent& e) { btnIniciarClick(e); });
@@ -91,28 +92,29 @@ void MainRoad::buildFigure(ModelId model)
 
 void MainRoad::assemble(ModelId model)
 {
-    // A New Character tap that waited for the previous figure does not carry over.
-    m_newCharacterWaits = false;
+    // A tap into the editor that waited for the previous figure does not carry over.
+    m_entry.drop();
     m_figure.assemble(model, m_palco);
     updateLoadingLook();
 }
 
-void MainRoad::btnVoltarCarregarClick(engine::TapEvent&) { m_apareceModelos.start(); }
+void MainRoad::btnVoltarCarregarClick(engine::TapEvent&)
+{
+    m_apareceModelos.start();
+    m_entry.drop();
+    if (leftLoadScreen)
+        leftLoadScreen();
+}
 
 void MainRoad::btnNovoAClick(engine::TapEvent& e)
 {
     // The editor opens on a whole figure: a tap while the model's assets still arrive is
-    // carried out when the last one is in.
-    if (figureLoading()) {
-        if (!m_newCharacterWaits) {
-            m_newCharacterWaits = true;
-            m_figure.whenComplete([this, e]() mutable {
-                if (std::exchange(m_newCharacterWaits, false))
-                    btnNovoAClick(e);
-            });
-        }
-        return;
-    }
+    // carried out when the last one is in, unless the user leaves first.
+    m_entry.enter([this, e]() mutable { newCharacter(e); });
+}
+
+void MainRoad::newCharacter(engine::TapEvent& e)
+{
     if (m_adsOnNewCharacter)
         m_adsOnNewCharacter(e);
     m_aparecePropaganda.start();

@@ -4,6 +4,7 @@
 #include "catalogue/EditorState.h"
 #include "catalogue/Figure.h"
 #include "editing/BodyPresets.h"
+#include "persistence/EditorEntry.h"
 #include "persistence/SaveSlots.h"
 #include "platform/AssetLoader.h"
 #include "screens/MainRoadLayout.h"
@@ -24,7 +25,7 @@ public:
 
     MainRoad(const MainRoadElements& elements, catalogue::EditorState& state, catalogue::Figure& figure,
         engine::Node& palco, catalogue::Animations& animations, persistence::SaveSlots& slots,
-        editing::BodyPresets& presets, platform::AssetLoader& loader, AdRequest adsOnNewCharacter);
+        editing::BodyPresets& presets, persistence::EditorEntry& entry, platform::AssetLoader& loader, AdRequest adsOnNewCharacter);
     ~MainRoad();
     MainRoad(const MainRoad&) = delete;
     MainRoad& operator=(const MainRoad&) = delete;
@@ -45,11 +46,16 @@ public:
     // Told when a character starts afresh: a model is chosen, or New Character is tapped
     // (the history starts over).
     std::function<void()> freshStart;
+    // Told when the user leaves the load screen by its Back: whatever waited there to open
+    // the editor must not happen behind the model screen.
+    std::function<void()> leftLoadScreen;
     // Told when New Character takes the user into the editor.
     std::function<void()> intoEditor;
 
 private:
     void assemble(catalogue::ModelId model);
+    // New Character once the figure is whole.
+    void newCharacter(engine::TapEvent& e);
     void updateLoadingLook();
     void loadModelPictures();
 
@@ -68,8 +74,7 @@ private:
     engine::Tween& m_desapareceCarregar;
     engine::Tween& m_aparecePropaganda;
     AdRequest m_adsOnNewCharacter;
-    // Whether a New Character tap waits for the figure's assets.
-    bool m_newCharacterWaits { false };
+    persistence::EditorEntry& m_entry;
 };
 
 }

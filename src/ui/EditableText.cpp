@@ -47,6 +47,8 @@ void EditableText::build()
     m_underline = &m_content->add<engine::Shape>(nullptr, "composition");
     m_caretShape = &m_content->add<engine::Shape>(nullptr, "caret");
     m_front = &add<engine::Node>("decorations");
+    m_remaining = &m_front->add<engine::TextField>("remaining");
+    m_remaining->setVisible(false);
     // The field is the target of every press inside it; what it is drawn with never needs
     // a hit test of its own.
     for (Node* part : { static_cast<Node*>(m_box), m_viewport, m_front })
@@ -106,6 +108,13 @@ void EditableText::setSize(double width, double height)
 }
 
 void EditableText::setMaxLength(std::size_t codePoints) { m_maxLength = codePoints; }
+
+void EditableText::setRemainingShownFrom(std::size_t left)
+{
+    m_remainingFrom = left;
+    if (m_box)
+        refresh();
+}
 
 void EditableText::setFilter(Filter refuse) { m_refuse = std::move(refuse); }
 
@@ -445,6 +454,10 @@ void EditableText::handlePointer(engine::PointerEvent& event)
     case engine::PointerPhase::Down:
         // Taken here, so that a pane around the field does not scroll while text is selected.
         event.handled = true;
+        if (m_keepSelectionOnPress) {
+            m_keepSelectionOnPress = false;
+            break;
+        }
         m_selecting = true;
         restartBlink();
         m_goalX.reset();
@@ -469,8 +482,13 @@ void EditableText::focusChanged(bool focused)
 {
     m_focused = focused;
     m_selecting = false;
+    m_keepSelectionOnPress = false;
     if (!focused)
         m_composition.clear();
+    if (focused && selectsAllOnFocus && selectsAllOnFocus()) {
+        selectAll();
+        m_keepSelectionOnPress = true;
+    }
     restartBlink();
     if (m_box) {
         drawChrome(*m_box);
@@ -649,6 +667,23 @@ void EditableText::refresh()
         if (m_placeholder->style() != faded)
             m_placeholder->setStyle(faded);
         m_placeholder->setText(m_placeholderText);
+    }
+    bool near = m_focused && m_maxLength > 0 && m_remainingFrom > 0 && m_codePoints + m_remainingFrom >= m_maxLength;
+    m_remaining->setVisible(near);
+    if (near) {
+        engine::TextStyle small = m_flow.runStyle();
+        small.size = std::max(12.0, small.size * 0.55);
+        small.bold = true;
+        small.italic = false;
+        small.align = engine::TextAlign::Right;
+        small.color = m_codePoints >= m_maxLength ? theme::kAlert : theme::kInkSoft;
+        if (m_remaining->style() != small)
+            m_remaining->setStyle(small);
+        m_remaining->setText(std::to_string(m_maxLength > m_codePoints ? m_maxLength - m_codePoints : 0));
+        double room = std::max(8.0, m_insets.right - 3);
+        m_remaining->setBox(room, size().height);
+        m_remaining->setCentreVertically(true);
+        m_remaining->setPosition(size().width - room - 3, 0);
     }
     touch();
     viewChanged();

@@ -58,6 +58,13 @@ public:
 
     const std::string& placeholder() const { return m_placeholderText; }
     void setPlaceholder(std::string text);
+    // While focused with at most this many characters left before the maximum length, the
+    // field shows how many remain at its right end; 0 (the default) never shows them.
+    void setRemainingShownFrom(std::size_t left);
+    // Asked as the field takes the focus: true selects the whole text, and the press that
+    // focused it leaves the selection alone, so typing replaces the text (a default that
+    // stands in for the user's own words).
+    std::function<bool()> selectsAllOnFocus;
 
     // Shown by the border; the text is kept whatever the look says.
     Validity validity() const { return m_validity; }
@@ -160,6 +167,10 @@ private:
     TextFlow m_flow;
     std::size_t m_codePoints { 0 };
     std::size_t m_maxLength { 0 };
+    std::size_t m_remainingFrom { 0 };
+    engine::TextField* m_remaining { nullptr };
+    // The press that gave the focus keeps the selection made on focus.
+    bool m_keepSelectionOnPress { false };
     Filter m_refuse;
     std::string m_placeholderText;
     Validity m_validity { Validity::Valid };

@@ -295,3 +295,56 @@ TEST(MainRoad, AMissingAssetLeavesItsLayerEmptyAndTheRestWhole)
     h.layer(LayerId::barba).setTint(catalogue::SubLayer::Cor1, 0xFF0000);
     EXPECT_EQ(h.layer(LayerId::barba).tint(catalogue::SubLayer::Cor1), 0xFF0000u);
 }
+
+TEST(MainRoad, LeavingTheLoadScreenDropsTheTapThatWaitedForTheFigure)
+{
+    // New Character or a filled slot tapped while the model's assets arrive, then Back:
+    // nothing of the tap happens behind the model screen once they are in, and the next
+    // model choice shows the load screen again.
+    for (std::string entry : { "telaCarregar.btnNovo", "telaCarregar.btnCarregar1" }) {
+        SCOPED_TRACE(entry);
+        test::AppHarness h;
+        h.enterEditor(ModelId::MagoF);
+        h.saveIn(1);
+        h.backToModels();
+        h.assets.setDelivery(platform::FakeAssetLoader::Delivery::Manual);
+        h.chooseModel(ModelId::MagoF);
+        h.advance(1);
+        ASSERT_TRUE(h.app->mainRoad().figureLoading());
+        h.tap(entry);
+        h.tap("telaCarregar.btnVoltar");
+        h.ads.takeRequests();
+        h.settle();
+        EXPECT_EQ(h.node("telaModelos").x(), 0);
+        EXPECT_EQ(h.node("telaCarregar").x(), 0);
+        EXPECT_EQ(h.node("telaPropaganda").x(), -h.node("telaPropaganda").width());
+        EXPECT_TRUE(h.ads.requests().empty()) << "no advertisement behind the model screen";
+        EXPECT_EQ(h.text("textName"), "Name") << "the slot's hero was not read";
+
+        h.chooseModel(ModelId::GuerreiroF);
+        h.settle();
+        EXPECT_EQ(h.node("telaCarregar").x(), 0) << "the load screen shows";
+        // And a tap made there now goes into the editor as it should.
+        h.tap("telaCarregar.btnNovo");
+        h.settle();
+        EXPECT_EQ(h.node("telaCarregar").x(), -h.node("telaCarregar").width());
+    }
+}
+
+TEST(MainRoad, OfTwoTapsThatWaitForTheFigureTheLatterEntersTheEditor)
+{
+    test::AppHarness h;
+    h.enterEditor(ModelId::LadinoM);
+    h.layer(LayerId::pele).setScale(1.2);
+    h.saveIn(2);
+    h.backToModels();
+    h.assets.setDelivery(platform::FakeAssetLoader::Delivery::Manual);
+    h.chooseModel(ModelId::LadinoM);
+    h.advance(1);
+    h.tap("telaCarregar.btnNovo");
+    h.tap("telaCarregar.btnCarregar2");
+    h.settle();
+    EXPECT_EQ(h.node("telaCarregar").x(), -h.node("telaCarregar").width());
+    EXPECT_EQ(h.node("telaPropaganda").x(), -h.node("telaPropaganda").width()) << "New Character was replaced";
+    EXPECT_EQ(h.layer(LayerId::pele).scaleX(), 1.2) << "the slot's hero, not preset 1 over it";
+}

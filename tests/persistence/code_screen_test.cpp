@@ -293,3 +293,129 @@ TEST(CodeScreen, ACodeWrittenDuringAZoomHoldsTheStageAtRest)
     EXPECT_EQ(h.app->state().tamanhoPalco, catalogue::ZoomState::Cabeca);
     EXPECT_EQ(palco.scaleX(), 3);
 }
+
+TEST(CodeScreen, WhileACodesFigureIsBuiltSaveAndExportWaitForIt)
+{
+    // A code of another model used, then Back while that model's assets arrive: what takes
+    // the figure as it stands takes it dressed, never the bare figure half arrived.
+    test::AppHarness source;
+    source.enterEditor(ModelId::LadinoF);
+    dressSomething(source);
+    source.type("textName", "Ayla");
+    std::string code = source.app->codes().code();
+
+    test::AppHarness h;
+    h.enterEditor(ModelId::GuerreiroM);
+    h.assets.setDelivery(platform::FakeAssetLoader::Delivery::Manual);
+    h.menuEntry("btnCodigo");
+    area(h).setText(code);
+    h.tap("telaCodigo.btnUsarCodigo");
+    h.tap("telaCodigo.btnVoltar");
+    h.advance(1);
+    ASSERT_FALSE(codeScreenOpen(h));
+    ASSERT_TRUE(h.app->mainRoad().figureLoading());
+
+    h.saveIn(3);
+    h.menuEntry("btnExportar");
+    h.tap("telaExportar.btnVoltar");
+    h.advance(1);
+
+    // The code screen slid out once: it does not come back to slide out again.
+    auto& screen = h.node("telaCodigo");
+    double last = screen.x();
+    for (int i = 0; i < 120; ++i) {
+        h.assets.completeAll();
+        h.app->frame(1.0 / 60);
+        EXPECT_LE(screen.x(), last) << "frame " << i;
+        last = screen.x();
+    }
+    h.settle();
+
+    ASSERT_EQ(h.text("textName"), "Ayla");
+    std::string dressed = h.app->codes().code();
+    EXPECT_EQ(persistence::readCode(dressed, catalogue::frameCounts(h.app->figure())).figure,
+        persistence::readCode(code, catalogue::frameCounts(h.app->figure())).figure);
+    EXPECT_EQ(h.stores.store("slotLadinoF3").durable("savedScore"), dressed);
+    auto picture = h.documents.file("Images/Ayla0.png");
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_EQ(render::readPngText(std::vector<std::uint8_t>(picture->begin(), picture->end()), std::string(persistence::kPictureCodeKeyword)).text,
+        dressed);
+    // The same picture as an export of the whole figure now.
+    h.menuEntry("btnExportar");
+    h.settle();
+    EXPECT_EQ(h.documents.file("Images/Ayla1.png"), picture);
+}
+
+TEST(CodeScreen, OpenedWhileACodesFigureIsBuiltItShowsTheCodeOnceTheFigureIsWhole)
+{
+    test::AppHarness source;
+    source.enterEditor(ModelId::MagoM);
+    dressSomething(source);
+    std::string code = source.app->codes().code();
+
+    test::AppHarness h;
+    h.enterEditor(ModelId::GuerreiroF);
+    h.assets.setDelivery(platform::FakeAssetLoader::Delivery::Manual);
+    h.menuEntry("btnCodigo");
+    area(h).setText(code);
+    h.tap("telaCodigo.btnUsarCodigo");
+    h.tap("telaCodigo.btnVoltar");
+    h.advance(1);
+    h.menuEntry("btnCodigo");
+    EXPECT_EQ(area(h).text(), "") << "no code of a figure still being built";
+    EXPECT_FALSE(h.node("telaCodigo.btnQrCodigo").visible());
+    h.settle();
+    EXPECT_TRUE(codeScreenOpen(h)) << "the code used before does not close this opening";
+    EXPECT_EQ(area(h).text(), h.app->codes().code());
+    EXPECT_TRUE(area(h).text().starts_with("Name,magoM,"));
+    EXPECT_TRUE(h.node("telaCodigo.btnQrCodigo").visible());
+}
+
+TEST(CodeScreen, AnUndoWhileACodesFigureIsBuiltTakesBackTheCode)
+{
+    test::AppHarness source;
+    source.enterEditor(ModelId::LadinoF);
+    std::string code = source.app->codes().code();
+
+    test::AppHarness h;
+    h.enterEditor(ModelId::GuerreiroM);
+    dressSomething(h);
+    auto before = h.app->codes().describeFigure();
+    h.assets.setDelivery(platform::FakeAssetLoader::Delivery::Manual);
+    h.menuEntry("btnCodigo");
+    area(h).setText(code);
+    h.tap("telaCodigo.btnUsarCodigo");
+    h.tap("telaCodigo.btnVoltar");
+    h.advance(1);
+    h.tap("controles.btnDesfazer");
+    h.settle();
+    EXPECT_EQ(h.app->state().modeloTipo, "guerreiroM");
+    EXPECT_EQ(h.app->figure().model(), ModelId::GuerreiroM);
+    EXPECT_EQ(h.app->codes().describeFigure(), before);
+    EXPECT_TRUE(h.app->history().canRedo());
+}
+
+TEST(CodeScreen, ASaveWhileARefusedCodesFigureIsBuiltSavesTheFigureGivenBack)
+{
+    test::AppHarness source;
+    source.enterEditor(ModelId::LadinoF);
+    auto description = source.app->codes().describeFigure();
+    description.layer(LayerId::camisa).variant = 999;
+    std::string code = persistence::writeCode(description);
+
+    test::AppHarness h;
+    h.enterEditor(ModelId::GuerreiroM);
+    dressSomething(h);
+    auto before = h.app->codes().code();
+    h.assets.setDelivery(platform::FakeAssetLoader::Delivery::Manual);
+    h.menuEntry("btnCodigo");
+    area(h).setText(code);
+    h.tap("telaCodigo.btnUsarCodigo");
+    h.tap("telaCodigo.btnVoltar");
+    h.advance(1);
+    h.saveIn(4);
+    h.settle();
+    EXPECT_EQ(h.app->figure().model(), ModelId::GuerreiroM);
+    EXPECT_EQ(h.app->codes().code(), before);
+    EXPECT_EQ(h.stores.store("slotGuerreiroM4").durable("savedScore"), before) << "the figure given back, whole";
+}

@@ -11,11 +11,16 @@
 
 #include <spng.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <thread>
 
 using namespace orv;
 using orv::test::AppHarness;
@@ -332,6 +337,56 @@ TEST(ImageExport, IntoTheRealDocumentsFolder)
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string> { "Bob0.png", "Bob1.png" }));
     std::filesystem::remove_all(folder);
+}
+
+// What a link or a FIFO planted in the documents folder does to an export: it fails at once
+// with the export's own message, writes nothing outside, and a later export still answers.
+TEST(ImageExport, APlantedLinkOrFifoFailsTheExportAtOnce)
+{
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& documents, const fs::path& outside)> plant;
+    };
+    const Case cases[] = {
+        { "the counter is a FIFO", [](const fs::path& d, const fs::path&) { ::mkfifo((d / "contagem.txt").c_str(), 0600); } },
+        { "the counter links to /dev/zero", [](const fs::path& d, const fs::path&) { fs::create_symlink("/dev/zero", d / "contagem.txt"); } },
+        { "the images folder links elsewhere", [](const fs::path& d, const fs::path& o) { fs::create_directory_symlink(o, d / "Images"); } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto folder = fs::temp_directory_path() / ("orv-planted-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder / "Documents");
+        fs::create_directories(folder / "outside");
+        c.plant(folder / "Documents", folder / "outside");
+        {
+            platform::FakeLog log;
+            platform::DesktopDocuments documents(log, (folder / "Documents").string());
+            AppHarness h("en", {}, &documents);
+            h.enterEditor();
+            setName(h, "Bob");
+            for (int attempt = 0; attempt < 2; ++attempt) {
+                if (attempt == 0)
+                    exportImage(h);
+                else
+                    exportAgain(h);
+                auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+                while (h.app->busy() && std::chrono::steady_clock::now() < deadline) {
+                    h.advance(0.02);
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
+                EXPECT_FALSE(h.app->busy()) << "attempt " << attempt;
+                EXPECT_EQ(outcome(h), "Could not save the image.") << "attempt " << attempt;
+            }
+            EXPECT_FALSE(log.lines().empty());
+            // A reader still waiting on the FIFO (the fault itself) is let go, so the test ends.
+            if (int fd = ::open((folder / "Documents/contagem.txt").c_str(), O_WRONLY | O_NONBLOCK); fd >= 0)
+                ::close(fd);
+        }
+        EXPECT_TRUE(fs::is_empty(folder / "outside"));
+        fs::remove_all(folder);
+    }
 }
 
 TEST(ImageExport, ThePortraitAndTheTokenAreTheHeroesHeadAndShouldersSquareAndRound)

@@ -550,3 +550,26 @@ TEST(SqliteStoreProvider, UnwritableFolderWithoutDatabaseUsesMemory)
     EXPECT_EQ(failures, "");
     EXPECT_FALSE(std::filesystem::exists(db));
 }
+
+// What stands at the database's path and is no file is never opened as one: a FIFO would
+// hold the start forever. The run keeps its saves in memory and the log says why.
+TEST(SqliteStoreProvider, AFifoOrAFolderInTheDatabasesPlaceIsNotOpened)
+{
+    TempFolder dir;
+    ASSERT_EQ(::mkfifo((dir / "fifo.sqlite3").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir / "folder.sqlite3");
+    std::string failures = runIsolated(
+        Privileges::Keep,
+        [&](ChildChecks& checks) {
+            for (const char* name : { "fifo.sqlite3", "folder.sqlite3" }) {
+                FakeLog log;
+                SqliteStoreProvider provider(dir / name, log);
+                checks.check(provider.saveAccess() == SaveAccess::MemoryOnly, std::string(name) + " is used");
+                checks.check(log.lines().size() == 1 && log.lines()[0].find("not a regular file") != std::string::npos,
+                    std::string(name) + ": the log says why");
+            }
+        },
+        std::chrono::seconds(5));
+    EXPECT_EQ(failures, "");
+    EXPECT_EQ(listFolder(dir.path()), (std::vector<std::string> { "fifo.sqlite3", "folder.sqlite3" }));
+}

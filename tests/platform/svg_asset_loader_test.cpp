@@ -161,6 +161,30 @@ TEST_F(SvgAssetLoaderTest, ThumbnailAssetIsOneClipWithAFramePerGroup)
     EXPECT_EQ(clip.localBounds(), (engine::Rect { 16, 16, 32, 32 }));
 }
 
+// A tile of a list: one frame's picture alone, on a clip that still counts every frame;
+// a frame the file lacks draws nothing.
+TEST_F(SvgAssetLoaderTest, AThumbnailFrameHoldsThatFramesPictureAlone)
+{
+    write("magoF/pele_T", thumbnailSvg(4));
+    struct Case {
+        int frame;
+        std::size_t children;
+        engine::Rect bounds;
+    };
+    for (const Case& c : { Case { 1, 1, { 28, 28, 8, 8 } }, Case { 3, 1, { 20, 20, 24, 24 } }, Case { 4, 1, { 16, 16, 32, 32 } }, Case { 9, 0, {} } }) {
+        SCOPED_TRACE(c.frame);
+        std::unique_ptr<engine::Node> out;
+        m_loader.loadFrame("itens/magoF/pele_T", c.frame, [&](std::unique_ptr<engine::Node> node) { out = std::move(node); });
+        m_loader.finishAll();
+        auto* clip = dynamic_cast<engine::Clip*>(out.get());
+        ASSERT_TRUE(clip);
+        EXPECT_EQ(clip->totalFrames(), 4);
+        EXPECT_EQ(clip->currentFrame(), std::min(c.frame, 4));
+        EXPECT_EQ(clip->children().size(), c.children);
+        EXPECT_EQ(clip->localBounds(), c.bounds);
+    }
+}
+
 TEST_F(SvgAssetLoaderTest, CompletionsArriveInStartOrderWhateverFinishesFirst)
 {
     // The first file takes far longer to parse than the others.
