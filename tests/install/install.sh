@@ -19,7 +19,8 @@ fail_now() { echo "FAIL: $*"; exit 1; }
 for f in bin/orvandel bin/orvandel-itemgen lib/orvandel/liborvandel-app.so \
   share/orvandel/itens/cenario.svg share/orvandel/itens/magoF/pele.svg share/orvandel/itens/magoF/pele_T.svg \
   share/applications/$id.desktop share/metainfo/$id.metainfo.xml share/icons/hicolor/scalable/apps/$id.svg \
-  share/icons/hicolor/48x48/apps/$id.png share/icons/hicolor/256x256/apps/$id.png share/doc/orvandel/copyright; do
+  share/icons/hicolor/48x48/apps/$id.png share/icons/hicolor/256x256/apps/$id.png share/doc/orvandel/copyright \
+  share/man/man1/orvandel.1.gz share/man/man1/orvandel-itemgen.1.gz; do
   [[ -s $work/prefix/$f ]] || fail_now "the installed tree has no $f"
 done
 file_size=$(identify -format '%wx%h' "$work/prefix/share/icons/hicolor/48x48/apps/$id.png")
