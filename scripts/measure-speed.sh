@@ -121,6 +121,38 @@ for size in "${sizes[@]}"; do
   fi
 done
 
+# manyVariants SOURCE DEST N: a copy of the artwork whose female wizard's hair thumbnails
+# repeat the shipped frames up to N frames (the shipped artwork stays as it is).
+manyVariants() {
+  local source=$1 dest=$2 n=$3
+  rm -rf "$dest"
+  cp -r "$source" "$dest"
+  awk -v n="$n" '
+    /^<g id="frame-[0-9]+">/ { frames[++count] = $0; next }
+    /^<\/svg>/ {
+      for (k = 1; k <= n; ++k) {
+        line = frames[(k - 1) % count + 1]
+        sub(/^<g id="frame-[0-9]+">/, "<g id=\"frame-" k "\">", line)
+        print line
+      }
+      print
+      next
+    }
+    { print }' "$source/magoF/cabelo_T.svg" >"$dest/magoF/cabelo_T.svg"
+}
+assets=${ORV_ART:-$build/itens}
+manyVariants "$assets" "$scratch/art-1000" 1000
+for variants in shipped 1000; do
+  folder=$assets
+  [[ $variants == 1000 ]] && folder=$scratch/art-1000
+  echo "== The hair's list of thumbnails, $variants variants, real window ${sizes[0]}: open to settled, then scroll frames"
+  "${pin[@]}" "$build/bench/orvandel-window-figures" grid --size "${sizes[0]}" --art "$folder" | sed 's/^/  /'
+  if [[ -n $reference && -x $reference/orvandel-window-figures ]] && "$reference/orvandel-window-figures" grid --art "$folder" >/dev/null 2>&1; then
+    echo "  -- reference: $reference"
+    "${pin[@]}" "$reference/orvandel-window-figures" grid --size "${sizes[0]}" --art "$folder" | sed 's/^/  /'
+  fi
+done
+
 filter='ModelChoice|ZoomFrame|TintPick|SkinTint|ExportToFile|EncodeExportPng/[01]$|StartUp'
 echo "== Benchmarks (this build)"
 "${pin[@]}" "$build/bench/orvandel-bench" --benchmark_filter="$filter" 2>/dev/null | grep '^BM_' | sed 's/^/  /'

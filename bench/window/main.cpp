@@ -11,6 +11,8 @@
 //                                    the same with every raster made on the app thread,
 //                                    as without the compositor's raster worker
 //   orvandel-window-figures tint     colour picks on the skin, each to its frame drawn and shown
+//   orvandel-window-figures grid     the hair's list of thumbnails: its opening up to every
+//                                    tile in and settled, then the frames of a scroll through it
 //
 // Options after the mode: --size WIDTHxHEIGHT opens the window at that size (480 x 720
 // unless told), --art FOLDER loads the artwork from there (the generated one unless told).
@@ -32,6 +34,7 @@
 #include "platform/desktop/SvgAssetLoader.h"
 #include "render/Backend.h"
 #include "ui/ColorPicker.h"
+#include "ui/TileList.h"
 
 #include <SDL.h>
 
@@ -303,12 +306,48 @@ int tint(Run& run)
     return 0;
 }
 
+// The hair group opened from the editor up to every tile in and nothing moving, then a
+// scroll down the list and back by the wheel, a notch a frame.
+int grid(Run& run)
+{
+    run.fromStartToEditor();
+    const double before = residentMiB();
+    auto start = std::chrono::steady_clock::now();
+    run.tap("menuGrupos.grupos.btnCabelo");
+    std::vector<double> opening;
+    run.settle(&opening);
+    const double openMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    engine::Node* list = run.app.stage().findPath("menuInserir.tileItens");
+    if (!list) {
+        std::fprintf(stderr, "no tile list\n");
+        return 1;
+    }
+    int tiles = 0;
+    if (auto* tileList = dynamic_cast<ui::TileList*>(list))
+        tiles = tileList->itemCount();
+    std::printf("{\"step\":\"hair list open to settled\",\"tiles\":%d,\"ms\":%.1f,\"frames\":%zu,\"rss_mib\":%.1f,\"rss_before_mib\":%.1f}\n", tiles, openMs,
+        opening.size(), residentMiB(), before);
+    engine::Rect box = list->worldTransform().mapRect(list->localBounds());
+    engine::Point at { box.x + box.width / 2, box.y + box.height / 2 };
+    std::vector<double> scroll;
+    for (int i = 0; i < 120; ++i) {
+        auto frame = std::chrono::steady_clock::now();
+        run.app.stage().wheel(at, 0, i < 60 ? 40 : -40);
+        run.app.frame(1.0 / 60);
+        run.window.present(run.app.stage());
+        scroll.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frame).count());
+    }
+    printFrames("scroll frames, a wheel notch each", scroll);
+    run.settle();
+    return 0;
+}
+
 bool parse(int argc, char** argv, Options& options)
 {
     if (argc < 2)
         return false;
     options.mode = argv[1];
-    if (options.mode != "memory" && options.mode != "zoom" && options.mode != "tint")
+    if (options.mode != "memory" && options.mode != "zoom" && options.mode != "tint" && options.mode != "grid")
         return false;
     for (int i = 2; i < argc; ++i) {
         std::string arg = argv[i];
@@ -335,7 +374,7 @@ int main(int argc, char** argv)
 {
     Options options;
     if (!parse(argc, argv, options)) {
-        std::fprintf(stderr, "usage: orvandel-window-figures memory | zoom [app-thread] | tint [--size WIDTHxHEIGHT] [--art FOLDER]\n");
+        std::fprintf(stderr, "usage: orvandel-window-figures memory | zoom [app-thread] | tint | grid [--size WIDTHxHEIGHT] [--art FOLDER]\n");
         return 2;
     }
     if (!std::filesystem::exists(std::filesystem::path(options.art) / "cenario.svg")) {
@@ -349,7 +388,10 @@ int main(int argc, char** argv)
     try {
         render::installDefaultBackend();
         Run run(pattern, options);
-        result = options.mode == "memory" ? memory(run) : options.mode == "tint" ? tint(run) : zoom(run, options.appThread);
+        result = options.mode == "memory" ? memory(run)
+            : options.mode == "tint"      ? tint(run)
+            : options.mode == "grid"      ? grid(run)
+                                          : zoom(run, options.appThread);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "cannot run: %s\n", e.what());
         result = 1;

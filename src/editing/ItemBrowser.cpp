@@ -57,9 +57,9 @@ void ItemBrowser::selectGroup(GroupId group, engine::TapEvent&)
 
 void ItemBrowser::stopList()
 {
-    if (m_ticket)
-        m_loader.cancel(m_ticket);
-    m_ticket = 0;
+    for (auto ticket : m_tickets)
+        m_loader.cancel(ticket);
+    m_tickets.clear();
 }
 
 void ItemBrowser::carregarLista()
@@ -114,10 +114,17 @@ void ItemBrowser::startLoad()
     // while the list still arrives, and the list must still end (and its indicator go).
     if (m_listPath.empty())
         return;
-    m_ticket = m_loader.load(m_listPath, [this](std::unique_ptr<engine::Node> clip) {
-        m_ticket = 0;
+    loadTile(int(m_state.contadorList));
+}
+
+void ItemBrowser::loadTile(int frame)
+{
+    // A tile holds its own variant's picture alone, so a list of n tiles is n pictures.
+    m_tickets.push_back(m_loader.loadFrame(m_listPath, frame, [this](std::unique_ptr<engine::Node> clip) {
+        if (!m_tickets.empty())
+            m_tickets.pop_front();
         onCompleteHandler(std::move(clip));
-    });
+    }));
 }
 
 void ItemBrowser::onCompleteHandler(std::unique_ptr<engine::Node> loaded)
@@ -125,6 +132,7 @@ void ItemBrowser::onCompleteHandler(std::unique_ptr<engine::Node> loaded)
     auto* clip = dynamic_cast<engine::Clip*>(loaded.get());
     if (!clip) {
         // A failed load ends the list at the tiles that arrived.
+        stopList();
         m_state.contadorList = 1;
         m_elements.popCarregando->setVisible(false);
         return;
@@ -142,7 +150,11 @@ void ItemBrowser::onCompleteHandler(std::unique_ptr<engine::Node> loaded)
         });
     }
     if (m_state.contadorList <= n - 1) {
-        startLoad();
+        // The first tile tells how many follow: their loads start together.
+        if (m_state.contadorList == 1 && m_tickets.empty()) {
+            for (int frame = 2; frame <= n; ++frame)
+                loadTile(frame);
+        }
         m_state.contadorList += 1;
         m_elements.popCarregando->setVisible(true);
     } else {

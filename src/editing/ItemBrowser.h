@@ -9,6 +9,7 @@
 #include "engine/TextField.h"
 #include "platform/AssetLoader.h"
 
+#include <deque>
 #include <functional>
 #include <string>
 
@@ -48,11 +49,12 @@ public:
     void follow();
 
     // Whether the current list still waits for thumbnails.
-    bool listLoading() const { return m_ticket != 0; }
+    bool listLoading() const { return !m_tickets.empty(); }
 
 private:
     std::string thumbnailsOfOpenGroup() const;
     void startLoad();
+    void loadTile(int frame);
     void onCompleteHandler(std::unique_ptr<engine::Node> clip);
     void stopList();
     // Badges the tile of the variant the open group's layer wears.
@@ -69,7 +71,10 @@ private:
     engine::Tween& m_apareceMenuInserir;
     // The thumbnail asset of the list being built, or empty.
     std::string m_listPath;
-    platform::AssetLoader::Ticket m_ticket { 0 };
+    // The list's loads still to arrive, oldest first: the first tile's alone, then, once
+    // it tells how many there are, every other tile's at once (they arrive in order, as
+    // many in a frame as have loaded).
+    std::deque<platform::AssetLoader::Ticket> m_tickets;
     bool m_gridTapAttached { false };
 };
 

@@ -124,6 +124,18 @@ bool Clip::showsChild(const Node& child) const
     return !child.m_framed || (m_frame >= child.m_firstFrame && m_frame <= child.m_lastFrame);
 }
 
+void Clip::keepOnlyFrame(int frame)
+{
+    gotoAndStop(frame);
+    std::vector<Node*> hidden;
+    for (const auto& child : children()) {
+        if (child->m_framed && !showsChild(*child))
+            hidden.push_back(child.get());
+    }
+    for (Node* child : hidden)
+        removeChild(*child);
+}
+
 void Clip::advance(double dt)
 {
     if (!m_playing)

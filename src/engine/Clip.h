@@ -46,6 +46,9 @@ public:
     Node& addFrameChild(std::unique_ptr<Node> child, int first, int last);
     Node& addFrameChild(std::unique_ptr<Node> child, int frame) { return addFrameChild(std::move(child), frame, frame); }
     bool showsChild(const Node& child) const override;
+    // Stops on a frame and lets go of every child that does not show on it, for a clip
+    // kept on one frame for good (a thumbnail's one picture).
+    void keepOnlyFrame(int frame);
 
     void advance(double dt) override;
     bool animating() const override { return m_playing; }

@@ -25,9 +25,9 @@ std::unique_ptr<Node> buildCodeScreen(platform::Clipboard* clipboard)
     auto area = codeArea("imputCodigo", { 40, 170, 560, 380 }, clipboard);
     static_cast<ui::TextArea&>(*area).setMaxLength(kMaxCodeText);
     screen->addChild(std::move(area));
-    screen->addChild(textButton("btnCopiarCodigo", "Copy", ButtonLook::Secondary, { 40, 578, 170, 72 }));
-    screen->addChild(textButton("btnColarCodigo", "Paste", ButtonLook::Secondary, { 235, 578, 170, 72 }));
-    screen->addChild(textButton("btnUsarCodigo", "Use Code", ButtonLook::Primary, { 430, 578, 170, 72 }));
+    screen->addChild(textButton("btnCopiarCodigo", "Copy", ButtonLook::Secondary, { 40, 578, 160, 72 }));
+    screen->addChild(textButton("btnColarCodigo", "Paste", ButtonLook::Secondary, { 215, 578, 160, 72 }));
+    screen->addChild(textButton("btnUsarCodigo", "Use Code", ButtonLook::Primary, { 390, 578, 210, 72 }));
 
     // The figure's code to scan with another phone: a card beside its caption, and the
     // same code filling the screen's width while tapped.

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "texts/Language.h"
+#include "texts/Texts.h"
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -49,6 +51,9 @@ enum class Message {
 // The message in a language; detail completes the ones that name something.
 std::string messageText(Message message, texts::Language language, std::string_view detail = {});
 bool isAlert(Message message);
+// The message in every language; how many messages there are.
+const texts::Phrase& messagePhrase(Message message);
+std::size_t messageCount();
 
 // Shows the messages on the app's notice, in the interface language.
 class Notices {

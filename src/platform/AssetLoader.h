@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Clip.h"
 #include "engine/Node.h"
 
 #include <cstdint>
@@ -25,6 +26,20 @@ public:
 
     virtual ~AssetLoader() = default;
     virtual Ticket load(const std::string& path, Completion completion) = 0;
+    // One frame of a thumbnail asset: the Clip of all its frames, stopped on that one and
+    // holding that frame's picture alone (a tile of a list shows one variant). Loaders
+    // that can build the one frame alone do; this one builds the whole clip and drops the
+    // rest. Another kind of asset arrives as load() gives it.
+    virtual Ticket loadFrame(const std::string& path, int frame, Completion completion)
+    {
+        return load(path, [frame, completion = std::move(completion)](std::unique_ptr<engine::Node> node) {
+            auto* clip = dynamic_cast<engine::Clip*>(node.get());
+            if (clip && !clip->children().empty() && dynamic_cast<engine::Clip*>(clip->children().front().get()) == nullptr)
+                clip->keepOnlyFrame(frame);
+            if (completion)
+                completion(std::move(node));
+        });
+    }
     // Forget a load: its completion will not be called.
     virtual void cancel(Ticket ticket) = 0;
     // Calls the completions of every load that has finished, oldest first, stopping at

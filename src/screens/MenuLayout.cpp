@@ -8,6 +8,8 @@
 #include "ui/Looks.h"
 
 #include <array>
+#include <iterator>
+#include <string>
 #include <string_view>
 
 namespace orv::screens {
@@ -103,9 +105,9 @@ std::unique_ptr<Node> buildQuestion(std::string name)
 
 std::unique_ptr<Node> buildPromotion()
 {
-    auto screen = std::make_unique<Clip>("telaPropaganda", 2);
-    screen->addLabel("en", 1);
-    screen->addLabel("pt", 2);
+    auto screen = std::make_unique<Clip>("telaPropaganda", int(std::size(texts::kLanguages)));
+    for (texts::Language language : texts::kLanguages)
+        screen->addLabel(std::string(texts::languageCode(language)), int(language) + 1);
     screen->addChild(makeShape(dialogVeil()));
     // The card ends above the editor's control bar, whose labels stay readable beneath.
     constexpr double top = 84, height = 700;
@@ -117,15 +119,26 @@ std::unique_ptr<Node> buildPromotion()
         const char* body;
         const char* call;
     };
-    const Wording wording[2] {
+    // In the languages' order: English, Portuguese, Spanish, French, German.
+    const Wording wording[] {
         { "More from the maker",
             "Enjoying your heroes? Visit our page on Google Play to see our other apps, or to rate this one.",
             "Opens the store page in your browser" },
         { "Mais do criador",
             "Gostando dos seus her\u00f3is? Visite nossa p\u00e1gina no Google Play para ver nossos outros apps ou avaliar este.",
             "Abre a p\u00e1gina da loja no navegador" },
+        { "M\u00e1s del creador",
+            "\u00bfTe gustan tus h\u00e9roes? Visita nuestra p\u00e1gina en Google Play para ver nuestras otras apps o valorar esta.",
+            "Abre la p\u00e1gina de la tienda en tu navegador" },
+        { "Du m\u00eame cr\u00e9ateur",
+            "Vous aimez vos h\u00e9ros\u00a0? Visitez notre page sur Google Play pour d\u00e9couvrir nos autres applis ou noter celle-ci.",
+            "Ouvre la boutique dans votre navigateur" },
+        { "Mehr vom Entwickler",
+            "Gefallen dir deine Helden? Besuche unsere Seite bei Google Play, um unsere anderen Apps zu sehen oder diese zu bewerten.",
+            "\u00d6ffnet die Store-Seite in deinem Browser" },
     };
-    for (int frame = 1; frame <= 2; ++frame) {
+    static_assert(std::size(wording) == std::size(texts::kLanguages));
+    for (int frame = 1; frame <= int(std::size(wording)); ++frame) {
         const auto& w = wording[frame - 1];
         screen->addFrameChild(makeText({}, w.headline, textStyle(40, Tone::Gold, Weight::Bold, TextAlign::Center), { 70, top + 268, 500, 56 }), frame);
         auto body = makeText({}, w.body, textStyle(27, Tone::Cream, Weight::Regular, TextAlign::Center), { 80, top + 334, 480, 170 }, Wrap::Yes);

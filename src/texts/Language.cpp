@@ -15,8 +15,31 @@ Language languageFromCode(std::string_view code)
     std::size_t end = 0;
     while (end < code.size() && isLetter(code[end]))
         ++end;
-    bool portuguese = end == 2 && lower(code[0]) == 'p' && lower(code[1]) == 't';
-    return portuguese ? Language::Portuguese : Language::English;
+    if (end != 2)
+        return Language::English;
+    const char language[] { lower(code[0]), lower(code[1]), 0 };
+    for (Language l : kLanguages) {
+        if (languageCode(l) == language)
+            return l;
+    }
+    return Language::English;
+}
+
+std::string_view languageCode(Language language)
+{
+    switch (language) {
+    case Language::English:
+        break;
+    case Language::Portuguese:
+        return "pt";
+    case Language::Spanish:
+        return "es";
+    case Language::French:
+        return "fr";
+    case Language::German:
+        return "de";
+    }
+    return "en";
 }
 
 }

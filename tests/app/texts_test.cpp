@@ -3,6 +3,7 @@
 #include "settings/Settings.h"
 #include "engine/TextField.h"
 #include "texts/Texts.h"
+#include "ui/Button.h"
 #include "ui/TextInput.h"
 
 using namespace orv;
@@ -28,12 +29,13 @@ TEST(Texts, TheSystemLanguageChoosesEveryTextTheFrameAndTheHelpPages)
         texts::Language language;
     };
     for (auto c : { Case { "pt", texts::Language::Portuguese }, Case { "en", texts::Language::English },
-             Case { "es", texts::Language::English }, Case { "zh", texts::Language::English } }) {
+             Case { "es", texts::Language::Spanish }, Case { "fr_BE", texts::Language::French }, Case { "de", texts::Language::German },
+             Case { "zh", texts::Language::English } }) {
         test::AppHarness h(c.code);
         for (auto& entry : texts::interfaceTexts())
             EXPECT_EQ(textAt(h, entry.path), entry.in(c.language)) << c.code << " " << entry.path;
         bool pt = c.language == texts::Language::Portuguese;
-        EXPECT_EQ(h.clip("telaPropaganda").currentLabel(), pt ? "pt" : "en");
+        EXPECT_EQ(h.clip("telaPropaganda").currentLabel(), texts::languageCode(c.language));
         EXPECT_EQ(h.app->links().address(services::Page::Help), std::string(settings::kSiteHost) + (pt ? "/ajuda.html" : "/ajuda_eng.html"));
         EXPECT_EQ(h.app->links().address(services::Page::ExportHelp), std::string(settings::kSiteHost) + (pt ? "/salvar.html" : "/salvar_eng.html"));
         EXPECT_TRUE(h.log.lines().empty()) << "every text found its field";
@@ -93,9 +95,9 @@ TEST(Texts, AWideNameEndsInAnEllipsisInsideItsSlotAndALongLabelInsideItsButton)
     EXPECT_LE(onButton.x + field.layout()->size().width, button.size().width);
 }
 
-TEST(Texts, ThePromotionalCardEndsAboveTheControlBarsLabelsAndItsWordsFitInBothLanguages)
+TEST(Texts, ThePromotionalCardEndsAboveTheControlBarsLabelsAndItsWordsFitInEveryLanguage)
 {
-    for (const char* language : { "en", "pt" }) {
+    for (const char* language : { "en", "pt", "es", "fr", "de" }) {
         SCOPED_TRACE(language);
         test::AppHarness h(language);
         auto& card = h.clip("telaPropaganda");
@@ -109,6 +111,31 @@ TEST(Texts, ThePromotionalCardEndsAboveTheControlBarsLabelsAndItsWordsFitInBothL
             if (auto* text = dynamic_cast<engine::TextField*>(&part)) {
                 EXPECT_EQ(text->shownText(), text->text()) << "cut short";
                 EXPECT_LE(text->layout()->size().height, text->boxHeight()) << text->text();
+            }
+        }
+    }
+}
+
+TEST(Texts, EveryTextFitsItsBoxInEveryLanguage)
+{
+    // Drawn as the app draws them: each field shows its whole text (no ellipsis cuts it), a
+    // wrapped one within its box's height, and a button's label inside its face.
+    for (texts::Language language : texts::kLanguages) {
+        test::AppHarness h(std::string(texts::languageCode(language)));
+        for (auto& entry : texts::interfaceTexts()) {
+            auto* field = dynamic_cast<engine::TextField*>(&h.node(std::string(entry.path)));
+            if (!field)
+                continue;
+            SCOPED_TRACE(std::string(texts::languageCode(language)) + " " + std::string(entry.path));
+            ASSERT_NE(field->layout(), nullptr);
+            EXPECT_EQ(field->shownText(), field->text()) << "cut short";
+            if (field->boxHeight() > 0) {
+                EXPECT_LE(field->layout()->size().height, field->boxHeight() + 0.5) << field->text();
+            }
+            if (auto* button = dynamic_cast<ui::Button*>(field->parent()); button && field->name() == "label") {
+                engine::Rect onButton = field->bounds();
+                EXPECT_GE(onButton.x, 0) << field->text();
+                EXPECT_LE(onButton.x + field->layout()->size().width, button->size().width + 0.5) << field->text();
             }
         }
     }

@@ -17,11 +17,15 @@ namespace {
 
 ui::TileList& grid(test::AppHarness& h) { return h.grid(); }
 
+// The frame each tile stands on; every tile holds that frame's picture alone.
 std::vector<int> tileFrames(test::AppHarness& h)
 {
     std::vector<int> out;
-    for (int i = 0; i < grid(h).itemCount(); ++i)
-        out.push_back(dynamic_cast<engine::Clip*>(grid(h).itemAt(i))->currentFrame());
+    for (int i = 0; i < grid(h).itemCount(); ++i) {
+        auto* tile = dynamic_cast<engine::Clip*>(grid(h).itemAt(i));
+        EXPECT_EQ(tile->children().size(), 1u) << "tile " << i;
+        out.push_back(tile->currentFrame());
+    }
     return out;
 }
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -159,6 +160,30 @@ TEST_F(SvgAssetLoaderTest, ThumbnailAssetIsOneClipWithAFramePerGroup)
     EXPECT_EQ(clip.localBounds(), (engine::Rect { 28, 28, 8, 8 }));
     clip.gotoAndStop(4);
     EXPECT_EQ(clip.localBounds(), (engine::Rect { 16, 16, 32, 32 }));
+}
+
+// A tile of a list: one frame's picture alone, on a clip that still counts every frame;
+// a frame the file lacks draws nothing.
+TEST_F(SvgAssetLoaderTest, AThumbnailFrameHoldsThatFramesPictureAlone)
+{
+    write("magoF/pele_T", thumbnailSvg(4));
+    struct Case {
+        int frame;
+        std::size_t children;
+        engine::Rect bounds;
+    };
+    for (const Case& c : { Case { 1, 1, { 28, 28, 8, 8 } }, Case { 3, 1, { 20, 20, 24, 24 } }, Case { 4, 1, { 16, 16, 32, 32 } }, Case { 9, 0, {} } }) {
+        SCOPED_TRACE(c.frame);
+        std::unique_ptr<engine::Node> out;
+        m_loader.loadFrame("itens/magoF/pele_T", c.frame, [&](std::unique_ptr<engine::Node> node) { out = std::move(node); });
+        m_loader.finishAll();
+        auto* clip = dynamic_cast<engine::Clip*>(out.get());
+        ASSERT_TRUE(clip);
+        EXPECT_EQ(clip->totalFrames(), 4);
+        EXPECT_EQ(clip->currentFrame(), std::min(c.frame, 4));
+        EXPECT_EQ(clip->children().size(), c.children);
+        EXPECT_EQ(clip->localBounds(), c.bounds);
+    }
 }
 
 TEST_F(SvgAssetLoaderTest, CompletionsArriveInStartOrderWhateverFinishesFirst)
@@ -338,6 +363,25 @@ void writeSlowThumbnail(const std::string& file)
     std::ofstream(file, std::ios::binary) << svg << "</svg>";
 }
 
+// Blocks until a file of the folder is opened (a worker starting on it), or 10 s pass.
+class OpenLatch {
+public:
+    explicit OpenLatch(const std::string& folder)
+        : m_fd(::inotify_init1(IN_CLOEXEC))
+    {
+        ::inotify_add_watch(m_fd, folder.c_str(), IN_OPEN);
+    }
+    ~OpenLatch() { ::close(m_fd); }
+    bool wait()
+    {
+        pollfd p { m_fd, POLLIN, 0 };
+        return ::poll(&p, 1, 10000) == 1;
+    }
+
+private:
+    int m_fd;
+};
+
 double secondsSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -375,13 +419,15 @@ TEST(SvgAssetLoaderTimeouts, QuittingNeverWaitsForABusyWorker)
     platform::FakeLog log;
     writeSlowThumbnail(folder / "slow.svg");
     std::optional<platform::SvgAssetLoader> loader(std::in_place, folder.path(), log, 1);
+    OpenLatch opened(folder.path());
     loader->load("itens/slow", {});
-    // Let the worker start on the file, then quit while it is still at it.
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // Once the worker has opened the file, quit while it is still at it: the file takes
+    // well over a second to parse, so a quit that waited for it would take as long.
+    ASSERT_TRUE(opened.wait()) << "the worker never opened the file";
     ASSERT_EQ(loader->parsedFiles(), 0) << "the file must still be being parsed when the loader goes";
     auto start = std::chrono::steady_clock::now();
     loader.reset();
-    EXPECT_LT(secondsSince(start), 0.05);
+    EXPECT_LT(secondsSince(start), 0.5);
 }
 
 namespace {

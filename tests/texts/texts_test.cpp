@@ -129,9 +129,11 @@ TEST(Texts, LanguageFromCode)
     };
     for (auto c : { Case { "pt", Language::Portuguese }, Case { "pt-BR", Language::Portuguese },
              Case { "PT", Language::Portuguese }, Case { "pt_PT.UTF-8", Language::Portuguese },
-             Case { "en", Language::English }, Case { "es", Language::English }, Case { "fr", Language::English },
-             Case { "zh", Language::English }, Case { "", Language::English }, Case { "p", Language::English },
-             Case { "ptx", Language::English } })
+             Case { "en", Language::English }, Case { "es", Language::Spanish }, Case { "es-MX", Language::Spanish },
+             Case { "fr", Language::French }, Case { "FR_ca", Language::French }, Case { "de", Language::German },
+             Case { "de_AT.UTF-8", Language::German }, Case { "it", Language::English }, Case { "zh", Language::English },
+             Case { "", Language::English }, Case { "p", Language::English }, Case { "ptx", Language::English },
+             Case { "dex", Language::English } })
         EXPECT_EQ(languageFromCode(c.code), c.language) << c.code;
 }
 
@@ -144,4 +146,23 @@ TEST(Texts, LanguageDependentAddressesAndFrame)
     EXPECT_EQ(promotionFrame(Language::English), "en");
     EXPECT_EQ(promotionFrame(Language::Portuguese), "pt");
     EXPECT_EQ(find("textName")->in(Language::Portuguese), "Nome");
+    // The maker has help pages in Portuguese and English only: the other languages get English's.
+    for (Language l : { Language::Spanish, Language::French, Language::German }) {
+        EXPECT_EQ(helpPath(l), "/ajuda_eng.html");
+        EXPECT_EQ(exportHelpPath(l), "/salvar_eng.html");
+        EXPECT_EQ(promotionFrame(l), languageCode(l));
+    }
+    EXPECT_EQ(find("menu.btnSair.label")->in(Language::German), "Beenden");
+}
+
+TEST(Texts, EveryTextIsWrittenInEveryLanguage)
+{
+    // A translation is written by hand, never left to fall back on English: a text added to
+    // the table needs its Portuguese, Spanish, French and German too.
+    for (auto& e : interfaceTexts())
+        EXPECT_TRUE(e.phrase().complete()) << "not in every language: " << e.path;
+    constexpr Phrase partial { "Save", "Salvar", "", "Enregistrer", "" };
+    EXPECT_FALSE(partial.complete());
+    EXPECT_EQ(partial.in(Language::Spanish), "Save") << "a missing translation shows the English";
+    EXPECT_EQ(partial.in(Language::French), "Enregistrer");
 }

@@ -261,11 +261,21 @@ void addFrames(engine::Clip& clip, const Asset::Layer& layer)
     clip.gotoAndStop(1);
 }
 
-std::unique_ptr<engine::Node> instantiate(const Asset& asset)
+// frame: a thumbnail's one frame to build (0 for all), the clip stopped on it.
+std::unique_ptr<engine::Node> instantiate(const Asset& asset, int frame)
 {
     if (asset.kind == Asset::Kind::Thumbnail) {
-        auto root = std::make_unique<engine::Clip>(asset.name, asset.layers.front().frameCount);
-        addFrames(*root, asset.layers.front());
+        const Asset::Layer& layer = asset.layers.front();
+        auto root = std::make_unique<engine::Clip>(asset.name, layer.frameCount);
+        if (frame <= 0) {
+            addFrames(*root, layer);
+            return root;
+        }
+        // The frames are sorted by number.
+        auto at = std::lower_bound(layer.frames.begin(), layer.frames.end(), frame, [](const auto& f, int k) { return f.first < k; });
+        if (at != layer.frames.end() && at->first == frame)
+            root->addFrameChild(std::make_unique<engine::Shape>(at->second, at->second->elementId()), frame);
+        root->gotoAndStop(frame);
         return root;
     }
     auto root = std::make_unique<engine::Clip>(asset.name, 1);
@@ -399,6 +409,13 @@ AssetLoader::Ticket SvgAssetLoader::load(const std::string& path, Completion com
     return ticket;
 }
 
+AssetLoader::Ticket SvgAssetLoader::loadFrame(const std::string& path, int frame, Completion completion)
+{
+    Ticket ticket = m_next++;
+    m_loads.push_back({ ticket, path, slotFor(path), std::move(completion), std::max(1, frame) });
+    return ticket;
+}
+
 void SvgAssetLoader::cancel(Ticket ticket)
 {
     std::erase_if(m_loads, [ticket](const Load& l) { return l.ticket == ticket; });
@@ -434,7 +451,7 @@ std::unique_ptr<engine::Node> SvgAssetLoader::deliver(Load& load)
             line += (i ? "; " : "") + asset->warnings[i];
         m_log.line(line);
     }
-    return instantiate(*asset);
+    return instantiate(*asset, load.frame);
 }
 
 int SvgAssetLoader::deliverCompleted()

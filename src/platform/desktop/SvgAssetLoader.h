@@ -51,6 +51,8 @@ public:
     void layerOver(std::string folder);
 
     Ticket load(const std::string& path, Completion completion) override;
+    // Builds the one frame's picture alone, however many frames the thumbnail has.
+    Ticket loadFrame(const std::string& path, int frame, Completion completion) override;
     void cancel(Ticket ticket) override;
     int deliverCompleted() override;
     bool pending() const override;
@@ -69,6 +71,8 @@ private:
         std::string path;
         std::shared_ptr<Slot> slot;
         Completion completion;
+        // A thumbnail's one frame to build; 0 for all of them.
+        int frame { 0 };
     };
 
     std::shared_ptr<Slot> slotFor(const std::string& path);
