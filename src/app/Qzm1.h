@@ -17,7 +17,7 @@
 #include "persistence/CodeScreen.h"
 #include "persistence/EditorEntry.h"
 #include "persistence/ImageExport.h"
-#include "persistence/Messages.h"
+#include "persistence/Notices.h"
 #include "persistence/PictureDrop.h"
 #include "persistence/SaveSlots.h"
 #include "persistence/SlotFlows.h"
