@@ -17,7 +17,7 @@
 #include "persistence/CodeScreen.h"
 #include "persistence/EditorEntry.h"
 #include "persistence/ImageExport.h"
-#include "persistence/Messages.h"
+#include "persistence/Notices.h"
 #include "persistence/PictureDrop.h"
 #include "persistence/SaveSlots.h"
 #include "persistence/SlotFlows.h"
@@ -53,7 +53,6 @@ public:
 
     engine::Stage& stage() { return m_stage; }
     const Elements& elements() const { return m_elements; }
-    platform::Services& services() { return m_services; }
     catalogue::EditorState& state() { return m_state; }
     const catalogue::EditorState& state() const { return m_state; }
     catalogue::Figure& figure() { return m_figure; }
@@ -65,11 +64,8 @@ public:
     persistence::SlotFlows& slotFlows() { return m_slotFlows; }
     persistence::SlotPortraits& slotPortraits() { return m_portraits; }
     persistence::ImageExport& imageExport() { return m_imageExport; }
-    persistence::PictureDrop& pictureDrop() { return m_pictureDrop; }
     screens::InterfaceTexts& texts() { return m_texts; }
     screens::MainRoad& mainRoad() { return m_mainRoad; }
-    screens::Menu& menu() { return m_menu; }
-    services::Advertising& ads() { return m_ads; }
     services::Links& links() { return m_links; }
     editing::History& history() { return m_history; }
     editing::Colouring& colouring() { return m_colouring; }
@@ -80,6 +76,10 @@ public:
     // Where a dropped picture lands: the editor with nothing over it, the load screen alone,
     // or elsewhere.
     void followEditor();
+    // Builds another model's figure for a code or an undo, the old one held in view until
+    // the new one is whole.
+    void rebuildFigure(catalogue::ModelId model);
+    void releaseHeldFigure();
     persistence::PictureDrop::Place dropPlace();
 
     // Hands over what finished off the app thread: loads, file reads, ad reports.
@@ -122,6 +122,10 @@ private:
     persistence::CodeScreen m_codeScreen;
     persistence::ImageExport m_imageExport;
     screens::Menu m_menu;
+    // The still picture of the figure a code of another model replaces, while that model
+    // arrives.
+    engine::Node* m_heldFigure { nullptr };
+    std::weak_ptr<void> m_heldFigureLife;
     editing::Colouring m_colouring;
     editing::History m_history;
     editing::HeroDice m_dice;
