@@ -1,12 +1,15 @@
 // Costs of the widgets' text editing: a key typed into a text area holding a character
 // code, and pasting a megabyte into each text control.
 
+#include "engine/Shape.h"
 #include "engine/Stage.h"
+#include "engine/VectorPicture.h"
 #include "platform/FakeClipboard.h"
 #include "render/Backend.h"
 #include "render/Offscreen.h"
 #include "ui/TextArea.h"
 #include "ui/TextInput.h"
+#include "ui/TileList.h"
 
 #include <benchmark/benchmark.h>
 
@@ -203,5 +206,22 @@ BENCHMARK(PastingAMegabyteOfCodeIntoTheTextAreaAndSettling)->Unit(benchmark::kMi
 
 void PastingAMegabyteIntoTheTextInputAndSettling(benchmark::State& state) { pasteMegabyteAndSettle(state, &Scene::input, proseText(1 << 20)); }
 BENCHMARK(PastingAMegabyteIntoTheTextInputAndSettling)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Filling a list of n tiles: each add should cost the same however long the list is, so
+// the time per tile stays flat from 500 to 8,000 (it grows with n when every add lays out
+// the tiles before it again).
+void FillingATileList(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    for (auto _ : state) {
+        ui::TileList list("fresh", 100, 90);
+        for (int i = 0; i < n; ++i)
+            list.addItem(std::make_unique<engine::Shape>(
+                engine::PictureBuilder().fillRect(0, 0, 20, 20, engine::Rgba { 40, 120, 200, 255 }).build(), "thumb"));
+        benchmark::DoNotOptimize(list.itemCount());
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(FillingATileList)->Arg(500)->Arg(8000)->Unit(benchmark::kMillisecond);
 
 }

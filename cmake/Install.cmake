@@ -66,6 +66,17 @@ if(GZIP)
   add_custom_target(changelog ALL DEPENDS ${changelog})
   install(FILES ${changelog} DESTINATION ${doc_dir})
 endif()
+# The manual pages, compressed the same way.
+foreach(page orvandel orvandel-itemgen)
+  set(man ${CMAKE_BINARY_DIR}/data/${page}.1.gz)
+  if(GZIP)
+    add_custom_command(OUTPUT ${man}
+      COMMAND sh -c "\"$1\" -9nc \"$2\" > \"$3\"" sh ${GZIP} ${PROJECT_SOURCE_DIR}/data/${page}.1 ${man}
+      DEPENDS ${PROJECT_SOURCE_DIR}/data/${page}.1 VERBATIM)
+    add_custom_target(man-${page} ALL DEPENDS ${man})
+    install(FILES ${man} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  endif()
+endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/data/copyright DESTINATION ${doc_dir})
 install(FILES ${PROJECT_SOURCE_DIR}/tools/itemgen/ASSETS.md DESTINATION ${doc_dir})
 
@@ -82,7 +93,8 @@ set(CPACK_PACKAGE_HOMEPAGE_URL ${ORVANDEL_SITE_HOST})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# Not "games": Debian keeps that section's programs in /usr/games.
+set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries' packages, from what the programs link (dpkg-shlibdeps).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

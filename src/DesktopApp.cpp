@@ -110,6 +110,9 @@ public:
         platform::DesktopWindow& window = m_window.emplace(std::move(opened));
         window.onFilesDropped = [this](std::vector<std::string> paths) { m_drops.dropped(std::move(paths)); };
         window.onFocusGained = [this] { m_app.windowFocused(); };
+        // The test mode: the end-to-end scripts wait for the window to settle after their input.
+        if (const char* settled = std::getenv("ORVANDEL_SETTLED_FILE"); settled && *settled)
+            window.reportSettledTo(settled);
         if (!m_folders.cache.empty())
             window.captureNextFrame([this, launch](render::Image frame) { keepLaunchImage(launch, frame); });
         window.run(

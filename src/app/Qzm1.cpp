@@ -3,6 +3,7 @@
 #include "app/Screens.h"
 #include "engine/EveryFrame.h"
 #include "engine/Require.h"
+#include "engine/StillCopy.h"
 #include "platform/AdClient.h"
 #include "platform/AssetLoader.h"
 #include "platform/Documents.h"
@@ -80,7 +81,7 @@ qzm1::qzm1(platform::Services& services, const StartOptions& options)
     // The character code between the figure and its carriers; a code of another model
     // builds that model's figure as a model choice does.
     , m_codes(m_state, m_figure, *m_elements.editor.palco, m_stage.timeline(), *m_elements.editor.textName, *m_elements.textSaveCode,
-          *m_elements.textLoadCode, services.log, [this](catalogue::ModelId model) { m_mainRoad.buildFigure(model); })
+          *m_elements.textLoadCode, services.log, [this](catalogue::ModelId model) { rebuildFigure(model); })
     // The save and load buttons; a loaded slot asks for the advertisements.
     , m_slotFlows(m_slots, m_codes, m_notices, m_state, *m_elements.textSaveCode, *m_elements.textLoadCode, m_animations, m_entry,
           [this](engine::TapEvent& e) {
@@ -105,7 +106,7 @@ qzm1::qzm1(platform::Services& services, const StartOptions& options)
     // The colour pickers, the last controls of the editor.
     , m_colouring(m_state, m_figure, m_elements.editor)
     // Undo and redo; stepping back over a code of another model rebuilds that model.
-    , m_history(m_state, m_figure, m_stage, m_elements.editor, [this](catalogue::ModelId model) { m_mainRoad.buildFigure(model); })
+    , m_history(m_state, m_figure, m_stage, m_elements.editor, [this](catalogue::ModelId model) { rebuildFigure(model); })
     // The dice of a fresh hero, one step of the history a roll.
     , m_dice(m_state, m_figure, m_history, services.clock, m_elements.editor)
     // A picture dropped onto the window brings back the character it carries.
@@ -121,6 +122,10 @@ qzm1::qzm1(platform::Services& services, const StartOptions& options)
     m_colouring.edited = record;
     m_presets.edited = record;
     m_codes.applied = record;
+    m_codes.aboutToRead = [this] {
+        if (m_figure.complete())
+            m_history.record();
+    };
     m_mainRoad.freshStart = [this] { m_history.startAfresh(); };
     // Back on the load screen: a code still waiting for its figure there is not read behind
     // the model screen.
@@ -147,6 +152,8 @@ qzm1::qzm1(platform::Services& services, const StartOptions& options)
         m_colouring.follow();
         m_browser.follow();
         followEditor();
+        if (m_heldFigure && m_figure.complete())
+            releaseHeldFigure();
     }));
 
     // Saves that could not be read are not lost without a word: the file was kept aside.
@@ -164,6 +171,45 @@ std::string qzm1::openGroupName() const
 {
     auto g = m_figure.groupOfKey(m_state.desenhoAtual);
     return g ? std::string(catalogue::group(*g).id) : std::string("Nenhum");
+}
+
+void qzm1::rebuildFigure(catalogue::ModelId model)
+{
+    // The figure on the stage stays in view, as a still picture over the layers, until
+    // the new one has arrived whole: the stage never shows empty or half built.
+    auto& palco = *m_elements.editor.palco;
+    if (!m_heldFigure && m_figure.complete() && m_figure.model()) {
+        auto still = engine::stillCopy(palco);
+        still->setName("figuraAnterior");
+        still->setPosition(0, 0);
+        still->setScale(1);
+        still->setAlpha(1);
+        still->setClipRect(std::nullopt);
+        m_heldFigure = still.get();
+        m_heldFigureLife = still->lifeToken();
+        m_mainRoad.buildFigure(model);
+        palco.addChild(std::move(still));
+        // Gone before anything that waits for the new figure runs (an export draws the
+        // stage); a build that drops this action leaves it to the per-frame check.
+        m_figure.whenComplete([this] { releaseHeldFigure(); });
+        return;
+    }
+    m_mainRoad.buildFigure(model);
+    // Layers stacked again by the new model stay beneath the still picture.
+    if (m_heldFigure && !m_heldFigureLife.expired()) {
+        palco.moveChildToTop(*m_heldFigure);
+        m_figure.whenComplete([this] { releaseHeldFigure(); });
+    }
+}
+
+void qzm1::releaseHeldFigure()
+{
+    if (!m_heldFigureLife.expired()) {
+        if (engine::Node* parent = m_heldFigure->parent())
+            m_stage.deferRelease(parent->removeChild(*m_heldFigure));
+    }
+    m_heldFigure = nullptr;
+    m_heldFigureLife.reset();
 }
 
 void qzm1::followEditor()

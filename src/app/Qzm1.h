@@ -80,6 +80,10 @@ public:
     // Where a dropped picture lands: the editor with nothing over it, the load screen alone,
     // or elsewhere.
     void followEditor();
+    // Builds another model's figure for a code or an undo, the old one held in view until
+    // the new one is whole.
+    void rebuildFigure(catalogue::ModelId model);
+    void releaseHeldFigure();
     persistence::PictureDrop::Place dropPlace();
 
     // Hands over what finished off the app thread: loads, file reads, ad reports.
@@ -122,6 +126,10 @@ private:
     persistence::CodeScreen m_codeScreen;
     persistence::ImageExport m_imageExport;
     screens::Menu m_menu;
+    // The still picture of the figure a code of another model replaces, while that model
+    // arrives.
+    engine::Node* m_heldFigure { nullptr };
+    std::weak_ptr<void> m_heldFigureLife;
     editing::Colouring m_colouring;
     editing::History m_history;
     editing::HeroDice m_dice;

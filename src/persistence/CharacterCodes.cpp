@@ -44,6 +44,8 @@ void CharacterCodes::loadData(Done done)
             done(CodeOutcome::NotACode);
         return;
     }
+    if (aboutToRead)
+        aboutToRead();
     if (m_figure.model() != model && m_buildFigure) {
         // A code refused whatever its model's frames are is refused before the figure on
         // the stage is given up for that model's.

@@ -56,6 +56,9 @@ public:
 
     // Told after a code was put on the figure, from the code screen or a slot (the history
     // listens).
+    // Told as a code is about to be read, before it changes anything (the history takes
+    // an edit still pending, such as a name being typed, as a step of its own).
+    std::function<void()> aboutToRead;
     std::function<void()> applied;
 
 private:

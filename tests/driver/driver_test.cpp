@@ -224,3 +224,14 @@ TEST_F(DriverTest, TheReadmeListsEveryCommandOfTheTable)
     EXPECT_EQ(help["commands"][0]["command"], "tap PATH");
     EXPECT_FALSE(help["commands"][0]["help"].get<std::string>().empty());
 }
+
+TEST_F(DriverTest, HeldLoadsArriveAllAtOnceWhenReleased)
+{
+    EXPECT_TRUE(isError(run("loads keep")));
+    for (const char* line : { "tap telaIniciar", "settle", "loads hold", "tap telaModelos.btnModeloMagoF", "settle" })
+        ASSERT_FALSE(isError(run(line))) << line;
+    EXPECT_EQ(run("loads"), "{\"held\":true,\"waiting\":true}");
+    EXPECT_TRUE(driver->app().mainRoad().figureLoading()) << "settle does not wait for held loads";
+    EXPECT_EQ(run("loads release"), "{\"held\":false,\"waiting\":false}");
+    EXPECT_FALSE(driver->app().mainRoad().figureLoading());
+}

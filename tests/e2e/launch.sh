@@ -60,10 +60,11 @@ stop_app
 awk -v r="$(rmse first portuguese)" 'BEGIN { exit !(r > 0) }' || fail "the Portuguese start screen is the English one"
 
 # A tap while the picture shows and the module still loads: it waits, then the app takes it.
-start_app "LD_PRELOAD=${LD_PRELOAD:+$LD_PRELOAD:}$slow" ORV_SLOW_MODULE_MS=2500 LANGUAGE=pt
+launch_app "LD_PRELOAD=${LD_PRELOAD:+$LD_PRELOAD:}$slow" ORV_SLOW_MODULE_MS=2500 LANGUAGE=pt
+sleep 0.5
 shot loading
 [[ $(rmse portuguese loading) == 0 ]] || fail "the window does not show the launch image while the app loads"
-click 240 360 3.5
+click 240 360
 shot tapped
 "$driver" --lang pt --data "$work/probe" --docs "$work/probe" >"$work/driver.out" <<CMD
 tap telaIniciar

@@ -20,28 +20,27 @@ centre() {
     sed -n 's/.*"stageBounds":\[\([-0-9.e]*\),\([-0-9.e]*\),\([-0-9.e]*\),\([-0-9.e]*\)\].*/\1 \2 \3 \4/p' |
     awk '{ printf "%d %d\n", ($1 + $3 / 2) * 0.75, ($2 + $4 / 2) * 0.75 }'
 }
-click() { xdotool mousemove --window "$win" "$1" "$2" click 1; sleep "${3:-1.2}"; }
 
 mkdir -p "$work/probe"
 read -r sx sy < <(centre telaIniciar)
 read -r mx my < <(centre telaModelos.btnModeloMagoF)
 read -r nx ny < <(centre telaCarregar.btnNovo)
 click "$sx" "$sy"          # the start screen slides away
-click "$mx" "$my" 2.5      # the female wizard: the figure loads under the load screen
-click "$nx" "$ny" 1.5      # New Character: the promotional screen slides in, with the house ads
+click "$mx" "$my"      # the female wizard: the figure loads under the load screen
+click "$nx" "$ny"      # New Character: the promotional screen slides in, with the house ads
 # From here on the banner stands in a 100-unit strip below the design area, so the window
 # fits 640 x 1060 units: the scale and the left margin change.
 read -r scale left < <(awk 'BEGIN { s = 720 / 1060; printf "%.6f %.3f\n", s, (480 - 640 * s) / 2 }')
 fit() { awk -v x="$1" -v y="$2" -v s="$scale" -v l="$left" 'BEGIN { printf "%d %d\n", l + x * s, y * s }'; }
 read -r cx cy < <(fit 584 56)
-click "$cx" "$cy" 1.2      # closes the interstitial by its close button
+click "$cx" "$cy"      # closes the interstitial by its close button
 # The promotional screen rests one width to the left until it slides in; its close button
 # then stands at its place on the screen.
 read -r bx by < <("$driver" --data "$work/probe" --docs "$work/probe" <<<"get telaPropaganda.btnPropagandaSair" |
   sed -n 's/.*"stageBounds":\[\([-0-9.e]*\),\([-0-9.e]*\),\([-0-9.e]*\),\([-0-9.e]*\)\].*/\1 \2 \3 \4/p' |
   awk '{ printf "%f %f\n", $1 + 640 + $3 / 2, $2 + $4 / 2 }')
 read -r px py < <(fit "$bx" "$by")
-click "$px" "$py" 1.5      # closes it: the editor shows
+click "$px" "$py"      # closes it: the editor shows
 import -window "$win" "$work/whole.png"
 # The design area of the window, above the banner's strip.
 crop=$(awk -v s="$scale" -v l="$left" 'BEGIN { printf "%dx%d+%d+0", 640 * s + 0.5, 960 * s + 0.5, l + 0.5 }')
@@ -81,19 +80,17 @@ bounds() {
 # A window point at shares of an element's bounds.
 at() { read -r gx gy gw gh; fit "$(awk -v a="$gx" -v b="$gw" -v f="$1" 'BEGIN { print a + b * f }')" "$(awk -v a="$gy" -v b="$gh" -v f="$2" 'BEGIN { print a + b * f }')"; }
 read -r x y < <(bounds menuGrupos.grupos.btnPele | at 0.5 0.5)
-click "$x" "$y" 1.5
+click "$x" "$y"
 read -r x y < <(bounds controles.colorPicker1 "tap menuGrupos.grupos.btnPele" settle | at 0.5 0.5)
-click "$x" "$y" 1.5
+click "$x" "$y"
 # A brown on the fourth row of the palette's seventeen.
 read -r x y < <(bounds swatches "tap menuGrupos.grupos.btnPele" settle "tap controles.colorPicker1" settle | at 0.75 "$(awk 'BEGIN { print 3.5 / 17 }')")
-click "$x" "$y" 1.5
+click "$x" "$y"
 import -window "$win" "$work/picked.png"
 xdotool windowfocus --sync "$win" 2>/dev/null || true
-xdotool key --clearmodifiers ctrl+z
-sleep 1.2
+sent 2 xdotool key --clearmodifiers ctrl+z
 import -window "$win" "$work/undone.png"
-xrefresh -display "$DISPLAY"
-sleep 1.2
+woken xrefresh -display "$DISPLAY"
 import -window "$win" "$work/refreshed.png"
 changed=$( (compare -metric AE "$work/picked.png" "$work/undone.png" null: 2>&1 || true) | sed 's/[^0-9].*//')
 differ=$( (compare -metric AE "$work/undone.png" "$work/refreshed.png" null: 2>&1 || true) | sed 's/[^0-9].*//')

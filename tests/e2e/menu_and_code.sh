@@ -20,15 +20,15 @@ read -r x y < <(centre btnMenuAbrir "${road[@]}"); click "$x" "$y"
 open=("${road[@]}" tap\ btnMenuAbrir advance\ 1)
 
 # A link opens its page in the system browser and leaves the menu open.
-read -r x y < <(centre menu.btnSite "${open[@]}"); click "$x" "$y" 1.5
+read -r x y < <(centre menu.btnSite "${open[@]}"); click "$x" "$y"
 [[ -s "$work/browser.txt" ]] || fail "the browser launcher was not started"
 site=$(head -1 "$work/browser.txt")
 [[ "$site" == https://* ]] || fail "the launcher got '$site'"
 
 # The code screen: Copy puts the figure's code on the X clipboard.
-read -r x y < <(centre menu.btnCodigo "${open[@]}"); click "$x" "$y" 1.5
+read -r x y < <(centre menu.btnCodigo "${open[@]}"); click "$x" "$y"
 code=("${open[@]}" tap\ menu.btnCodigo advance\ 1)
-read -r x y < <(centre telaCodigo.btnCopiarCodigo "${code[@]}"); click "$x" "$y" 0.6
+read -r x y < <(centre telaCodigo.btnCopiarCodigo "${code[@]}"); click "$x" "$y"
 copied=$(xclip -o -selection clipboard 2>/dev/null || true)
 [[ "$copied" == Name,magoF,* ]] || fail "the clipboard holds '${copied:0:40}'"
 commas=$(tr -cd , <<<"$copied" | wc -c)
@@ -37,12 +37,12 @@ commas=$(tr -cd , <<<"$copied" | wc -c)
 # Paste takes a code another program put there; Use Code dresses the figure with it.
 printf '%s' "Xena${copied#Name}" | xclip -selection clipboard
 sleep 0.3
-read -r x y < <(centre telaCodigo.btnColarCodigo "${code[@]}"); click "$x" "$y" 0.6
-read -r x y < <(centre telaCodigo.btnUsarCodigo "${code[@]}"); click "$x" "$y" 1.5
+read -r x y < <(centre telaCodigo.btnColarCodigo "${code[@]}"); click "$x" "$y"
+read -r x y < <(centre telaCodigo.btnUsarCodigo "${code[@]}"); click "$x" "$y"
 # Opened again, the screen shows the figure's code, now under the pasted name.
 read -r x y < <(centre btnMenuAbrir "${road[@]}"); click "$x" "$y"
-read -r x y < <(centre menu.btnCodigo "${open[@]}"); click "$x" "$y" 1.5
-read -r x y < <(centre telaCodigo.btnCopiarCodigo "${code[@]}"); click "$x" "$y" 0.6
+read -r x y < <(centre menu.btnCodigo "${open[@]}"); click "$x" "$y"
+read -r x y < <(centre telaCodigo.btnCopiarCodigo "${code[@]}"); click "$x" "$y"
 again=$(xclip -o -selection clipboard 2>/dev/null || true)
 [[ "$again" == Xena,magoF,* ]] || fail "after Use Code the figure's code begins '${again:0:20}'"
 echo "menu and code screen: 1 passed, 0 failed"

@@ -73,28 +73,28 @@ differs() { local n; n=$( (compare -metric AE "$work/$1.png" "$work/$2.png" null
 # Let go over the middle of the figure.
 read -r cx cy < <(awk -v s="$scale" -v l="$left" 'BEGIN { printf "%d %d\n", l + 320 * s, 480 * s }')
 shot before
-"$dropper" "$win" "$cx" "$cy" "$picture" || fail "the window did not take the drop"
-sleep 1.5
+sent 1 "$dropper" "$win" "$cx" "$cy" "$picture" || fail "the window did not take the drop"
 shot dropped
 differs before-figure dropped-figure || fail "the dropped picture changed nothing on the window"
 
 # A file that is no picture: a message on the window, and the figure as it was.
 printf 'not a picture\n' >"$work/notes.png"
-sleep 3.5
 shot quiet
+dropped=$(inputs)
 "$dropper" "$win" "$cx" "$cy" "$work/notes.png" || fail "the window did not take the second drop"
+# The message shows for a few seconds: it is taken while it shows, then it is waited out.
 sleep 0.6
 shot refused
 differs quiet-notice refused-notice || fail "no message showed for a file that is no picture"
 differs dropped-figure refused-figure && fail "a file that is no picture changed the figure"
 
 # The code screen shows the picture's code: its character is the one on the stage.
-sleep 3.5
+wait_settled $((dropped + 1))
 read -r x y < <(centre btnMenuAbrir "${road[@]}"); click "$x" "$y"
 open=("${road[@]}" tap\ btnMenuAbrir advance\ 1)
-read -r x y < <(centre menu.btnCodigo "${open[@]}"); click "$x" "$y" 1.5
+read -r x y < <(centre menu.btnCodigo "${open[@]}"); click "$x" "$y"
 code_screen=("${open[@]}" tap\ menu.btnCodigo advance\ 1)
-read -r x y < <(centre telaCodigo.btnCopiarCodigo "${code_screen[@]}"); click "$x" "$y" 0.6
+read -r x y < <(centre telaCodigo.btnCopiarCodigo "${code_screen[@]}"); click "$x" "$y"
 copied=$(xclip -o -selection clipboard 2>/dev/null || true)
 [[ "$copied" == "$code" ]] || fail "after the drop the code screen shows '${copied:0:40}'"
 echo "picture drop: 1 passed, 0 failed"

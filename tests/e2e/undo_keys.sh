@@ -11,7 +11,8 @@ mkdir -p "$work/probe"
 source "$(cd "$(dirname "$0")" && pwd)/window.sh"
 start_display
 start_app
-keys() { xdotool windowfocus --sync "$win" 2>/dev/null || true; xdotool key --clearmodifiers "$1"; sleep 0.8; }
+# A key combination: each of its keys is let go once.
+keys() { xdotool windowfocus --sync "$win" 2>/dev/null || true; sent "$(awk -F+ '{ print NF }' <<<"$1")" xdotool key --clearmodifiers "$1"; }
 # The figure's part of the window: the stage left of the side panel, above the control bar.
 figure() {
   import -window "$win" "$work/whole.png"
@@ -23,7 +24,7 @@ differs() { local n; n=$( (compare -metric AE "$work/$1.png" "$work/$2.png" null
 enter_editor
 
 figure start
-read -r x y < <(centre controles.btnFisico4 "${road[@]}"); click "$x" "$y" 1
+read -r x y < <(centre controles.btnFisico4 "${road[@]}"); click "$x" "$y"
 figure small
 differs start small || fail "the body preset changed nothing on the window"
 

@@ -21,7 +21,7 @@ kept() { find "$XDG_DATA_HOME" -name working-hero.txt | head -1; }
 # From a fresh launch through Continue into the editor, the house interstitial closed.
 continue_hero() {
   scale=0.75 left=0
-  read -r x y < <(centre telaIniciar.btnContinuar); click "$x" "$y" 2.5
+  read -r x y < <(centre telaIniciar.btnContinuar); click "$x" "$y"
   withBanner
   clickAt 584 56 # the house interstitial's close button
 }
@@ -29,12 +29,15 @@ continue_hero() {
 start_app
 [[ -z $(kept) ]] || fail "a first run found a working hero"
 enter_editor
-read -r x y < <(centre controles.btnFisico3 "${road[@]}"); click "$x" "$y" 1
-read -r x y < <(centre textName "${road[@]}"); click "$x" "$y" 0.5
+read -r x y < <(centre controles.btnFisico3 "${road[@]}"); click "$x" "$y"
+read -r x y < <(centre textName "${road[@]}"); click "$x" "$y"
+# Eleven keys let go: Ctrl and A, the name's seven letters and the Shift of its capital,
+# and Return.
+typed=$(inputs)
 xdotool key --clearmodifiers ctrl+a
 xdotool type --delay 30 "Kestrel"
 xdotool key Return
-sleep 1
+wait_settled $((typed + 11))
 figure before_quit
 
 # A normal end: the window's owner is told to stop (SDL makes it a quit).
@@ -50,8 +53,10 @@ continue_hero
 figure after_quit
 same before_quit after_quit || fail "the hero after Continue is not the one left at quit"
 
-# An edit, a moment for it to be written, then a kill that gives the app no say.
-read -r x y < <(centre controles.btnFisico4 "${road[@]}"); click "$x" "$y" 1.5
+# An edit, written to the working file off the app thread, then a kill that gives the app
+# no say.
+read -r x y < <(centre controles.btnFisico4 "${road[@]}"); click "$x" "$y"
+for _ in $(seq 500); do grep -q '^fisico=fisico4$' "$(kept)" 2>/dev/null && break; sleep 0.01; done
 figure before_kill
 same before_quit before_kill && fail "the body preset changed nothing on the window"
 kill -9 "$app_pid"

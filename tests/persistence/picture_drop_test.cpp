@@ -271,3 +271,38 @@ TEST(PictureDrop, TheEditorAndTheLoadScreenTakeADropAndOtherScreensSayWhereItGoe
         EXPECT_LE(h.node("telaModelos").x(), -h.node("telaModelos").width());
     }
 }
+
+TEST(PictureDrop, TheFigureStaysInViewWhileTheDroppedOneArrivesAndUndoBringsBackTheNameBeingTyped)
+{
+    AppHarness h;
+    h.enterEditor(ModelId::MagoF);
+    // A name typed and not yet left: no step of the history holds it.
+    h.tap("textName");
+    h.stage().textInput({ engine::TextInputEvent::Kind::Commit, "Lia" });
+    ASSERT_EQ(h.text("textName"), "Lia");
+
+    h.assets.setDelivery(platform::FakeAssetLoader::Delivery::Manual);
+    h.droppable[kDropped] = pictureCarrying(codeOfAGuerreiro());
+    drop(h, { kDropped });
+    auto& palco = h.node("palco");
+    int frames = 0;
+    while (!h.app->figure().complete()) {
+        auto* held = palco.find("figuraAnterior");
+        ASSERT_NE(held, nullptr) << "frame " << frames;
+        EXPECT_EQ(palco.childAt(palco.childCount() - 1), held) << "over the layers that arrive";
+        EXPECT_NE(held->find("cabelo"), nullptr) << "the old figure, whole";
+        h.assets.completeNext();
+        h.advance(1.0 / 60);
+        ++frames;
+    }
+    EXPECT_GT(frames, 10);
+    h.advance(0.1);
+    EXPECT_EQ(palco.find("figuraAnterior"), nullptr) << "gone once the new figure is whole";
+    EXPECT_EQ(h.text("textName"), "Torvald");
+
+    ASSERT_TRUE(h.app->history().undo());
+    h.assets.completeAll();
+    h.settle();
+    EXPECT_EQ(h.text("textName"), "Lia");
+    EXPECT_EQ(h.app->figure().model(), ModelId::MagoF);
+}

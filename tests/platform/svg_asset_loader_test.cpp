@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -362,6 +363,25 @@ void writeSlowThumbnail(const std::string& file)
     std::ofstream(file, std::ios::binary) << svg << "</svg>";
 }
 
+// Blocks until a file of the folder is opened (a worker starting on it), or 10 s pass.
+class OpenLatch {
+public:
+    explicit OpenLatch(const std::string& folder)
+        : m_fd(::inotify_init1(IN_CLOEXEC))
+    {
+        ::inotify_add_watch(m_fd, folder.c_str(), IN_OPEN);
+    }
+    ~OpenLatch() { ::close(m_fd); }
+    bool wait()
+    {
+        pollfd p { m_fd, POLLIN, 0 };
+        return ::poll(&p, 1, 10000) == 1;
+    }
+
+private:
+    int m_fd;
+};
+
 double secondsSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -399,13 +419,15 @@ TEST(SvgAssetLoaderTimeouts, QuittingNeverWaitsForABusyWorker)
     platform::FakeLog log;
     writeSlowThumbnail(folder / "slow.svg");
     std::optional<platform::SvgAssetLoader> loader(std::in_place, folder.path(), log, 1);
+    OpenLatch opened(folder.path());
     loader->load("itens/slow", {});
-    // Let the worker start on the file, then quit while it is still at it.
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // Once the worker has opened the file, quit while it is still at it: the file takes
+    // well over a second to parse, so a quit that waited for it would take as long.
+    ASSERT_TRUE(opened.wait()) << "the worker never opened the file";
     ASSERT_EQ(loader->parsedFiles(), 0) << "the file must still be being parsed when the loader goes";
     auto start = std::chrono::steady_clock::now();
     loader.reset();
-    EXPECT_LT(secondsSince(start), 0.05);
+    EXPECT_LT(secondsSince(start), 0.5);
 }
 
 namespace {

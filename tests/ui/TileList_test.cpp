@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -194,33 +193,6 @@ TEST_F(TileListTest, TilesThatOverflowScrollVerticallyAndADragTapsNothing)
     EXPECT_EQ(list.indexAt({ 20, 10 }), int((10 + scroll) / 30) * 3);
     stage.tap(at(list, 20, 10));
     EXPECT_EQ(list.selectedIndex(), int((10 + scroll) / 30) * 3);
-}
-
-}
-}
-
-namespace orv::ui {
-namespace {
-
-TEST_F(TileListTest, AddingATileCostsTheSameHoweverLongTheListIs)
-{
-    // Seconds to fill a list of its own with n tiles, the best of a few tries.
-    auto timeToAdd = [&](int n) {
-        double best = 1e9;
-        for (int attempt = 0; attempt < 5; ++attempt) {
-            TileList fresh("fresh", 100, 90);
-            auto start = std::chrono::steady_clock::now();
-            for (int i = 0; i < n; ++i)
-                fresh.addItem(thumb(20, 20));
-            best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-            EXPECT_EQ(fresh.itemCount(), n);
-        }
-        return best;
-    };
-    double small = timeToAdd(500), large = timeToAdd(8000);
-    // Sixteen times the tiles: about sixteen times the time when each add costs the same,
-    // two hundred and fifty-six times when every add lays out the tiles before it again.
-    EXPECT_LT(large / small, 64) << small << " s for 500 tiles, " << large << " s for 8000";
 }
 
 }

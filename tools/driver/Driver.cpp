@@ -95,10 +95,46 @@ std::string textOf(const engine::Node& node)
 
 }
 
+// The real loader, whose finished loads a script can hold back, so that it taps while a
+// figure is still arriving however fast the machine parses. While held, nothing is
+// delivered and the loads count as not pending: settle and advance run the frames without
+// waiting for them. Released, they all arrive at once.
+class HoldableLoader : public platform::AssetLoader {
+public:
+    explicit HoldableLoader(std::unique_ptr<platform::AssetLoader> loader)
+        : m_loader(std::move(loader))
+    {
+    }
+
+    Ticket load(const std::string& path, Completion completion) override { return m_loader->load(path, std::move(completion)); }
+    void cancel(Ticket ticket) override { m_loader->cancel(ticket); }
+    int deliverCompleted() override { return m_held ? 0 : m_loader->deliverCompleted(); }
+    bool pending() const override { return !m_held && m_loader->pending(); }
+    int finishAll() override { return m_held ? 0 : m_loader->finishAll(); }
+
+    bool held() const { return m_held; }
+    void hold(bool held) { m_held = held; }
+    // Lets the loads go: every one started is waited for and delivered now, at one known
+    // moment of the script.
+    void release()
+    {
+        m_held = false;
+        m_loader->finishAll();
+    }
+    // Loads started and not yet delivered, held or not.
+    bool waiting() const { return m_loader->pending(); }
+
+private:
+    std::unique_ptr<platform::AssetLoader> m_loader;
+    bool m_held { false };
+};
+
 Driver::Driver(const Options& options)
     : m_locale(options.language)
 {
-    m_assets = std::make_unique<platform::SvgAssetLoader>(options.assetsFolder, m_log);
+    auto assets = std::make_unique<HoldableLoader>(std::make_unique<platform::SvgAssetLoader>(options.assetsFolder, m_log));
+    m_holdable = assets.get();
+    m_assets = std::move(assets);
     m_stores = std::make_unique<platform::SqliteStoreProvider>(options.dataFolder + "/orvandel.db", m_log);
     auto documents = std::make_unique<platform::DesktopDocuments>(m_log, options.documentsFolder);
     // As the app does at start: what writes that a kill cut short left behind goes.
@@ -157,6 +193,7 @@ const std::vector<Command>& Driver::commands()
         { "focus", "", "the window comes back to the front, as when the user returns to it", &Driver::focus },
         { "portrait", "N [FILE]", "whether slot N shows a portrait; writes it to FILE", &Driver::portrait },
         { "drop", "PATH", "lets files go onto the window", &Driver::drop },
+        { "loads", "[hold|release]", "holds back finished asset loads, or delivers them all at once", &Driver::loads },
         { "groups", "", "the group menu's groups, buttons, thumbnails and layers", &Driver::groups },
         { "help", "", "every command with its arguments and what it does", &Driver::help },
     };
@@ -185,6 +222,17 @@ std::string Driver::execute(const std::string& input)
             return driver::line((this->*c.run)(rest));
     }
     return driver::line(error("unknown command " + command));
+}
+
+Json Driver::loads(const std::string& args)
+{
+    if (args == "hold")
+        m_holdable->hold(true);
+    else if (args == "release")
+        m_holdable->release();
+    else if (!args.empty())
+        return error("loads: hold or release");
+    return { { "held", m_holdable->held() }, { "waiting", m_holdable->waiting() } };
 }
 
 Json Driver::help(const std::string&)

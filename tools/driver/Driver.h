@@ -22,6 +22,7 @@ class WorkingFile;
 namespace orv::driver {
 
 class Driver;
+class HoldableLoader;
 
 // One command of the driver: its name, its arguments as the README writes them, a line
 // of help, and what runs it on the rest of the line.
@@ -90,6 +91,7 @@ private:
     Json portrait(const std::string& args);
     Json check(const std::string&);
     Json drop(const std::string& args);
+    Json loads(const std::string& args);
     Json help(const std::string&);
     // Seconds of frames, counted in whole frames.
     void frames(double seconds);
@@ -102,6 +104,8 @@ private:
     platform::FakeAdClient m_ads;
     platform::ManualClock m_clock;
     std::unique_ptr<platform::AssetLoader> m_assets;
+    // The same loader, for the loads command.
+    HoldableLoader* m_holdable { nullptr };
     std::unique_ptr<platform::StoreProvider> m_stores;
     std::unique_ptr<platform::Documents> m_documents;
     std::unique_ptr<platform::Pictures> m_pictures;

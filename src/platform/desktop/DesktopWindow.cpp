@@ -397,6 +397,23 @@ void DesktopWindow::run(engine::Stage& stage, std::function<void(double dt)> bef
     Uint64 last = SDL_GetPerformanceCounter();
     // The window gets its first picture at once, whatever moves.
     bool first = true;
+    // Whether anything happened since the loop last settled (the test mode's report).
+    bool unsettled = true;
+    auto handle = [&](const SDL_Event& event) {
+        unsettled = true;
+        switch (event.type) {
+        case SDL_MOUSEBUTTONUP:
+        case SDL_FINGERUP:
+        case SDL_KEYUP:
+        case SDL_DROPCOMPLETE:
+            ++m_inputs;
+            break;
+        default:
+            break;
+        }
+        if (!handleEvent(stage, event))
+            m_quit = true;
+    };
     while (!m_quit) {
         SDL_Event event;
         bool moving = first || stage.needsFrame() || m_compositor->refining();
@@ -404,21 +421,26 @@ void DesktopWindow::run(engine::Stage& stage, std::function<void(double dt)> bef
         bool heard = false;
         if (!moving) {
             idle();
+            bool pending = busy && busy();
+            if (unsettled && !pending && !m_settledPath.empty()) {
+                unsettled = false;
+                ++m_settles;
+                std::string line = std::to_string(m_inputs) + " " + std::to_string(m_settles) + "\n";
+                files::writeAtomically(m_settledPath, std::span(reinterpret_cast<const std::uint8_t*>(line.data()), line.size()));
+            }
             // Nothing to animate: sleep in the event queue, waking now and then only for
             // asynchronous work that is still to land.
-            bool got = busy && busy() ? SDL_WaitEventTimeout(&event, int(kBusyPollMs)) : SDL_WaitEvent(&event);
+            bool got = pending ? SDL_WaitEventTimeout(&event, int(kBusyPollMs)) : SDL_WaitEvent(&event);
             if (got) {
                 heard = true;
-                if (!handleEvent(stage, event))
-                    m_quit = true;
+                handle(event);
             }
             // Time spent asleep is not animation time.
             last = SDL_GetPerformanceCounter();
         }
         while (!m_quit && SDL_PollEvent(&event)) {
             heard = true;
-            if (!handleEvent(stage, event))
-                m_quit = true;
+            handle(event);
         }
         if (m_quit)
             break;

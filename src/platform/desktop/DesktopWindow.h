@@ -65,6 +65,13 @@ public:
     // Fits the stage to the window's size in pixels.
     void updateViewport(engine::Stage& stage);
 
+    // The test mode: each time the loop settles (every input handled, nothing moving, no
+    // asynchronous work pending) after anything happened, the file at path is replaced by
+    // one line, "INPUTS SETTLES": how many inputs (a button, finger or key let go, a drop
+    // ended) the window has handled, and how many times it has settled. A script that sent
+    // one more input waits for INPUTS to grow rather than for a time.
+    void reportSettledTo(std::string path) { m_settledPath = std::move(path); }
+
     // Told of each drop of files onto the window, with every path let go at once.
     std::function<void(std::vector<std::string> paths)> onFilesDropped;
     // The window got the keyboard focus back (the user returned to it).
@@ -93,6 +100,9 @@ private:
     std::string m_glRenderer;
     std::function<void(render::Image)> m_capture;
     bool m_quit { false };
+    std::string m_settledPath;
+    long m_inputs { 0 };
+    long m_settles { 0 };
     bool m_drawnSinceIdle { false };
     // Whether presenting copies the renderer's surface to the window (SDL's software renderer).
     bool m_softwarePresent { false };
