@@ -17,7 +17,7 @@
 #include "persistence/CodeScreen.h"
 #include "persistence/EditorEntry.h"
 #include "persistence/ImageExport.h"
-#include "persistence/Messages.h"
+#include "persistence/Notices.h"
 #include "persistence/PictureDrop.h"
 #include "persistence/SaveSlots.h"
 #include "persistence/SlotFlows.h"
@@ -54,7 +54,6 @@ public:
 
     engine::Stage& stage() { return m_stage; }
     const Elements& elements() const { return m_elements; }
-    platform::Services& services() { return m_services; }
     catalogue::EditorState& state() { return m_state; }
     const catalogue::EditorState& state() const { return m_state; }
     catalogue::Figure& figure() { return m_figure; }
@@ -66,11 +65,8 @@ public:
     persistence::SlotFlows& slotFlows() { return m_slotFlows; }
     persistence::SlotPortraits& slotPortraits() { return m_portraits; }
     persistence::ImageExport& imageExport() { return m_imageExport; }
-    persistence::PictureDrop& pictureDrop() { return m_pictureDrop; }
     screens::InterfaceTexts& texts() { return m_texts; }
     screens::MainRoad& mainRoad() { return m_mainRoad; }
-    screens::Menu& menu() { return m_menu; }
-    services::Advertising& ads() { return m_ads; }
     services::Links& links() { return m_links; }
     editing::History& history() { return m_history; }
     editing::Colouring& colouring() { return m_colouring; }

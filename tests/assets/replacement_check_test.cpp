@@ -100,7 +100,7 @@ TEST_F(Replacements, EachBreakIsNamedWithItsFile)
     const Break breaks[] = {
         // Drawn past the side panel, at every build.
         { "magoF/camisa.svg", "(<g id=\"mcCor1-2\"[^>]*>)", "$1<rect x=\"600\" y=\"300\" width=\"30\" height=\"30\"/>",
-            "magoF/camisa.svg: frame 2 lands at 236,300 .. 630,547 at body preset 1, outside the editor's uncovered 0,80 .. 460,826" },
+            "magoF/camisa.svg: frame 2 lands at 214,300 .. 630,547 at body preset 1, outside the editor's uncovered 0,80 .. 460,826" },
         // Inside the body view, but far from the face: off the head view's screen.
         { "magoF/rosto.svg", "(<g id=\"mcCor1-1\"[^>]*>)", "$1<rect x=\"100\" y=\"400\" width=\"10\" height=\"10\"/>",
             "magoF/rosto.svg: frame 1 draws at 100," },

@@ -143,14 +143,30 @@ void sobrancelhas(const Pose& p, int v, Canvas& c)
         std::vector<Pt> spine { h.at(d * b.a.x, b.a.y + lift), h.at(d * b.m.x, b.m.y + lift), h.at(d * b.b.x, b.b.y + lift) };
         std::vector<double> w { h.u(b.wa), h.u(b.wm), h.u(b.wb) };
         if (v == 5) {
-            // Bushy brows: a ragged upper edge.
-            Contour r = ribbon(spine, w, true);
+            // Bushy brows: a rounded body whose upper edge rises in tufts that sweep towards the
+            // tail, pointed at their tips only, so that the brow reads as hair, not as a polygon.
+            auto along = [&](double t) {
+                Pt q0 = lerp(spine[0], spine[1], t), q1 = lerp(spine[1], spine[2], t);
+                return lerp(q0, q1, t);
+            };
+            auto halfWidth = [&](double t) { return t < 0.5 ? w[0] + (w[1] - w[0]) * t * 2 : w[1] + (w[2] - w[1]) * (t - 0.5) * 2; };
+            constexpr int kSteps = 8;
             Contour rag;
-            for (size_t i = 0; i < r.v.size(); ++i) {
-                rag.add(r.v[i].p, true);
-                if (i + 1 < r.v.size())
-                    rag.add(lerp(r.v[i].p, r.v[i + 1].p, 0.5) + Pt { 0, h.u(-1.8) }, true);
+            std::vector<Pt> lower;
+            for (int i = 0; i <= kSteps; ++i) {
+                double t = double(i) / kSteps;
+                Pt q = along(t), tangent = unit(along(std::min(1.0, t + 0.01)) - along(std::max(0.0, t - 0.01)));
+                Pt up = perp(tangent) * (d > 0 ? -1.0 : 1.0);
+                if (up.y > 0)
+                    up = up * -1.0;
+                double hw = halfWidth(t);
+                bool tuft = i % 2 == 1;
+                Pt top = q + up * (tuft ? hw + h.u(1.9) : hw) + (tuft ? tangent * h.u(0.9) : Pt {});
+                rag.add(top, tuft || i == kSteps);
+                lower.push_back(q - up * hw);
             }
+            for (size_t i = lower.size(); i-- > 0;)
+                rag.add(lower[i], i + 1 == lower.size());
             c.fill(1, rag, 1.6);
         } else {
             c.fill(1, ribbon(spine, w), 1.6);

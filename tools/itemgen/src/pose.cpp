@@ -17,8 +17,22 @@ constexpr std::array<L, 4> kLeftItem { L::iteme, L::iteme, L::iteme, L::itemef }
 // The female rogue's bow hangs behind her; only the grip shows in front of her palm.
 constexpr std::array<L, 4> kLeftItemBehind { L::iteme, L::iteme, L::itemef, L::itemef };
 
+// The pose moved sideways as a whole, joints and middle alike.
+Pose shifted(Pose p, double dx)
+{
+    p.neck.x += dx;
+    p.cx += dx;
+    for (Limbs* l : { &p.right, &p.left })
+        for (Pt* q : { &l->shoulder, &l->elbow, &l->wrist, &l->hip, &l->knee, &l->ankle })
+            q->x += dx;
+    return p;
+}
+
 const std::vector<Pose>& poses()
 {
+    // The female wizard stands left of where she was first drawn, so that her neck rises
+    // straight under a head centred in its view. (The female warrior's body presets agree about
+    // no neck further left: her head stays beside the joint and her neck leans to it.)
     static const std::vector<Pose> all {
         { M::GuerreiroM, Theme::Warrior, false, { 300, 250 }, 0.92, 13, 300, 345, 74, 470, 56, 545, 62, 592,
             { { 220, 300 }, { 198, 412 }, { 186, 515 }, { 266, 562 }, { 250, 735 }, { 240, 882 }, 112, -1 },
@@ -32,10 +46,11 @@ const std::vector<Pose>& poses()
             { { 182, 296 }, { 160, 398 }, { 150, 488 }, { 226, 560 }, { 220, 730 }, { 216, 884 }, -90, -1 },
             { { 326, 296 }, { 364, 392 }, { 398, 322 }, { 284, 560 }, { 292, 730 }, { 298, 884 }, -90, 1 },
             kRightItem, kLeftItem, 0.845, 0 },
-        { M::MagoF, Theme::Mage, true, { 300, 295 }, 0.88, 0, 300, 385, 58, 495, 43, 570, 62, 610,
-            { { 240, 336 }, { 216, 438 }, { 206, 532 }, { 274, 590 }, { 268, 756 }, { 264, 892 }, -90, -1 },
-            { { 360, 336 }, { 392, 434 }, { 396, 528 }, { 326, 590 }, { 334, 756 }, { 340, 892 }, -15, 1 },
-            kRightItem, kLeftItem, 0.836, -22 },
+        shifted({ M::MagoF, Theme::Mage, true, { 300, 295 }, 0.88, 0, 300, 385, 58, 495, 43, 570, 62, 610,
+                    { { 240, 336 }, { 216, 438 }, { 206, 532 }, { 274, 590 }, { 268, 756 }, { 264, 892 }, -90, -1 },
+                    { { 360, 336 }, { 392, 434 }, { 396, 528 }, { 326, 590 }, { 334, 756 }, { 340, 892 }, -15, 1 },
+                    kRightItem, kLeftItem, 0.836, 0 },
+            -22),
         { M::LadinoM, Theme::Rogue, false, { 250, 400 }, 0.92, 0, 255, 485, 72, 565, 56, 620, 62, 656,
             { { 176, 448 }, { 146, 540 }, { 148, 630 }, { 222, 640 }, { 160, 752 }, { 176, 888 }, 100, -1 },
             { { 334, 448 }, { 364, 544 }, { 386, 630 }, { 288, 640 }, { 350, 752 }, { 338, 888 }, -62, 1 },
