@@ -11,6 +11,7 @@
 #include "platform/Pictures.h"
 #include "settings/Settings.h"
 #include "texts/Texts.h"
+#include "ui/Notice.h"
 #include "ui/ScrollPane.h"
 #include "ui/TextInput.h"
 #include "ui/Button.h"
@@ -163,6 +164,7 @@ qzm1::qzm1(platform::Services& services, const StartOptions& options)
         if (m_heldFigure && m_figure.complete())
             releaseHeldFigure();
         followSlotLists();
+        placeNotice();
     }));
 
     // Saves that could not be read are not lost without a word: the file was kept aside.
@@ -219,6 +221,18 @@ void qzm1::releaseHeldFigure()
     }
     m_heldFigure = nullptr;
     m_heldFigureLife.reset();
+}
+
+void qzm1::placeNotice()
+{
+    // Over the editor the notice stands under the name bar; the code screen's instruction
+    // is there, so on that screen it stands over the QR code instead. It moves only
+    // between notices.
+    auto& notice = *m_elements.mensagem;
+    if (notice.showing())
+        return;
+    bool codeScreen = m_elements.code.screen->x() > -m_stage.designSize().width && m_elements.code.screen->x() < m_stage.designSize().width;
+    notice.setY(codeScreen ? kNoticeOnCodeScreen : kNoticeInEditor);
 }
 
 void qzm1::followSlotLists()

@@ -78,6 +78,9 @@ public:
     // or elsewhere.
     void followEditor();
     void followSlotLists();
+    void placeNotice();
+    static constexpr double kNoticeInEditor = 96;
+    static constexpr double kNoticeOnCodeScreen = 684;
     // Builds another model's figure for a code or an undo, the old one held in view until
     // the new one is whole.
     void rebuildFigure(catalogue::ModelId model);
