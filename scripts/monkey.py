@@ -28,7 +28,7 @@ ELEMENTS = (["telaIniciar", "telaModelos.btnVoltar", "telaCarregar.btnNovo", "te
              "btnItens", "protecao", "controles.btnPrint", "textName",
              "telaSalvar.btnVoltar", "telaCodigo.btnCopiarCodigo", "telaCodigo.btnColarCodigo",
              "telaCodigo.btnUsarCodigo", "telaCodigo.btnVoltar", "telaCodigo.imputCodigo", "telaExportar.btnVoltar",
-             "telaExportar.btnExportarAjuda", "telaCreditos.btnVoltar"]
+             "telaExportar.btnExportarAjuda", "telaCreditos.btnVoltar", "telaIniciar.btnContinuar", "mensagem.acao"]
             + ["telaModelos.btnModelo" + m for m in MODELS]
             + ["menu." + e for e in ["btnNovo", "btnSalvar", "btnAviso", "btnCodigo", "btnExportar", "btnAjuda",
                                      "btnCreditos", "btnSair", "btnSite", "btnFace", "btnInsta", "btnTwitter", "btnYoutube"]]

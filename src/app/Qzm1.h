@@ -17,7 +17,7 @@
 #include "persistence/CodeScreen.h"
 #include "persistence/EditorEntry.h"
 #include "persistence/ImageExport.h"
-#include "persistence/Messages.h"
+#include "persistence/Notices.h"
 #include "persistence/PictureDrop.h"
 #include "persistence/SaveSlots.h"
 #include "persistence/SlotFlows.h"
@@ -30,6 +30,7 @@
 #include "services/Advertising.h"
 #include "services/Links.h"
 
+#include <array>
 #include <functional>
 #include <string>
 
@@ -53,7 +54,6 @@ public:
 
     engine::Stage& stage() { return m_stage; }
     const Elements& elements() const { return m_elements; }
-    platform::Services& services() { return m_services; }
     catalogue::EditorState& state() { return m_state; }
     const catalogue::EditorState& state() const { return m_state; }
     catalogue::Figure& figure() { return m_figure; }
@@ -65,11 +65,8 @@ public:
     persistence::SlotFlows& slotFlows() { return m_slotFlows; }
     persistence::SlotPortraits& slotPortraits() { return m_portraits; }
     persistence::ImageExport& imageExport() { return m_imageExport; }
-    persistence::PictureDrop& pictureDrop() { return m_pictureDrop; }
     screens::InterfaceTexts& texts() { return m_texts; }
     screens::MainRoad& mainRoad() { return m_mainRoad; }
-    screens::Menu& menu() { return m_menu; }
-    services::Advertising& ads() { return m_ads; }
     services::Links& links() { return m_links; }
     editing::History& history() { return m_history; }
     editing::Colouring& colouring() { return m_colouring; }
@@ -80,6 +77,7 @@ public:
     // Where a dropped picture lands: the editor with nothing over it, the load screen alone,
     // or elsewhere.
     void followEditor();
+    void followSlotLists();
     // Builds another model's figure for a code or an undo, the old one held in view until
     // the new one is whole.
     void rebuildFigure(catalogue::ModelId model);
@@ -126,6 +124,9 @@ private:
     persistence::CodeScreen m_codeScreen;
     persistence::ImageExport m_imageExport;
     screens::Menu m_menu;
+    std::array<int, catalogue::kModelCount> m_lastSaved {};
+    bool m_loadListSliding { false };
+    bool m_saveListSliding { false };
     // The still picture of the figure a code of another model replaces, while that model
     // arrives.
     engine::Node* m_heldFigure { nullptr };

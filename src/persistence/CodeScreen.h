@@ -3,7 +3,7 @@
 #include "catalogue/Animations.h"
 #include "persistence/CharacterCodes.h"
 #include "persistence/CodeScreenLayout.h"
-#include "persistence/Messages.h"
+#include "persistence/Notices.h"
 #include "platform/Services.h"
 
 #include <cstdint>

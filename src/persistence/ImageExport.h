@@ -3,7 +3,7 @@
 #include "catalogue/Animations.h"
 #include "persistence/ExportLayout.h"
 #include "persistence/ImageName.h"
-#include "persistence/Messages.h"
+#include "persistence/Notices.h"
 
 #include <cstdint>
 #include <deque>

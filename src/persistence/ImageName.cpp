@@ -1,7 +1,8 @@
 #include "persistence/ImageName.h"
 
+#include "ui/Utf8.h"
+
 #include <algorithm>
-#include <optional>
 #include <vector>
 
 namespace orv::persistence {
@@ -9,49 +10,6 @@ namespace orv::persistence {
 namespace {
 
 constexpr char kReplacement = '_';
-
-// The length of the well-formed UTF-8 sequence at the start of `text` and its code point;
-// nothing for a byte that does not start one (overlong forms, surrogates and values beyond
-// U+10FFFF included).
-struct Decoded {
-    char32_t codePoint;
-    std::size_t length;
-};
-std::optional<Decoded> decodeOne(std::string_view text)
-{
-    auto byte = [&](std::size_t i) { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u; };
-    unsigned lead = byte(0);
-    if (lead < 0x80)
-        return Decoded { lead, 1 };
-    std::size_t length = 0;
-    unsigned low = 0x80, high = 0xBF; // the range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0)
-            low = 0xA0;
-        if (lead == 0xED)
-            high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0)
-            low = 0x90;
-        if (lead == 0xF4)
-            high = 0x8F;
-    } else {
-        return std::nullopt;
-    }
-    if (text.size() < length || byte(1) < low || byte(1) > high)
-        return std::nullopt;
-    char32_t cp = lead & (0xFFu >> (length + 1));
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80)
-            return std::nullopt;
-        cp = (cp << 6) | (byte(i) & 0x3F);
-    }
-    return Decoded { cp, length };
-}
 
 bool unsafe(char32_t cp)
 {
@@ -70,9 +28,12 @@ std::vector<std::string_view> characters(std::string_view name)
     static constexpr std::string_view kReplacementText { &kReplacement, 1 };
     std::vector<std::string_view> out;
     for (std::size_t i = 0; i < name.size();) {
-        auto decoded = decodeOne(name.substr(i));
-        std::size_t length = decoded ? decoded->length : 1;
-        out.push_back(decoded && !unsafe(decoded->codePoint) ? name.substr(i, length) : kReplacementText);
+        // A byte that starts no well-formed sequence (overlong forms, surrogates and values
+        // beyond U+10FFFF included) is one character, replaced.
+        std::size_t length = 1;
+        char32_t cp = ui::utf8::decode(name, i, &length);
+        bool malformed = cp == ui::utf8::kReplacement && length == 1;
+        out.push_back(!malformed && !unsafe(cp) ? name.substr(i, length) : kReplacementText);
         i += length;
     }
     return out;

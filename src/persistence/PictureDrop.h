@@ -2,7 +2,7 @@
 
 #include "catalogue/Animations.h"
 #include "persistence/CharacterCodes.h"
-#include "persistence/Messages.h"
+#include "persistence/Notices.h"
 #include "platform/FileDrops.h"
 
 #include <functional>

@@ -3,7 +3,7 @@
 #include "catalogue/Animations.h"
 #include "persistence/CharacterCodes.h"
 #include "persistence/EditorEntry.h"
-#include "persistence/Messages.h"
+#include "persistence/Notices.h"
 #include "persistence/SaveSlots.h"
 
 #include <functional>

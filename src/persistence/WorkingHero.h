@@ -7,7 +7,7 @@
 #include "engine/Clip.h"
 #include "engine/TextField.h"
 #include "persistence/CharacterCodes.h"
-#include "persistence/Messages.h"
+#include "persistence/Notices.h"
 #include "platform/Services.h"
 #include "platform/WorkingFile.h"
 

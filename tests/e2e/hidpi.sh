@@ -22,8 +22,14 @@ opened() { # size, then the environment
   local want=$1 name=$2
   shift 2
   start_app "$@"
-  sleep 1
   [[ $(geometry) == "$want" ]] || fail "with $name the window opens at $(geometry), not $want"
+  # The start screen once it is drawn (a window still blank is one colour), and settled.
+  for _ in $(seq 100); do
+    import -window "$win" "$work/$name.png"
+    awk -v d="$(convert "$work/$name.png" -format '%[fx:standard_deviation]' info:)" 'BEGIN { exit !(d > 0.05) }' && break
+    sleep 0.1
+  done
+  sleep 0.5
   import -window "$win" "$work/$name.png"
   kill "$app_pid"; wait "$app_pid" || true
   app_pid=""

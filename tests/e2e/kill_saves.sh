@@ -70,6 +70,17 @@ check() {
 torn=0
 heroes=0
 touch -d '1970-01-02' "$work/checked"
+# A kill lands between a temporary file's making and its renaming only now and then; the
+# files such a kill leaves are planted once as well (their writer's number that of a process
+# that has ended), so the first check always has some to find gone.
+true &
+gone=$!
+wait "$gone"
+mkdir -p "$work/docs/Images"
+for left in "docs/.contagem.txt.$gone.0.tmp" "docs/Images/.K0.png.$gone.1.tmp" "data/.working-hero.$gone.2.tmp"; do
+  echo part >"$work/$left"
+done
+check 0 || torn=$((torn + 1))
 for ((k = 1; k <= kills; k++)); do
   { echo "$road"; echo "$editor"; for ((j = 0; j < 200; j++)); do save "K$k-$j" "$((j % 3 + 1))"; ((j % 8 == 0)) && export_image; done; } >"$work/script"
   "$driver" --data "$work/data" --docs "$work/docs" <"$work/script" >/dev/null 2>&1 &

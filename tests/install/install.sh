@@ -70,7 +70,10 @@ red() { convert "$work/$1.png" -fill black +opaque '#ff0000' -fill white -opaque
 
 start_app
 [[ $(xprop -id "$win" WM_CLASS) == "WM_CLASS(STRING) = \"$id\", \"$id\"" ]] || fail "the window's class is not $id: $(xprop -id "$win" WM_CLASS)"
-xprop -id "$win" _NET_WM_ICON | grep -q "Icon (128 x 128)" || fail "the window has no icon"
+# The icon comes with the app's module, a moment after the launcher's window.
+iconned() { xprop -id "$win" _NET_WM_ICON | grep -q "Icon (128 x 128)"; }
+for _ in $(seq 100); do iconned && break; sleep 0.1; done
+iconned || fail "the window has no icon"
 grep -q " $work/moved/lib/orvandel/liborvandel-app.so$" "/proc/$app_pid/maps" || fail "the launcher did not load the installed module"
 read -r x y < <(centre telaIniciar)
 click "$x" "$y" 2.5

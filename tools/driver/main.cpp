@@ -1,5 +1,6 @@
 #include "Driver.h"
 
+#include "platform/desktop/MallocPolicy.h"
 #include "render/Backend.h"
 
 #include <cstdlib>
@@ -66,6 +67,8 @@ bool isFolder(const std::string& path, const char* option)
 
 int main(int argc, char** argv)
 {
+    // The heap as the window keeps it, so memory measured here is the app's.
+    orv::platform::fixMallocThresholds();
     orv::driver::Options options;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];

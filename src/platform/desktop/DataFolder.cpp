@@ -32,7 +32,7 @@ std::string base(const char* variable, const char* underHome)
     if (!home || home[0] != '/' || !isFolder(home))
         return {};
     std::string folder = home;
-    if (folder.size() > 1 && folder.back() == '/')
+    while (!folder.empty() && folder.back() == '/')
         folder.pop_back();
     return folder + "/" + underHome;
 }

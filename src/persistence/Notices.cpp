@@ -1,4 +1,4 @@
-#include "persistence/Messages.h"
+#include "persistence/Notices.h"
 
 #include "texts/Texts.h"
 #include "ui/Notice.h"
