@@ -140,8 +140,12 @@ qzm1::qzm1(platform::Services& services, const StartOptions& options)
     textName->setRemainingShownFrom(5);
     textName->selectsAllOnFocus = [textName] {
         for (const auto& entry : texts::interfaceTexts()) {
-            if (entry.path == "textName")
-                return textName->text() == entry.english || textName->text() == entry.portuguese;
+            if (entry.path != "textName")
+                continue;
+            for (texts::Language language : texts::kLanguages) {
+                if (textName->text() == entry.in(language))
+                    return true;
+            }
         }
         return false;
     };
