@@ -491,7 +491,7 @@ void BM_ExportPictureOnly(benchmark::State& state)
     Rig rig;
     rig.toEditor();
     auto& palco = *rig.app->stage().findPath("palco");
-    platform::DesktopPictures pictures(platform::DesktopPictures::kDefaultSlice, int(state.range(0)));
+    platform::DesktopPictures pictures(int(state.range(0)));
     for (auto _ : state) {
         bool done = false;
         pictures.drawPng(palco, 640, 960, {}, [&](std::vector<std::uint8_t>) { done = true; });

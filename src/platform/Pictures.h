@@ -18,10 +18,10 @@ namespace orv::platform {
 
 // Pictures of the display tree: for export, a container drawn into an image with an
 // alpha channel and encoded as PNG; for the app to show, part of a container drawn into
-// a small picture (a slot's portrait). An export's drawing belongs to the app thread but
-// is spread over several deliveries, so that no single frame carries all of it; encoding
-// runs off the app thread, each part of the image as soon as it is drawn. A picture to
-// show is drawn off the app thread. Completions run on the app thread from
+// a small picture (a slot's portrait). No single frame carries the drawing of a picture:
+// what the container shows is taken at once, then the drawing and the encoding are done
+// off the app thread (or spread over several deliveries), each part of an export's image
+// encoded as soon as it is drawn. Completions run on the app thread from
 // deliverCompleted(), PNGs in the order they were asked for and pictures to show in
 // theirs.
 class Pictures {
@@ -51,7 +51,7 @@ public:
     // drawPng.
     virtual void drawPicture(const engine::Node& container, engine::Rect source, int width, int height,
         PictureCompletion completion) = 0;
-    // Goes on with the drawing by one slice and runs the completions of the pictures
+    // Goes on with any drawing left to the app thread and runs the completions of the pictures
     // that are done, oldest first. Returns how many completions ran.
     virtual int deliverCompleted() = 0;
     virtual bool pending() const = 0;

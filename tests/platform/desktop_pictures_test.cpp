@@ -47,16 +47,15 @@ std::unique_ptr<engine::Node> makeScene(engine::Node*& container)
 
 }
 
-TEST(DesktopPictures, PaintsBandBySliceFromWhatItTookAtOnceAndEncodesAsTheHouseEncoderDoes)
+TEST(DesktopPictures, PaintsBandByBandFromWhatItTookAtOnceAndEncodesAsTheHouseEncoderDoes)
 {
     struct Case {
         const char* what;
-        std::chrono::microseconds slice;
         int bandRows;
     };
     const Case kCases[] = {
-        { "one leaf a slice, bands of 7 rows", std::chrono::microseconds(0), 7 },
-        { "one band, all at once", std::chrono::seconds(10), 1000 },
+        { "bands of 7 rows, the last one short", 7 },
+        { "one band", 1000 },
     };
     engine::Node* container = nullptr;
     auto scene = makeScene(container);
@@ -67,7 +66,7 @@ TEST(DesktopPictures, PaintsBandBySliceFromWhatItTookAtOnceAndEncodesAsTheHouseE
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.what);
         auto root = makeScene(container);
-        DesktopPictures pictures(c.slice, c.bandRows);
+        DesktopPictures pictures(c.bandRows);
         const auto appThread = std::this_thread::get_id();
         std::optional<std::vector<std::uint8_t>> png;
         bool offThread = false;
@@ -86,9 +85,6 @@ TEST(DesktopPictures, PaintsBandBySliceFromWhatItTookAtOnceAndEncodesAsTheHouseE
         ASSERT_TRUE(png);
         EXPECT_FALSE(offThread);
         EXPECT_TRUE(*png == expected) << "the same bytes as the offscreen renderer and the one-go encoder give";
-        if (c.bandRows < 48) {
-            EXPECT_GT(deliveries, 25) << "the painting was spread over the deliveries";
-        }
         EXPECT_FALSE(pictures.pending());
     }
 }

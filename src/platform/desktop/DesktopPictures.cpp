@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <future>
 #include <utility>
 #include <vector>
 
@@ -43,45 +44,8 @@ void lowerPriority()
 
 }
 
-struct DesktopPictures::Drawing {
-    int width { 0 };
-    int height { 0 };
-    std::vector<render::DrawItem> items;
-    std::vector<std::shared_ptr<const engine::Picture>> pictures;
-    // The band being painted: its first row, its surface, and the next leaf to look at.
-    int top { 0 };
-    int rows { 0 };
-    render::SurfacePtr band;
-    render::ContextPtr cr;
-    std::size_t next { 0 };
-    // Shared with the encoder's work, which outlives the drawing.
-    std::shared_ptr<render::PngEncoder> encoder;
-    PngCompletion completion;
-
-    // A surface for the rows from top whose pixels are the image's own: device
-    // coordinates are image coordinates, the offset takes them to the band.
-    bool startBand(int bandRows)
-    {
-        rows = std::min(bandRows, height - top);
-        next = 0;
-        cr.reset();
-        band.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, rows));
-        if (cairo_surface_status(band.get()) != CAIRO_STATUS_SUCCESS)
-            return false;
-        cairo_surface_set_device_offset(band.get(), 0, -top);
-        cr.reset(cairo_create(band.get()));
-        return cairo_status(cr.get()) == CAIRO_STATUS_SUCCESS;
-    }
-    bool touchesBand(const render::DrawItem& item) const
-    {
-        const engine::Rect& b = item.deviceBounds;
-        return b.bottom() > top && b.y < top + rows;
-    }
-};
-
-DesktopPictures::DesktopPictures(std::chrono::microseconds slice, int bandRows, int painters)
-    : m_slice(slice)
-    , m_bandRows(std::max(1, bandRows))
+DesktopPictures::DesktopPictures(int bandRows, int painters)
+    : m_bandRows(std::max(1, bandRows))
     , m_painter(painters)
 {
 }
@@ -90,23 +54,76 @@ DesktopPictures::~DesktopPictures() = default;
 
 void DesktopPictures::drawPng(const engine::Node& container, int width, int height, std::vector<Text> texts, PngCompletion completion)
 {
-    auto drawing = std::make_unique<Drawing>();
-    drawing->completion = std::move(completion);
-    if (width > 0 && height > 0) {
-        drawing->width = width;
-        drawing->height = height;
-        // The identity in place of the container's own transform: its own coordinates
-        // are the image's pixels, whatever its position, scale and parents.
-        drawing->items = render::collectDrawItems(container, {}, { 0, 0, width, height });
-        keepPictures(container, drawing->pictures);
-        std::vector<render::PngText> pngTexts;
-        for (auto& t : texts)
-            pngTexts.push_back({ std::move(t.keyword), std::move(t.text) });
-        drawing->encoder = std::make_shared<render::PngEncoder>(width, height, render::PngSettings {}, pngTexts);
-        if (!drawing->startBand(m_bandRows))
-            drawing->cr.reset();
+    if (width <= 0 || height <= 0) {
+        // A picture whose image cannot be made ends with nothing, in its turn.
+        m_encoder.add([completion = std::move(completion)]() -> std::function<void()> {
+            return [completion] {
+                if (completion)
+                    completion({});
+            };
+        });
+        return;
     }
-    m_drawings.push_back(std::move(drawing));
+    struct Leaves {
+        std::vector<render::DrawItem> items;
+        std::vector<std::shared_ptr<const engine::Picture>> pictures;
+    };
+    auto leaves = std::make_shared<Leaves>();
+    // The identity in place of the container's own transform: its own coordinates are the
+    // image's pixels, whatever its position, scale and parents.
+    leaves->items = render::collectDrawItems(container, {}, { 0, 0, width, height });
+    keepPictures(container, leaves->pictures);
+    std::vector<render::PngText> pngTexts;
+    for (auto& t : texts)
+        pngTexts.push_back({ std::move(t.keyword), std::move(t.text) });
+    auto encoder = std::make_shared<render::PngEncoder>(width, height, render::PngSettings {}, pngTexts);
+    for (int top = 0; top < height; top += m_bandRows) {
+        const int rows = std::min(m_bandRows, height - top);
+        const bool last = top + rows >= height;
+        // The band's straight pixels, or none when it could not be made.
+        auto painted = std::make_shared<std::promise<std::shared_ptr<render::Image>>>();
+        std::shared_future<std::shared_ptr<render::Image>> band = painted->get_future().share();
+        m_painter.add([leaves, painted, width, top, rows]() -> std::function<void()> {
+            lowerPriority();
+            std::shared_ptr<render::Image> image;
+            // Device coordinates are the image's: the offset takes them to the band.
+            render::SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, rows));
+            if (cairo_surface_status(surface.get()) == CAIRO_STATUS_SUCCESS) {
+                cairo_surface_set_device_offset(surface.get(), 0, -top);
+                std::vector<render::DrawItem> touching;
+                for (const auto& item : leaves->items) {
+                    if (item.deviceBounds.bottom() > top && item.deviceBounds.y < top + rows)
+                        touching.push_back(item);
+                }
+                {
+                    render::ContextPtr cr(cairo_create(surface.get()));
+                    if (cairo_status(cr.get()) == CAIRO_STATUS_SUCCESS)
+                        render::paintDrawItems(cr.get(), touching);
+                }
+                image = std::make_shared<render::Image>(render::imageFromSurface(surface.get()));
+            }
+            painted->set_value(std::move(image));
+            return {};
+        });
+        PngCompletion done = last ? std::move(completion) : PngCompletion {};
+        // The last band's work lets the leaves go, on the worker.
+        m_encoder.add([encoder, band, last, rows, leaves = last ? leaves : nullptr, done]() mutable -> std::function<void()> {
+            std::shared_ptr<render::Image> image = band.get();
+            if (image && image->height == rows)
+                encoder->addRows(image->rgba.data(), rows);
+            else
+                encoder->addRows(nullptr, 0);
+            image.reset();
+            if (!last)
+                return {};
+            leaves.reset();
+            auto bytes = std::make_shared<std::vector<std::uint8_t>>(encoder->finish());
+            return [bytes, done] {
+                if (done)
+                    done(std::move(*bytes));
+            };
+        });
+    }
 }
 
 void DesktopPictures::drawPicture(const engine::Node& container, engine::Rect source, int width, int height,
@@ -148,86 +165,14 @@ void DesktopPictures::drawPicture(const engine::Node& container, engine::Rect so
     });
 }
 
-void DesktopPictures::paint(Budget budget)
-{
-    if (m_drawings.empty())
-        return;
-    Drawing& d = *m_drawings.front();
-    auto deadline = std::chrono::steady_clock::now() + m_slice;
-    auto timeIsUp = [&] { return budget == Budget::Slice && std::chrono::steady_clock::now() >= deadline; };
-    std::vector<render::DrawItem> one(1);
-    while (true) {
-        if (!d.cr) {
-            // A picture whose image cannot be made ends with nothing, in its turn.
-            m_encoder.add([completion = std::move(d.completion)]() -> std::function<void()> {
-                return [completion] {
-                    if (completion)
-                        completion({});
-                };
-            });
-            m_drawings.pop_front();
-            return;
-        }
-        // At least one leaf a slice, so that a picture always gets on.
-        while (d.next < d.items.size()) {
-            const auto& item = d.items[d.next++];
-            if (!d.touchesBand(item))
-                continue;
-            one[0] = item;
-            render::paintDrawItems(d.cr.get(), one);
-            if (timeIsUp())
-                break;
-        }
-        if (d.next < d.items.size())
-            return;
-        if (handOver(d)) {
-            m_drawings.pop_front();
-            return;
-        }
-        if (timeIsUp())
-            return;
-    }
-}
+int DesktopPictures::deliverCompleted() { return m_encoder.deliverCompleted() + m_painter.deliverCompleted(); }
 
-bool DesktopPictures::handOver(Drawing& d)
-{
-    d.cr.reset();
-    auto rows = std::make_shared<render::Image>(render::imageFromSurface(d.band.get()));
-    d.band.reset();
-    d.top += d.rows;
-    bool last = d.top >= d.height;
-    PngCompletion completion = last ? std::move(d.completion) : PngCompletion {};
-    m_encoder.add([encoder = d.encoder, rows, last, completion]() -> std::function<void()> {
-        encoder->addRows(rows->rgba.data(), rows->height);
-        rows->rgba.clear();
-        if (!last)
-            return {};
-        auto bytes = std::make_shared<std::vector<std::uint8_t>>(encoder->finish());
-        return [bytes, completion] {
-            if (completion)
-                completion(std::move(*bytes));
-        };
-    });
-    // A band that cannot be made leaves the context empty, which ends the picture.
-    if (!last && !d.startBand(m_bandRows))
-        d.cr.reset();
-    return last;
-}
-
-int DesktopPictures::deliverCompleted()
-{
-    paint(Budget::Slice);
-    return m_encoder.deliverCompleted() + m_painter.deliverCompleted();
-}
-
-bool DesktopPictures::pending() const { return !m_drawings.empty() || m_encoder.pending() || m_painter.pending(); }
+bool DesktopPictures::pending() const { return m_encoder.pending() || m_painter.pending(); }
 
 int DesktopPictures::finishAll()
 {
     int delivered = 0;
     while (pending()) {
-        while (!m_drawings.empty())
-            paint(Budget::Whole);
         delivered += m_encoder.finishAll();
         delivered += m_painter.finishAll();
     }
