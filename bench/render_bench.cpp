@@ -280,22 +280,37 @@ std::string prose(std::size_t bytes)
     return text;
 }
 
-// A text area re-laid out on every key: each iteration a new text, so nothing is cached.
-void BM_TextLayout(benchmark::State& state)
+// Text shaped like a character code: numbers joined by commas, no spaces, so that a line
+// breaks only where the shaper allows it inside the run.
+std::string codeShaped(std::size_t bytes)
+{
+    std::string text = "Aldric,magoF,1,0";
+    for (unsigned k = 0; text.size() < bytes; ++k)
+        text += "," + std::to_string((k * 2654435761u) % 16777216u);
+    text.resize(bytes);
+    return text;
+}
+
+// The code screen's text area re-laid out on every key, whole: each iteration a new text,
+// so nothing is cached. 3,000 bytes is a code; 65,536 the most the area takes.
+void layOutEveryKey(benchmark::State& state, std::string text)
 {
     render::PangoTextEngine engine;
     engine::TextStyle style;
     style.size = 18;
     style.wrap = true;
-    std::string text = prose(std::size_t(state.range(0)));
     std::size_t n = 0;
     for (auto _ : state) {
-        text[n % text.size()] = char('a' + n % 26);
+        text[n % text.size()] = char('0' + n % 10);
         ++n;
         auto layout = engine.layout(text, style, 560);
         benchmark::DoNotOptimize(layout->lineCount());
     }
 }
-BENCHMARK(BM_TextLayout)->Arg(3000)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+void BM_TextLayout(benchmark::State& state) { layOutEveryKey(state, codeShaped(std::size_t(state.range(0)))); }
+BENCHMARK(BM_TextLayout)->Arg(3000)->Arg(64 * 1024)->Unit(benchmark::kMillisecond);
+// The same on prose, which breaks at its spaces.
+void BM_TextLayoutProse(benchmark::State& state) { layOutEveryKey(state, prose(std::size_t(state.range(0)))); }
+BENCHMARK(BM_TextLayoutProse)->Arg(3000)->Arg(64 * 1024)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 
 }

@@ -12,7 +12,7 @@ if ! cmake --preset release -DORVANDEL_TESTS=OFF >"$log" 2>&1; then
   tail -n 40 "$log" >&2
   exit 1
 fi
-echo "Building the app (about a minute the first time on 2 cores; the full log: $log)..."
+echo "Building the app (a minute or two the first time; the full log: $log)..."
 if ! cmake --build --preset release --target orvandel >>"$log" 2>&1; then
   grep -E "error|Error" "$log" | head -n 40 >&2
   exit 1

@@ -11,6 +11,8 @@
 #include "platform/Pictures.h"
 #include "settings/Settings.h"
 #include "texts/Texts.h"
+#include "ui/Notice.h"
+#include "ui/ScrollPane.h"
 #include "ui/TextInput.h"
 #include "ui/Button.h"
 #include "ui/HouseWidgets.h"
@@ -138,11 +140,22 @@ qzm1::qzm1(platform::Services& services, const StartOptions& options)
     textName->setRemainingShownFrom(5);
     textName->selectsAllOnFocus = [textName] {
         for (const auto& entry : texts::interfaceTexts()) {
-            if (entry.path == "textName")
-                return textName->text() == entry.english || textName->text() == entry.portuguese;
+            if (entry.path != "textName")
+                continue;
+            for (texts::Language language : texts::kLanguages) {
+                if (textName->text() == entry.in(language))
+                    return true;
+            }
         }
         return false;
     };
+    // The slot a save went to, per model, where the slot lists open next.
+    for (int n = 1; n <= int(catalogue::kSlotsPerModel); ++n) {
+        m_elements.save.slots.buttons[std::size_t(n - 1)]->onTap([this, n](engine::TapEvent&) {
+            if (auto model = m_state.model())
+                m_lastSaved[std::size_t(*model)] = n;
+        });
+    }
     m_colouring.refused = [this](bool groupOpen) {
         m_notices.say(groupOpen ? persistence::Message::NothingToColour : persistence::Message::ChoosePartFirst);
     };
@@ -154,6 +167,8 @@ qzm1::qzm1(platform::Services& services, const StartOptions& options)
         followEditor();
         if (m_heldFigure && m_figure.complete())
             releaseHeldFigure();
+        followSlotLists();
+        placeNotice();
     }));
 
     // Saves that could not be read are not lost without a word: the file was kept aside.
@@ -210,6 +225,36 @@ void qzm1::releaseHeldFigure()
     }
     m_heldFigure = nullptr;
     m_heldFigureLife.reset();
+}
+
+void qzm1::placeNotice()
+{
+    // Over the editor the notice stands under the name bar; the code screen's instruction
+    // is there, so on that screen it stands over the QR code instead. It moves only
+    // between notices.
+    auto& notice = *m_elements.mensagem;
+    if (notice.showing())
+        return;
+    bool codeScreen = m_elements.code.screen->x() > -m_stage.designSize().width && m_elements.code.screen->x() < m_stage.designSize().width;
+    notice.setY(codeScreen ? kNoticeOnCodeScreen : kNoticeInEditor);
+}
+
+void qzm1::followSlotLists()
+{
+    // A list that slides in opens at its top, or at the slot saved last for this model,
+    // not wherever it was left.
+    auto place = [this](bool& wasSliding, const char* slide, const persistence::SlotButtons& list) {
+        bool sliding = m_animations.require(slide).running();
+        if (sliding && !wasSliding) {
+            auto model = m_state.model();
+            int n = model ? m_lastSaved[std::size_t(*model)] : 0;
+            double y = n > 0 ? list.buttons[std::size_t(n - 1)]->y() - 8 : 0;
+            list.pane->setScrollPosition({ 0, y });
+        }
+        wasSliding = sliding;
+    };
+    place(m_loadListSliding, "apareceCarregar", m_elements.mainRoad.loadSlots);
+    place(m_saveListSliding, "apareceSalvar", m_elements.save.slots);
 }
 
 void qzm1::followEditor()

@@ -30,6 +30,7 @@
 #include "services/Advertising.h"
 #include "services/Links.h"
 
+#include <array>
 #include <functional>
 #include <string>
 
@@ -76,6 +77,10 @@ public:
     // Where a dropped picture lands: the editor with nothing over it, the load screen alone,
     // or elsewhere.
     void followEditor();
+    void followSlotLists();
+    void placeNotice();
+    static constexpr double kNoticeInEditor = 96;
+    static constexpr double kNoticeOnCodeScreen = 684;
     // Builds another model's figure for a code or an undo, the old one held in view until
     // the new one is whole.
     void rebuildFigure(catalogue::ModelId model);
@@ -122,6 +127,9 @@ private:
     persistence::CodeScreen m_codeScreen;
     persistence::ImageExport m_imageExport;
     screens::Menu m_menu;
+    std::array<int, catalogue::kModelCount> m_lastSaved {};
+    bool m_loadListSliding { false };
+    bool m_saveListSliding { false };
     // The still picture of the figure a code of another model replaces, while that model
     // arrives.
     engine::Node* m_heldFigure { nullptr };

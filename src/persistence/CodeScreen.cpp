@@ -86,7 +86,11 @@ void CodeScreen::showQr(const std::string& code)
     m_elements.qrAmpliadoCodigo->setPicture(qrPicture(*matrix, kQrEnlarged.width));
 }
 
-void CodeScreen::btnCopiarCodigoClick(engine::TapEvent&) { m_clipboard.setText(m_elements.imputCodigo->text()); }
+void CodeScreen::btnCopiarCodigoClick(engine::TapEvent&)
+{
+    m_clipboard.setText(m_elements.imputCodigo->text());
+    m_notices.say(Message::Copied);
+}
 
 void CodeScreen::btnColarCodigoClick(engine::TapEvent&)
 {

@@ -183,6 +183,28 @@ TEST(Ladder, TheCheckFindsEachKindOfForbiddenInclude)
     EXPECT_EQ(found, planted);
 }
 
+// src/README.md's table of the folders says what the table says: each folder, and the
+// folders it may use ("nothing" for none).
+TEST(Ladder, TheReadmeShowsTheTable)
+{
+    std::istringstream readme(readFile(kSource / "README.md"));
+    static const std::regex row(R"re(^\| `([a-z/]+)/` \| ([^|]+) \|)re");
+    std::map<std::string, std::vector<std::string>> shown;
+    std::string line;
+    while (std::getline(readme, line)) {
+        std::smatch m;
+        if (!std::regex_search(line, m, row))
+            continue;
+        std::vector<std::string> uses;
+        std::string cell = m[2];
+        static const std::regex name("`([a-z/]+)`");
+        for (auto it = std::sregex_iterator(cell.begin(), cell.end(), name); it != std::sregex_iterator(); ++it)
+            uses.push_back((*it)[1]);
+        shown[m[1]] = uses;
+    }
+    EXPECT_EQ(shown, ladder().uses);
+}
+
 TEST(Ladder, NoSourceFileIncludesAFolderItsOwnMayNotUse)
 {
     int files = 0;

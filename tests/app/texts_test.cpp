@@ -143,7 +143,7 @@ TEST(Texts, EveryTextFitsItsBoxInEveryLanguage)
 
 TEST(NameField, TypingOverTheDefaultNameReplacesItAndTheLimitIsShownNearIt)
 {
-    for (const char* language : { "en", "pt" }) {
+    for (const char* language : { "en", "pt", "es", "fr", "de" }) {
         SCOPED_TRACE(language);
         test::AppHarness h(language);
         h.enterEditor();

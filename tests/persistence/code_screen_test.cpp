@@ -43,6 +43,13 @@ TEST(CodeScreen, OpeningShowsTheFiguresCodeAndCopyPutsItOnTheClipboard)
     EXPECT_TRUE(code.starts_with("Name,guerreiroM,1,0,,,,,,,"));
     h.tap("telaCodigo.btnCopiarCodigo");
     EXPECT_EQ(h.clipboard.contents(), code);
+    EXPECT_EQ(h.notice().text(), "Copied");
+    // The notice leaves the screen's instruction in view.
+    auto& instruction = h.node("telaCodigo.instrucoes");
+    auto& pill = h.notice();
+    engine::Rect said = pill.worldTransform().mapRect(pill.localBounds());
+    engine::Rect line = instruction.worldTransform().mapRect(instruction.localBounds());
+    EXPECT_FALSE(said.intersects(line)) << "notice " << said.y << ".." << said.bottom() << ", instruction " << line.y << ".." << line.bottom();
     // Back leaves the figure alone; a later opening shows the code again, not an edit.
     area(h).setText("edited");
     auto before = h.app->codes().describeFigure();

@@ -272,6 +272,35 @@ TEST(PictureDrop, TheEditorAndTheLoadScreenTakeADropAndOtherScreensSayWhereItGoe
     }
 }
 
+TEST(PictureDrop, BackOnTheLoadScreenDropsAPictureStillWaitingForItsFigure)
+{
+    // A picture of another model dropped onto the load screen builds that model's figure;
+    // Back while it arrives: the hero is not read, nor the load screen slid away, behind the
+    // model screen, and the next picture is taken.
+    const std::string code = codeOfAGuerreiro();
+    AppHarness h;
+    h.tap("telaIniciar");
+    h.settle();
+    h.tap("telaModelos." + std::string(catalogue::model(ModelId::MagoF).button));
+    h.settle();
+    h.assets.setDelivery(platform::FakeAssetLoader::Delivery::Manual);
+    h.droppable[kDropped] = pictureCarrying(code);
+    drop(h, { kDropped });
+    ASSERT_TRUE(h.app->mainRoad().figureLoading());
+    h.tap("telaCarregar.btnVoltar");
+    h.settle();
+    EXPECT_EQ(h.node("telaModelos").x(), 0);
+    EXPECT_EQ(h.node("telaCarregar").x(), 0);
+    EXPECT_EQ(h.text("textName"), "Name");
+
+    h.tap("telaModelos." + std::string(catalogue::model(ModelId::MagoF).button));
+    h.settle();
+    drop(h, { kDropped });
+    h.settle();
+    EXPECT_EQ(h.text("textName"), "Torvald");
+    EXPECT_EQ(h.node("telaCarregar").x(), -h.node("telaCarregar").width());
+}
+
 TEST(PictureDrop, TheFigureStaysInViewWhileTheDroppedOneArrivesAndUndoBringsBackTheNameBeingTyped)
 {
     AppHarness h;

@@ -361,3 +361,38 @@ TEST(Slots, SavesThatCouldNotBeReadAtStartAreToldOf)
     EXPECT_TRUE(notice(h).showing());
     EXPECT_EQ(notice(h).text(), "The saved characters could not be read. The damaged file was kept aside.");
 }
+
+TEST(Slots, TheListsOpenAtTheirTopOrAtTheSlotSavedLast)
+{
+    test::AppHarness h;
+    h.enterEditor(ModelId::MagoF);
+    auto& loadList = dynamic_cast<ui::ScrollPane&>(h.node("telaCarregar.scrollResize.scrollModelos"));
+    auto& saveList = dynamic_cast<ui::ScrollPane&>(h.node("telaSalvar.scrollResize.scrollModelos"));
+    // Left scrolled to its end, the load list opens at its top the next time.
+    toLoadScreen(h);
+    loadList.setScrollPosition({ 0, 1e6 });
+    ASSERT_GT(loadList.scrollPosition().y, 0);
+    h.tap("telaCarregar.btnNovo");
+    h.settle();
+    h.tap("telaPropaganda.btnPropagandaSair");
+    h.advance(1);
+    toLoadScreen(h);
+    EXPECT_EQ(loadList.scrollPosition().y, 0);
+    h.tap("telaCarregar.btnNovo");
+    h.settle();
+    h.tap("telaPropaganda.btnPropagandaSair");
+    h.advance(1);
+
+    // After a save in slot 15 both lists open there.
+    h.menuEntry("btnSalvar");
+    saveList.setScrollPosition({ 0, 1e6 });
+    h.tap("telaSalvar.btnSalvar15");
+    h.advance(1);
+    toLoadScreen(h);
+    double slot15 = h.node("telaCarregar.btnCarregar15").y();
+    EXPECT_NEAR(loadList.scrollPosition().y, std::min(slot15 - 8, loadList.maxScroll().height), 1e-9);
+    EXPECT_GT(loadList.scrollPosition().y, 0);
+    auto& button = h.node("telaCarregar.btnCarregar15");
+    EXPECT_NEAR(ui::visibleArea(h.stage(), button).height, button.worldTransform().mapRect(button.localBounds()).height, 1e-6)
+        << "wholly in view";
+}

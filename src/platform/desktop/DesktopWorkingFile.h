@@ -20,7 +20,8 @@ class Log;
 class DesktopWorkingFile : public WorkingFile {
 public:
     static constexpr const char* kFileName = "working-hero.txt";
-    static constexpr std::size_t kMaxBytes = 64 * 1024;
+    // Twice the longest code the code screen takes, with room for the header.
+    static constexpr std::size_t kMaxBytes = 128 * 1024;
     static constexpr std::chrono::milliseconds kQuiet { 300 };
     static constexpr std::chrono::milliseconds kLongest { 1000 };
 

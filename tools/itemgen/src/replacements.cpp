@@ -488,7 +488,10 @@ ReplacementReport checkReplacements(const fs::path& dir)
     }
 
     Counts counts { frames };
-    for (const auto& [rel, role] : known) {
+    for (const auto& entry : known) {
+        // Named, not bound: a lambda below takes them (clang does not capture bindings).
+        const std::string& rel = entry.first;
+        const Role& role = entry.second;
         fs::path file = dir / rel;
         auto n = frames.find(rel);
         if (n == frames.end()) {

@@ -80,27 +80,24 @@ void appendPainted(std::string& out, const std::vector<Drawn>& layers, double mi
 
 constexpr double kThumbMinLine = 0.9; // in thumbnail units
 
-// The silhouette of the layers, every fill and outline grown by `grow` design units, in one
-// colour: the halo drawn under a light piece.
+// The silhouette of the layers grown by `grow` design units, in one colour: the halo drawn under
+// a light piece. Its opaque areas alone make it, each stroked half an outline wider than the
+// grow, since the outlines and inner details lie on or inside them; the file stays small.
 void appendHalo(std::string& out, const std::vector<Drawn>& layers, double grow, double minWidth)
 {
     std::string c = hex(kThumbHaloColour);
-    std::string areas, strokes;
+    std::string areas;
+    double outline = minWidth;
     for (const Drawn& d : layers)
         for (size_t k = 0; k < 3; ++k) {
             for (const auto& e : d.r.fills[k])
-                areas += "<path d=\"" + e.d + "\"/>";
-            for (const auto& e : d.r.lines[k]) {
-                if (e.width > 0)
-                    strokes += "<path d=\"" + e.d + "\" stroke-width=\"" + num3(std::max(e.width, minWidth) + 2 * grow) + "\"/>";
-                else
+                if (e.opacity >= 1)
                     areas += "<path d=\"" + e.d + "\"/>";
-            }
+            for (const auto& e : d.r.lines[k])
+                outline = std::max(outline, e.width);
         }
     if (!areas.empty())
-        out += "<g fill=\"" + c + "\" stroke=\"" + c + "\" stroke-width=\"" + num3(2 * grow) + "\" stroke-linejoin=\"round\">" + areas + "</g>";
-    if (!strokes.empty())
-        out += "<g fill=\"none\" stroke=\"" + c + "\" stroke-linecap=\"round\" stroke-linejoin=\"round\">" + strokes + "</g>";
+        out += "<g fill=\"" + c + "\" stroke=\"" + c + "\" stroke-width=\"" + num3(2 * grow + outline) + "\" stroke-linejoin=\"round\">" + areas + "</g>";
 }
 
 double linear(unsigned channel)
