@@ -91,7 +91,7 @@ qzm1::qzm1(platform::Services& services, const StartOptions& options)
               m_workingHero.enteredEditor();
           })
     // The portraits on the slot buttons, drawn from the stored codes on the model's assets.
-    , m_portraits(m_slots, m_state, services.assets, services.pictures)
+    , m_portraits(m_slots, m_state, services.assets, services.pictures, m_figure)
     // The code screen with the system clipboard.
     , m_codeScreen(m_elements.code, m_codes, *m_elements.textSaveCode, *m_elements.textLoadCode, services.clipboard,
           m_notices, m_animations)

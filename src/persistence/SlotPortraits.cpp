@@ -11,11 +11,12 @@
 
 namespace orv::persistence {
 
-SlotPortraits::SlotPortraits(SaveSlots& slots, catalogue::EditorState& state, platform::AssetLoader& loader,
-    platform::Pictures& pictures)
+SlotPortraits::SlotPortraits(SaveSlots& slots, catalogue::EditorState& state, platform::AssetLoader& loader, platform::Pictures& pictures,
+    catalogue::Figure& shown)
     : m_slots(slots)
     , m_state(state)
     , m_pictures(pictures)
+    , m_shown(shown)
     , m_figure(loader)
     , m_self(std::make_shared<SlotPortraits*>(this))
 {
@@ -57,6 +58,25 @@ void SlotPortraits::refresh()
         anyWaiting = anyWaiting || slot.waiting;
     }
     if (!anyWaiting)
+        return;
+    // The figure on the stage first: its loads were started before these would be, and
+    // its frame carries none of the portraits' work. Its next assembly drops this action,
+    // and the refresh that comes with it asks again.
+    if (m_shown.model() == model && !m_shown.complete()) {
+        std::weak_ptr<SlotPortraits*> self = m_self;
+        m_shown.whenComplete([self] {
+            if (auto alive = self.lock())
+                (*alive)->prepare();
+        });
+        return;
+    }
+    prepare();
+}
+
+void SlotPortraits::prepare()
+{
+    auto model = m_state.model();
+    if (!model)
         return;
     // The figure is built only once a slot of its model has a character to show. Its assets
     // arrive through the loader, which parsed them once for the figure on the stage. The
