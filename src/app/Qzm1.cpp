@@ -15,7 +15,7 @@
 #include "ui/ScrollPane.h"
 #include "ui/TextInput.h"
 #include "ui/Button.h"
-#include "ui/HouseWidgets.h"
+#include "house/HouseWidgets.h"
 
 namespace orv::app {
 
@@ -41,7 +41,7 @@ Elements layOut(engine::Stage& stage, platform::Clipboard& clipboard, const Star
 qzm1::qzm1(platform::Services& services, const StartOptions& options)
     : m_services(services)
     // The design area, which the stage fits whole and uniformly into any window.
-    , m_stage(ui::house::kDesignWidth, ui::house::kDesignHeight)
+    , m_stage(house::kDesignWidth, house::kDesignHeight)
     // Every screen, panel and control, looked up once: a missing element stops here.
     , m_elements(layOut(m_stage, services.clipboard, options))
     // The editor state, read and written by every room below.
@@ -91,7 +91,7 @@ qzm1::qzm1(platform::Services& services, const StartOptions& options)
               m_workingHero.enteredEditor();
           })
     // The portraits on the slot buttons, drawn from the stored codes on the model's assets.
-    , m_portraits(m_slots, m_state, services.assets, services.pictures)
+    , m_portraits(m_slots, m_state, services.assets, services.pictures, m_figure)
     // The code screen with the system clipboard.
     , m_codeScreen(m_elements.code, m_codes, *m_elements.textSaveCode, *m_elements.textLoadCode, services.clipboard,
           m_notices, m_animations)

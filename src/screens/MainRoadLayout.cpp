@@ -5,7 +5,7 @@
 #include "engine/TextField.h"
 #include "texts/Texts.h"
 #include "ui/Button.h"
-#include "ui/HouseWidgets.h"
+#include "house/HouseWidgets.h"
 #include "ui/ScrollPane.h"
 
 #include <array>
@@ -13,7 +13,7 @@
 
 namespace orv::screens {
 
-using namespace ui::house;
+using namespace house;
 using engine::Clip;
 using engine::Node;
 using engine::TextAlign;

@@ -4,7 +4,7 @@
 #include "engine/Shape.h"
 #include "texts/Texts.h"
 #include "ui/Button.h"
-#include "ui/HouseWidgets.h"
+#include "house/HouseWidgets.h"
 #include "ui/Looks.h"
 
 #include <array>
@@ -14,7 +14,7 @@
 
 namespace orv::screens {
 
-using namespace ui::house;
+using namespace house;
 using engine::Clip;
 using engine::Node;
 using engine::Rect;
