@@ -250,73 +250,11 @@ void Compositor::fitBudget(int width, int height)
     m_cache.setBudget(m_baseBudget + std::size_t(kBudgetPerTargetByte * targetBytes));
 }
 
-std::vector<Compositor::Shown> Compositor::summary(const std::vector<DrawItem>& items)
-{
-    std::vector<Shown> out;
-    out.reserve(items.size());
-    for (const auto& item : items) {
-        // Leaves of a group listed outside the clip show nothing.
-        if (item.deviceBounds.isEmpty())
-            continue;
-        PixelRect paints = PixelRect::touched(inflate(item.deviceBounds, kPaintMargin, kPaintMargin)).intersected(item.clip);
-        out.push_back({ item.picture ? item.picture->id() : 0, item.text, item.transform, item.alpha, item.tint ? std::int64_t(*item.tint) : -1, item.clip, paints });
-    }
-    return out;
-}
-
-std::vector<PixelRect> Compositor::damageBetween(const std::vector<Shown>& before, const std::vector<Shown>& now)
-{
-    std::vector<PixelRect> rects;
-    auto add = [&](const Shown& s) {
-        if (!s.paints.isEmpty())
-            rects.push_back(s.paints);
-    };
-    // A pixel that no changed leaf reaches, before or now, has the same leaves over it in
-    // the same order, so it keeps its colour. Lists of one length are compared place by
-    // place (a tint, a frame, a move); otherwise what lies between their common start
-    // and end changed.
-    if (before.size() == now.size()) {
-        for (std::size_t i = 0; i < now.size(); ++i) {
-            if (!(before[i] == now[i]))
-                add(before[i]), add(now[i]);
-        }
-    } else {
-        std::size_t head = 0;
-        while (head < before.size() && head < now.size() && before[head] == now[head])
-            ++head;
-        std::size_t tail = 0;
-        while (tail < before.size() - head && tail < now.size() - head && before[before.size() - 1 - tail] == now[now.size() - 1 - tail])
-            ++tail;
-        for (std::size_t i = head; i < before.size() - tail; ++i)
-            add(before[i]);
-        for (std::size_t i = head; i < now.size() - tail; ++i)
-            add(now[i]);
-    }
-    // Rectangles that nearly fill their union become the union, so that the frame issues
-    // fewer passes; others stay apart even where they overlap (drawn twice, the overlap
-    // comes out the same), as the union of pieces spread over a figure is mostly space
-    // between them.
-    for (bool merged = true; merged;) {
-        merged = false;
-        for (std::size_t i = 0; i < rects.size() && !merged; ++i) {
-            for (std::size_t j = i + 1; j < rects.size() && !merged; ++j) {
-                PixelRect u = rects[i].united(rects[j]);
-                if (rects[i].contains(rects[j]) || rects[j].contains(rects[i]) || u.area() * 3 <= (rects[i].area() + rects[j].area()) * 4) {
-                    rects[i] = u;
-                    rects.erase(rects.begin() + std::ptrdiff_t(j));
-                    merged = true;
-                }
-            }
-        }
-    }
-    return rects;
-}
-
 bool Compositor::upToDate(const engine::Stage& stage) const
 {
     int w = 0, h = 0;
     auto list = stageList(stage, w, h);
-    return w == m_lastWidth && h == m_lastHeight && !m_refining && summary(list.items) == m_lastStage;
+    return !m_refining && m_shown.sameAsLast(DamageTracker::summary(list.items, kPaintMargin), w, h);
 }
 
 void Compositor::render(const engine::Stage& stage)
@@ -325,24 +263,14 @@ void Compositor::render(const engine::Stage& stage)
     auto list = stageList(stage, w, h);
     fitBudget(w, h);
     const Motion motion = stage.needsFrame() ? Motion::Animating : Motion::Settled;
-    std::vector<Shown> shown = summary(list.items);
+    std::vector<Shown> shown = DamageTracker::summary(list.items, kPaintMargin);
     // A finished settled frame on a target that kept it: only what changed is drawn.
-    const bool partial = m_retained && !m_wholeNext && motion == Motion::Settled && m_lastSettled && !m_inexact && w == m_lastWidth && h == m_lastHeight;
+    const bool partial = m_retained && !m_wholeNext && motion == Motion::Settled && m_shown.lastSettledAt(w, h) && !m_inexact;
     // Past this share of the target, one pass over all of it costs less than the rectangles.
     constexpr double kWholeShare = 0.6;
     m_damage.reset();
-    if (partial) {
-        std::vector<PixelRect> damage;
-        long long area = 0;
-        for (const PixelRect& r : damageBetween(m_lastStage, shown)) {
-            if (PixelRect on = r.intersected({ 0, 0, w, h }); !on.isEmpty()) {
-                damage.push_back(on);
-                area += on.area();
-            }
-        }
-        if (double(area) < kWholeShare * double(w) * double(h))
-            m_damage = std::move(damage);
-    }
+    if (partial)
+        m_damage = m_shown.damage(shown, w, h, kWholeShare);
     if (!m_damage) {
         SDL_RenderSetClipRect(m_renderer, nullptr);
         SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
@@ -352,9 +280,7 @@ void Compositor::render(const engine::Stage& stage)
     draw(list, motion);
     m_lastDamage = std::move(m_damage);
     m_damage.reset();
-    m_lastStage = std::move(shown);
-    m_lastWidth = w, m_lastHeight = h;
-    m_lastSettled = motion == Motion::Settled;
+    m_shown.drawn(std::move(shown), w, h, motion == Motion::Settled);
     m_wholeNext = false;
 }
 

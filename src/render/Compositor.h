@@ -2,6 +2,7 @@
 
 #include "engine/Color.h"
 #include "engine/Stage.h"
+#include "render/DamageTracker.h"
 #include "render/DrawList.h"
 #include "render/RasterWorker.h"
 #include "render/SoftwareBlit.h"
@@ -153,24 +154,7 @@ private:
     // Warm: for a covered leaf, the exact one if the refine budget has room to make it
     // (null otherwise), so that it is ready when what covers it moves away.
     enum class Need { Exact, Steady, Moving, Composite, Warm };
-    struct Shown {
-        std::uint64_t picture { 0 };
-        // Held, so that a new layout at a freed one's address cannot pass for it.
-        std::shared_ptr<const PangoTextLayout> text;
-        engine::Affine transform;
-        double alpha { 1 };
-        std::int64_t tint { -1 };
-        PixelRect clip;
-        // Where it may paint on the target (its bounds with the paint margin, in its clip);
-        // follows from the rest, so equality leaves it out.
-        PixelRect paints;
-        friend bool operator==(const Shown& a, const Shown& b)
-        {
-            const engine::Affine &s = a.transform, &t = b.transform;
-            return a.picture == b.picture && a.text == b.text && s.a == t.a && s.b == t.b && s.c == t.c && s.d == t.d && s.tx == t.tx && s.ty == t.ty && a.alpha == b.alpha
-                && a.tint == b.tint && a.clip == b.clip;
-        }
-    };
+    using Shown = DamageTracker::Shown;
     // A group that moves as one, as last seen, with its picture while what it holds is
     // unchanged.
     struct Group {
@@ -212,16 +196,12 @@ private:
     };
     DrawList stageList(const engine::Stage& stage, int& width, int& height) const;
     void fitBudget(int width, int height);
-    static std::vector<Shown> summary(const std::vector<DrawItem>& items);
     void draw(const DrawList& list, Motion motion);
     // Draws layers bottom up, leaving out those under an opaque part of a later one; leaf
     // layers get their textures as the frame's motion asks, or without one as parts of a
     // group's picture.
     // With damage, only the parts of the target in its rectangles are drawn (each cleared first).
     void drawLayers(std::vector<Layer>& layers, std::optional<Motion> motion, double& refineSpent, const std::vector<PixelRect>* damage = nullptr);
-    // The rectangles of the target that differ between two frames of the same size, merged
-    // where they overlap; they may reach past the target.
-    static std::vector<PixelRect> damageBetween(const std::vector<Shown>& before, const std::vector<Shown>& now);
     // The group's picture for this frame, or null when it is to be drawn leaf by leaf;
     // prepare says whether a picture of it as it stands should be made after the frame.
     TextureCache::Entry* flatten(const DrawGroup& group, const std::vector<DrawItem>& items, Motion motion, bool& prepare);
@@ -264,7 +244,8 @@ private:
     double m_refineBudget { 0.008 };
     bool m_refining { false };
     FrameStats m_stats;
-    std::vector<Shown> m_lastStage;
+    // What the last frame showed, for the damage of the next.
+    DamageTracker m_shown;
     // Each leaf's scale in the last frame and in this one, to tell which ones move.
     std::unordered_map<std::uint64_t, Steady> m_lastScales;
     std::unordered_map<std::uint64_t, Steady> m_scales;
@@ -293,12 +274,9 @@ private:
     // Whether the last frame drew something not as a settled frame would (stretched from
     // another scale, or from a group's picture): the next one must draw it again.
     bool m_inexact { false };
-    bool m_lastSettled { false };
     // The rectangles this frame of the stage draws; none while it draws the whole target.
     std::optional<std::vector<PixelRect>> m_damage;
     std::optional<std::vector<PixelRect>> m_lastDamage;
-    int m_lastWidth { 0 };
-    int m_lastHeight { 0 };
 };
 
 }
