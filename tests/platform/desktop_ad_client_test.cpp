@@ -119,6 +119,21 @@ TEST(DesktopAdClient, BannerStripSitsWhereItIsAligned)
     }
 }
 
+TEST(DesktopAdClient, TheBannersStripIsKeptOnceAskedForSoNothingIsFittedAnew)
+{
+    AdFixture f;
+    f.ads.onBannerStrip = [&f](double height) { f.stage.setBottomStrip(height); };
+    auto banner = f.connect();
+    f.ads.showBanner(banner, kUnit, AdClient::BannerSize::Smart, H::Center, V::Bottom);
+    EXPECT_EQ(f.stage.bottomStrip(), DesktopAdClient::kBannerHeight);
+    engine::Affine fitted = f.stage.fitTransform();
+    f.ads.hideBanner(banner);
+    EXPECT_EQ(f.stage.bottomStrip(), DesktopAdClient::kBannerHeight) << "kept for the next banner";
+    f.ads.showBanner(banner, kUnit, AdClient::BannerSize::Smart, H::Center, V::Bottom);
+    EXPECT_EQ(f.stage.fitTransform().a, fitted.a);
+    EXPECT_EQ(f.stage.fitTransform().ty, fitted.ty);
+}
+
 TEST(DesktopAdClient, BannerFailsWithoutAPlaceOrAUnit)
 {
     FakeLog log;

@@ -124,12 +124,10 @@ void DesktopAdClient::showBanner(Connection c, const std::string& unitId, Banner
 
 void DesktopAdClient::hideBanner(Connection c)
 {
-    if (State* s = state(c, "hideBanner")) {
-        bool shown = s->banner.get() != nullptr;
+    // The strip stays kept for the next banner: the app is not fitted anew each time one
+    // comes and goes.
+    if (State* s = state(c, "hideBanner"))
         remove(s->banner);
-        if (shown && onBannerStrip)
-            onBannerStrip(0);
-    }
 }
 
 void DesktopAdClient::cacheInterstitial(Connection c, const std::string& unitId)
