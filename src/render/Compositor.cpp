@@ -208,33 +208,11 @@ Compositor::Compositor(SDL_Renderer* renderer, std::size_t textureBaseBudgetByte
     m_retained = m_wholePixels;
 }
 
-Compositor::~Compositor()
-{
-    // The worker may outlive the compositor: what it makes for it is no longer wanted.
-    if (m_worker) {
-        for (auto& [ticket, key] : m_tickets)
-            m_worker->cancel(ticket);
-    }
-}
+Compositor::~Compositor() = default;
 
-void Compositor::setRasterWorker(std::shared_ptr<RasterWorker> worker)
-{
-    if (m_worker) {
-        for (auto& [ticket, key] : m_tickets)
-            m_worker->cancel(ticket);
-    }
-    m_pending.clear();
-    m_tickets.clear();
-    m_arrived.clear();
-    m_worker = std::move(worker);
-}
+void Compositor::setRasterWorker(std::shared_ptr<RasterWorker> worker) { m_rasters.setWorker(std::move(worker)); }
 
-bool Compositor::awaitRasters(std::chrono::milliseconds timeout)
-{
-    if (!m_worker || m_pending.empty())
-        return true;
-    return m_worker->wait(timeout);
-}
+bool Compositor::awaitRasters(std::chrono::milliseconds timeout) { return m_rasters.awaitAll(timeout); }
 
 DrawList Compositor::stageList(const engine::Stage& stage, int& width, int& height) const
 {
@@ -380,62 +358,25 @@ void Compositor::draw(const DrawList& list, Motion motion)
     m_lastScales.swap(m_scales);
     m_scales.clear();
     forgetGroups();
-    dropUnasked();
+    // What is still being made, or made and not yet taken in, is for a later frame.
+    if (m_rasters.dropUnasked())
+        m_refining = true;
 }
 
 void Compositor::landRasters()
 {
-    if (!m_worker || m_tickets.empty())
-        return;
-    for (RasterWorker::Done& done : m_worker->collect())
-        m_arrived.push_back(std::move(done));
     // A texture taken in is drawn in the same frame for the first time, a pass over its
     // pixels (the software renderer's coloured copy, a GPU's upload): a frame takes in
     // this many pixels (at least one raster), the next frames the rest.
     constexpr double kLandPixels = 1.5e6;
-    double landedPixels = 0;
-    while (!m_arrived.empty() && (m_stats.landed == 0 || landedPixels < kLandPixels)) {
-        RasterWorker::Done done = std::move(m_arrived.front());
-        m_arrived.pop_front();
-        auto named = m_tickets.find(done.ticket);
-        if (named == m_tickets.end())
-            continue;
-        landedPixels += double(done.prepared.raster.width) * double(done.prepared.raster.height);
-        const TextureCache::Key key = named->second;
-        m_tickets.erase(named);
-        m_pending.erase(key);
-        if (!m_cache.insert(key, std::move(done.prepared), nullptr))
-            m_failed.insert(key);
-        ++m_stats.landed;
-    }
-}
-
-void Compositor::dropUnasked()
-{
-    for (auto it = m_pending.begin(); it != m_pending.end();) {
-        if (it->second.asked) {
-            it->second.asked = false;
-            ++it;
-            continue;
-        }
-        m_worker->cancel(it->second.ticket);
-        m_tickets.erase(it->second.ticket);
-        it = m_pending.erase(it);
-    }
-    // What is still being made, or made and not yet taken in, is for a later frame.
-    if (!m_pending.empty())
-        m_refining = true;
-    if (m_tickets.empty())
-        m_arrived.clear();
+    m_stats.landed += m_rasters.land(m_cache, kLandPixels);
 }
 
 bool Compositor::requestRaster(const DrawItem& item, const TextureCache::Key& key, const engine::Rect& area, double sx, double sy, Need need)
 {
-    if (auto it = m_pending.find(key); it != m_pending.end()) {
-        it->second.asked = true;
+    if (m_rasters.askAgain(key))
         return true;
-    }
-    if (!item.picture || m_failed.count(key))
+    if (!item.picture || m_rasters.failed(key))
         return false;
     auto paint = painterForAnyThread(*item.picture);
     if (!paint)
@@ -447,9 +388,7 @@ bool Compositor::requestRaster(const DrawItem& item, const TextureCache::Key& ke
     auto make = [paint = std::move(paint), area, sx, sy, mode, alpha, modulation] {
         return TextureCache::prepare(rasterise(area, sx, sy, mode, paint), alpha, modulation, mode, TextureCache::Use::AnyColour);
     };
-    std::uint64_t ticket = m_worker->submit(std::move(make), need == Need::Warm ? RasterWorker::Priority::Ahead : RasterWorker::Priority::Shown);
-    m_pending.emplace(key, Pending { ticket, true });
-    m_tickets.emplace(ticket, key);
+    m_rasters.submit(key, std::move(make), need == Need::Warm ? RasterWorker::Priority::Ahead : RasterWorker::Priority::Shown);
     ++m_stats.requested;
     return true;
 }
@@ -814,7 +753,7 @@ TextureCache::Entry* Compositor::findOrMake(const DrawItem& item, Need need, dou
     const double wanted = std::max(sx, sy);
     // With a worker, the exact texture is made there while the leaf shows the nearest
     // one (a covered leaf shows nothing meanwhile).
-    if (m_worker && (need == Need::Exact || need == Need::Steady || need == Need::Warm)) {
+    if (m_rasters.hasWorker() && (need == Need::Exact || need == Need::Steady || need == Need::Warm)) {
         TextureCache::Entry* meanwhile = nullptr;
         if (need != Need::Warm) {
             meanwhile = m_cache.nearest(kind, content, mode, wanted);

@@ -4,17 +4,16 @@
 #include "engine/Stage.h"
 #include "render/DamageTracker.h"
 #include "render/DrawList.h"
+#include "render/RasterRequests.h"
 #include "render/RasterWorker.h"
 #include "render/SoftwareBlit.h"
 #include "render/TextureCache.h"
 
 #include <chrono>
 #include <cstddef>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -106,7 +105,7 @@ public:
     void clearTextures()
     {
         m_cache.clear();
-        m_failed.clear();
+        m_rasters.forgetFailures();
         invalidate();
     }
     // The next frame of the stage draws the whole target: its pixels were lost, or
@@ -224,9 +223,8 @@ private:
     // worker cannot draw the item's picture or failed to make that key before.
     bool requestRaster(const DrawItem& item, const TextureCache::Key& key, const engine::Rect& area, double sx, double sy, Need need);
     // Takes the worker's finished rasters into the cache (at a frame's start, when no
-    // layer holds an entry yet), and drops the requests that the frame no longer asked for.
+    // layer holds an entry yet).
     void landRasters();
-    void dropUnasked();
 
     SDL_Renderer* m_renderer { nullptr };
     SDL_Surface* m_softwareSurface { nullptr };
@@ -250,19 +248,8 @@ private:
     std::unordered_map<std::uint64_t, Steady> m_lastScales;
     std::unordered_map<std::uint64_t, Steady> m_scales;
     std::unordered_map<const engine::Node*, Group> m_groups;
-    std::shared_ptr<RasterWorker> m_worker;
-    // Rasters the worker is making, by key and by ticket; asked says whether this frame
-    // still wants it.
-    struct Pending {
-        std::uint64_t ticket { 0 };
-        bool asked { false };
-    };
-    std::unordered_map<TextureCache::Key, Pending, TextureCache::KeyHash> m_pending;
-    std::unordered_map<std::uint64_t, TextureCache::Key> m_tickets;
-    // Finished by the worker, to be taken in by the next frames.
-    std::deque<RasterWorker::Done> m_arrived;
-    // Keys the worker gave no texture for: the app thread makes them, as without a worker.
-    std::unordered_set<TextureCache::Key, TextureCache::KeyHash> m_failed;
+    // What the raster worker is making for this compositor.
+    RasterRequests m_rasters;
     std::uint64_t m_frame { 0 };
     std::uint64_t m_groupSerial { 0 };
     // Whether the renderer draws textures on whole pixels only (the software one).
