@@ -4,7 +4,7 @@
 #include "catalogue/ZoomTable.h"
 #include "persistence/CharacterCode.h"
 #include "persistence/SlotsLayout.h"
-#include "ui/HouseWidgets.h"
+#include "house/HouseWidgets.h"
 
 #include <cmath>
 #include <utility>
@@ -32,7 +32,7 @@ SlotPortraits::~SlotPortraits()
 engine::Rect SlotPortraits::frameOf(const catalogue::FigureDescription& figure)
 {
     const auto& head = figure.layer(catalogue::LayerId::rosto);
-    return catalogue::headAndShoulders(figure.model, { head.x, head.y }, ui::house::kDesignWidth, ui::house::kDesignHeight);
+    return catalogue::headAndShoulders(figure.model, { head.x, head.y }, house::kDesignWidth, house::kDesignHeight);
 }
 
 void SlotPortraits::refresh()

@@ -160,6 +160,9 @@ void DesktopAdClient::showInterstitial(Connection c)
     s->cached = false;
     engine::Node& node = parent->addChild(buildInterstitial(c));
     s->interstitial = { &node, node.lifeToken() };
+    // Above everything: Escape, or a press beside it, closes it as its close button does.
+    if (engine::Stage* st = node.stage())
+        st->setPopup(&node, [this, c] { closeInterstitial(c); });
     queue(c, Report::InterstitialShown);
 }
 

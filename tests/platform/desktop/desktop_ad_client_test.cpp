@@ -178,6 +178,10 @@ TEST(DesktopAdClient, InterstitialCycle)
     f.ads.cacheInterstitial(inters, kUnit);
     f.ads.showInterstitial(inters);
     EXPECT_EQ(f.pump(), (std::vector<Heard> { { inters, Report::InterstitialFailed }, { inters, Report::InterstitialCached }, { inters, Report::InterstitialShown } }));
+    // Escape closes it as its close button does.
+    f.stage.key({ engine::Key::Escape, engine::ModNone });
+    EXPECT_EQ(f.ads.interstitial(inters), nullptr);
+    EXPECT_EQ(f.pump(), (std::vector<Heard> { { inters, Report::InterstitialClosed } }));
 }
 
 TEST(DesktopAdClient, ReportsCausedByAListenerWaitForTheNextPump)
