@@ -1,4 +1,4 @@
-#include "../render/PixelDifference.h"
+#include "render/PixelDifference.h"
 
 #include "engine/BitmapPicture.h"
 #include "engine/Shape.h"
