@@ -178,8 +178,9 @@ BENCHMARK(BM_MenuSlideFrames)->Unit(benchmark::kMillisecond)->Iterations(8);
 // choice that opens the load screen on them, with the model's files parsed afresh (a new
 // run, Arg 0 = 1) or already parsed (back to a model, Arg 0 = 0). Frames are paced at 60 a
 // second, as the window's are, each an app frame and a composite, until the screen's slide
-// has ended and every portrait shows; the counters are the time until all twenty show and
-// the longest frame meanwhile (medians over the iterations, and the worst).
+// has ended and every portrait shows; the counters are the time until the figure on the
+// stage is drawn complete, until all twenty show, and the longest frame meanwhile (medians
+// over the iterations, and the worst).
 void BM_TwentyPortraitsAfterAModelChoice(benchmark::State& state)
 {
     if (!haveAssets())
@@ -198,7 +199,7 @@ void BM_TwentyPortraitsAfterAModelChoice(benchmark::State& state)
         }
         filled->settle();
     }
-    std::vector<double> done, worst;
+    std::vector<double> done, worst, figure;
     for (auto _ : state) {
         std::unique_ptr<SlotRig> rig;
         SlotRig* on = filled.get();
@@ -217,7 +218,7 @@ void BM_TwentyPortraitsAfterAModelChoice(benchmark::State& state)
         auto& app = *on->app;
         auto start = std::chrono::steady_clock::now();
         app.stage().tapNode(*app.stage().findPath("telaModelos.btnModeloMagoF"));
-        double longest = 0, shownAt = 0;
+        double longest = 0, shownAt = 0, figureAt = 0;
         auto shownAll = [&] {
             for (int n = 1; filledSlots && n <= 20; ++n) {
                 if (!app.slotPortraits().portrait(n))
@@ -236,10 +237,13 @@ void BM_TwentyPortraitsAfterAModelChoice(benchmark::State& state)
             longest = std::max(longest, std::chrono::duration<double, std::milli>(f1 - f0).count());
             if (shownAt == 0 && shownAll())
                 shownAt = std::chrono::duration<double, std::milli>(f1 - start).count();
+            if (figureAt == 0 && app.figure().complete())
+                figureAt = std::chrono::duration<double, std::milli>(f1 - start).count();
             if (f0 - start > std::chrono::seconds(10))
                 return state.SkipWithError("the screen did not settle");
         }
         done.push_back(shownAt);
+        figure.push_back(figureAt);
         worst.push_back(longest);
     }
     auto median = [](std::vector<double> v) {
@@ -248,10 +252,62 @@ void BM_TwentyPortraitsAfterAModelChoice(benchmark::State& state)
     };
     if (filledSlots)
         state.counters["all_shown_ms"] = median(done);
+    state.counters["figure_drawn_ms"] = median(figure);
     state.counters["longest_frame_ms"] = median(worst);
     state.counters["longest_frame_max_ms"] = *std::max_element(worst.begin(), worst.end());
 }
 BENCHMARK(BM_TwentyPortraitsAfterAModelChoice)->ArgsProduct({ { 0, 1 }, { 0, 1 } })->Unit(benchmark::kMillisecond)->Iterations(7);
+
+// A model choice with twenty filled slots of the model (second Arg 1; 0: empty slots),
+// its files parsed afresh (a new run, first Arg 1) or already parsed (0): from the tap,
+// the app's deliveries as the loop makes them, until the figure on the stage is complete
+// and drawn in a frame (the portraits come after it).
+void BM_ModelChoiceToCompleteFigureWithSlots(benchmark::State& state)
+{
+    if (!haveAssets())
+        return state.SkipWithError("no generated assets");
+    const bool fresh = state.range(0) == 1;
+    const bool filledSlots = state.range(1) == 1;
+    auto filled = std::make_unique<SlotRig>();
+    engine::TapEvent tap;
+    filled->app->stage().tapNode(*filled->app->stage().findPath("telaPropaganda.btnPropagandaSair"));
+    filled->settle();
+    for (int n = 1; filledSlots && n <= 20; ++n) {
+        filled->app->dice().seed(std::uint32_t(n));
+        filled->app->dice().roll();
+        filled->app->slotFlows().btnSalvarClick(n, tap);
+    }
+    filled->settle();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<SlotRig> rig;
+        SlotRig* on = filled.get();
+        if (fresh) {
+            rig = std::make_unique<SlotRig>(filled->folder, SlotRig::Road::ToStart);
+            on = rig.get();
+            on->app->stage().tapNode(*on->app->stage().findPath("telaIniciar"));
+            on->settle();
+        } else {
+            on->app->mainRoad().buildFigure(catalogue::ModelId::LadinoM);
+            on->settle();
+            on->app->stage().tapNode(*on->app->stage().findPath("telaCarregar.btnVoltar"));
+            on->settle();
+        }
+        auto& app = *on->app;
+        state.ResumeTiming();
+        app.stage().tapNode(*app.stage().findPath("telaModelos.btnModeloMagoF"));
+        while (!app.figure().complete()) {
+            app.deliver();
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+        app.frame(1.0 / 60);
+        on->compositor->render(app.stage());
+        state.PauseTiming();
+        rig.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ModelChoiceToCompleteFigureWithSlots)->ArgsProduct({ { 0, 1 }, { 0, 1 } })->Unit(benchmark::kMillisecond)->Iterations(8);
 
 // A save over a filled slot, until its new portrait shows, frames paced as above.
 void BM_PortraitAfterASave(benchmark::State& state)

@@ -8,3 +8,7 @@ set(ORVANDEL_TWITTER_URL "https://twitter.com/orvandelapp" CACHE STRING "The mak
 set(ORVANDEL_YOUTUBE_URL "https://www.youtube.com/@orvandelapp" CACHE STRING "The maker's YouTube channel")
 set(ORVANDEL_BANNER_AD_UNIT "ca-app-pub-5310957728341062/4819035527" CACHE STRING "Banner ad unit id")
 set(ORVANDEL_INTERSTITIAL_AD_UNIT "ca-app-pub-5310957728341062/7361904288" CACHE STRING "Interstitial ad unit id")
+# The desktop has no ad network: its advertising service shows the app's own house ads only
+# when this is ON. Off, every banner and interstitial request is answered as failed, so the
+# app asks for them at the same moments and nothing is shown.
+option(ORVANDEL_HOUSE_ADS "Show the app's own house advertisements on the desktop" OFF)

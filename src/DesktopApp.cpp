@@ -22,6 +22,7 @@
 #include "platform/desktop/SvgAssetLoader.h"
 #include "platform/desktop/WindowIcon.h"
 #include "render/Backend.h"
+#include "texts/Language.h"
 
 #include <SDL.h>
 
@@ -80,9 +81,44 @@ std::unique_ptr<platform::SvgAssetLoader> makeAssetLoader(platform::Log& log)
     return loader;
 }
 
-platform::DesktopAdClient::Look adLook()
+// The house ads in the interface's language.
+platform::DesktopAdClient::Look adLook(texts::Language language)
 {
+    struct Words {
+        texts::Language language;
+        const char* bannerTitle;
+        const char* bannerSubtitle;
+        const char* interstitialText;
+        const char* callToAction;
+        const char* adTag;
+    };
+    static const Words words[] {
+        { texts::Language::English, "Orvandel \u2014 forge your hero", "Six heroes. Every piece of gear. Your colours.",
+            "Forge your hero: pick a warrior, wizard or rogue, dress every piece, tint it from 170 colours and share it as a code.",
+            "Forge a hero", "Ad" },
+        { texts::Language::Portuguese, "Orvandel \u2014 crie seu herói", "Seis heróis. Cada peça de equipamento. Suas cores.",
+            "Crie seu herói: escolha um guerreiro, mago ou ladino, vista cada peça, pinte com 170 cores e compartilhe como código.",
+            "Criar um herói", "Anúncio" },
+        { texts::Language::Spanish, "Orvandel \u2014 forja tu héroe", "Seis héroes. Cada pieza de equipo. Tus colores.",
+            "Forja tu héroe: elige un guerrero, mago o pícaro, viste cada pieza, píntala con 170 colores y compártela como código.",
+            "Forjar un héroe", "Anuncio" },
+        { texts::Language::French, "Orvandel \u2014 forgez votre héros", "Six héros. Chaque pièce d'équipement. Vos couleurs.",
+            "Forgez votre héros : guerrier, magicien ou roublard, habillez chaque pièce, 170 couleurs, partagez-le en code.",
+            "Forger un héros", "Pub" },
+        { texts::Language::German, "Orvandel \u2014 schmiede deinen Helden", "Sechs Helden. Jedes Ausrüstungsteil. Deine Farben.",
+            "Schmiede deinen Helden: Krieger, Magier oder Schurke, jedes Teil, 170 Farben, als Code geteilt.",
+            "Helden schmieden", "Anzeige" },
+    };
     platform::DesktopAdClient::Look look;
+    for (const auto& w : words) {
+        if (w.language != language)
+            continue;
+        look.bannerTitle = w.bannerTitle;
+        look.bannerSubtitle = w.bannerSubtitle;
+        look.interstitialText = w.interstitialText;
+        look.callToAction = w.callToAction;
+        look.adTag = w.adTag;
+    }
     look.clickAddress = settings::kStoreUrl;
     return look;
 }
@@ -97,10 +133,15 @@ public:
         m_documents.removeLeftovers({ std::string(persistence::kImagesFolder) });
         m_dataFiles.removeLeftovers();
         m_cacheFiles.removeLeftovers();
-        m_ads.setHost(m_app.stage().overlay(), m_app.stage().designSize().width, m_app.stage().designSize().height);
-        // The banner stands in a strip of its own below the design area, so the editor's
-        // controls stay in view and in reach while it shows.
-        m_ads.onBannerStrip = [this](double height) { m_app.stage().setBottomStrip(height); };
+        // Without house ads the service has nowhere to show one: every banner and
+        // interstitial is answered as failed, at the same moments.
+        if (settings::kHouseAds) {
+            m_ads.setHost(m_app.stage().overlay(), m_app.stage().designSize().width, m_app.stage().designSize().height);
+            // The banner stands in a strip of its own below the design area, so the
+            // editor's controls stay in view and in reach while it shows; once kept, the
+            // strip stays, so the app is not fitted anew as banners come and go.
+            m_ads.onBannerStrip = [this](double height) { m_app.stage().setBottomStrip(height); };
+        }
     }
 
     void run(platform::OpenedWindow opened, const Launch& launch) override
@@ -155,7 +196,7 @@ private:
     platform::SdlClipboard m_clipboard;
     platform::SdlLocale m_locale;
     platform::SdlBrowser m_browser { m_log };
-    platform::DesktopAdClient m_ads { m_log, &m_browser, adLook() };
+    platform::DesktopAdClient m_ads { m_log, &m_browser, adLook(texts::languageFromCode(m_locale.languageCode())) };
     platform::SteadyClock m_clock;
     platform::DesktopFileDrops m_drops;
     platform::DesktopWorkingFile m_working { m_dataFolder, m_log };

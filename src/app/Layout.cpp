@@ -2,12 +2,12 @@
 
 #include "engine/Require.h"
 #include "screens/InterfaceTexts.h"
-#include "ui/HouseWidgets.h"
+#include "house/HouseWidgets.h"
 #include "ui/Notice.h"
 
 namespace orv::app {
 
-using namespace ui::house;
+using namespace house;
 
 void buildLayout(engine::Stage& stage, const LayoutOptions& options)
 {

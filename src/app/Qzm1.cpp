@@ -15,7 +15,7 @@
 #include "ui/ScrollPane.h"
 #include "ui/TextInput.h"
 #include "ui/Button.h"
-#include "ui/HouseWidgets.h"
+#include "house/HouseWidgets.h"
 
 namespace orv::app {
 
@@ -41,7 +41,7 @@ Elements layOut(engine::Stage& stage, platform::Clipboard& clipboard, const Star
 qzm1::qzm1(platform::Services& services, const StartOptions& options)
     : m_services(services)
     // The design area, which the stage fits whole and uniformly into any window.
-    , m_stage(ui::house::kDesignWidth, ui::house::kDesignHeight)
+    , m_stage(house::kDesignWidth, house::kDesignHeight)
     // Every screen, panel and control, looked up once: a missing element stops here.
     , m_elements(layOut(m_stage, services.clipboard, options))
     // The editor state, read and written by every room below.
@@ -91,7 +91,7 @@ qzm1::qzm1(platform::Services& services, const StartOptions& options)
               m_workingHero.enteredEditor();
           })
     // The portraits on the slot buttons, drawn from the stored codes on the model's assets.
-    , m_portraits(m_slots, m_state, services.assets, services.pictures)
+    , m_portraits(m_slots, m_state, services.assets, services.pictures, m_figure)
     // The code screen with the system clipboard.
     , m_codeScreen(m_elements.code, m_codes, *m_elements.textSaveCode, *m_elements.textLoadCode, services.clipboard,
           m_notices, m_animations)
@@ -156,6 +156,12 @@ qzm1::qzm1(platform::Services& services, const StartOptions& options)
                 m_lastSaved[std::size_t(*model)] = n;
         });
     }
+    // Escape and Enter answer the screen on top before the history's own shortcuts.
+    m_stage.unhandledKey = [this, historyKeys = m_stage.unhandledKey](engine::KeyEvent& e) {
+        answerKey(e);
+        if (!e.handled && historyKeys)
+            historyKeys(e);
+    };
     m_colouring.refused = [this](bool groupOpen) {
         m_notices.say(groupOpen ? persistence::Message::NothingToColour : persistence::Message::ChoosePartFirst);
     };
@@ -225,6 +231,65 @@ void qzm1::releaseHeldFigure()
     }
     m_heldFigure = nullptr;
     m_heldFigureLife.reset();
+}
+
+namespace {
+
+// The screens that cover the editor, topmost first, with the button Escape presses (the
+// way back or the answer that changes nothing) and the one Enter presses.
+struct KeyAnswer {
+    std::string_view screen;
+    std::string_view escape;
+    std::string_view enter;
+};
+constexpr std::array<KeyAnswer, 11> kKeyAnswers { {
+    { "telaIniciar", {}, "telaIniciar" },
+    { "telaModelos", "telaModelos.btnVoltar", {} },
+    { "telaCarregar", "telaCarregar.btnVoltar", {} },
+    { "telaCreditos", "telaCreditos.btnVoltar", {} },
+    { "telaPropaganda", "telaPropaganda.btnPropagandaSair", {} },
+    { "telaSair", "telaSair.btnNao", "telaSair.btnNao" },
+    { "telaAviso", "telaAviso.btnNao", "telaAviso.btnNao" },
+    { "telaNovo", "telaNovo.btnNao", "telaNovo.btnNao" },
+    { "telaCodigo", "telaCodigo.btnVoltar", {} },
+    { "telaExportar", "telaExportar.btnVoltar", {} },
+    { "telaSalvar", "telaSalvar.btnVoltar", {} },
+} };
+
+}
+
+void qzm1::answerKey(engine::KeyEvent& event)
+{
+    if (event.modifiers != engine::ModNone || (event.key != engine::Key::Escape && event.key != engine::Key::Enter))
+        return;
+    bool escape = event.key == engine::Key::Escape;
+    auto press = [this, &event](std::string_view path) {
+        if (engine::Node* target = m_stage.findPath(std::string(path)))
+            m_stage.tapNode(*target);
+        event.handled = true;
+    };
+    for (const auto& answer : kKeyAnswers) {
+        engine::Node* screen = m_stage.findPath(std::string(answer.screen));
+        // Only a screen at rest in view: one on its way in or out is no one's to answer yet.
+        if (!screen || !screen->visible() || screen->x() != 0 || screen->y() != 0)
+            continue;
+        std::string_view target = escape ? answer.escape : answer.enter;
+        // The code screen's enlarged QR code closes first.
+        if (escape && answer.screen == "telaCodigo" && m_elements.code.qrAmpliado->visible())
+            target = "telaCodigo.qrAmpliado";
+        if (!target.empty())
+            press(target);
+        // The screen on top takes the key whether or not it has a use for it.
+        return;
+    }
+    if (!escape)
+        return;
+    if (m_menu.isOpen())
+        press("btnMenuFechar");
+    else if (m_elements.editor.protecao->x() == 0)
+        press("protecao");
+    else if (m_state.menuLocal == 1)
+        press("btnItens");
 }
 
 void qzm1::placeNotice()

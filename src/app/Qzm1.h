@@ -79,6 +79,8 @@ public:
     void followEditor();
     void followSlotLists();
     void placeNotice();
+    // Escape goes back or closes what is on top; Enter starts and answers questions.
+    void answerKey(engine::KeyEvent& event);
     static constexpr double kNoticeInEditor = 96;
     static constexpr double kNoticeOnCodeScreen = 684;
     // Builds another model's figure for a code or an undo, the old one held in view until

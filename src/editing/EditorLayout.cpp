@@ -4,7 +4,7 @@
 #include "engine/Shape.h"
 #include "ui/Button.h"
 #include "ui/ColorPicker.h"
-#include "ui/HouseWidgets.h"
+#include "house/HouseWidgets.h"
 #include "ui/ScrollPane.h"
 #include "ui/TextInput.h"
 #include "ui/TileList.h"
@@ -13,7 +13,7 @@
 
 namespace orv::editing {
 
-using namespace ui::house;
+using namespace house;
 using engine::Clip;
 using engine::Node;
 using engine::TextAlign;

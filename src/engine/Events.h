@@ -49,7 +49,7 @@ struct WheelEvent {
 
 enum class Key {
     Unknown, Left, Right, Up, Down, Home, End, PageUp, PageDown, Backspace, Delete, Enter, Tab, Escape,
-    A, C, V, X, Y, Z
+    A, C, V, X, Y, Z, Q, F11
 };
 
 enum Modifier : std::uint32_t {

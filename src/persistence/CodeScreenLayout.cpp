@@ -3,12 +3,12 @@
 #include "engine/Require.h"
 #include "engine/Shape.h"
 #include "ui/Button.h"
-#include "ui/HouseWidgets.h"
+#include "house/HouseWidgets.h"
 #include "ui/TextArea.h"
 
 namespace orv::persistence {
 
-using namespace ui::house;
+using namespace house;
 using engine::Clip;
 using engine::Node;
 using engine::TextAlign;

@@ -9,7 +9,7 @@
 #include "platform/Documents.h"
 #include "platform/Pictures.h"
 #include "ui/Button.h"
-#include "ui/HouseWidgets.h"
+#include "house/HouseWidgets.h"
 #include "ui/TextInput.h"
 
 #include <algorithm>
@@ -122,13 +122,13 @@ void ImageExport::Complete(std::optional<std::string> content)
 void ImageExport::Save()
 {
     if (m_kind == PictureKind::Figure) {
-        m_pictures.drawPng(m_palco, int(ui::house::kDesignWidth), int(ui::house::kDesignHeight),
+        m_pictures.drawPng(m_palco, int(house::kDesignWidth), int(house::kDesignHeight),
             { { std::string(kPictureCodeKeyword), m_codes.code() } }, [this](std::vector<std::uint8_t> png) { write(std::move(png)); });
         return;
     }
     auto figure = m_codes.describeFigure();
     const auto& head = figure.layer(catalogue::LayerId::rosto);
-    engine::Rect frame = catalogue::headAndShoulders(figure.model, { head.x, head.y }, ui::house::kDesignWidth, ui::house::kDesignHeight);
+    engine::Rect frame = catalogue::headAndShoulders(figure.model, { head.x, head.y }, house::kDesignWidth, house::kDesignHeight);
     // The code is taken with the figure, as for the whole figure's picture.
     m_pictures.drawPicture(m_palco, frame, kPortraitPixels, kPortraitPixels,
         [this, code = m_codes.code()](std::shared_ptr<const engine::Picture> picture) { portraitDrawn(std::move(picture), code); });
@@ -145,7 +145,7 @@ void ImageExport::portraitDrawn(std::shared_ptr<const engine::Picture> picture, 
     m_portrait = std::make_unique<engine::Node>("retrato");
     if (m_kind == PictureKind::Token) {
         m_portrait->addChild(std::make_unique<engine::Shape>(cutRound(*bitmap, side * (0.5 - kRingWidth))));
-        m_portrait->addChild(std::make_unique<engine::Shape>(ui::house::tokenRing(side, side * kRingWidth)));
+        m_portrait->addChild(std::make_unique<engine::Shape>(house::tokenRing(side, side * kRingWidth)));
     } else {
         m_portrait->addChild(std::make_unique<engine::Shape>(bitmap));
     }

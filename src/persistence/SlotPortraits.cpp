@@ -4,18 +4,19 @@
 #include "catalogue/ZoomTable.h"
 #include "persistence/CharacterCode.h"
 #include "persistence/SlotsLayout.h"
-#include "ui/HouseWidgets.h"
+#include "house/HouseWidgets.h"
 
 #include <cmath>
 #include <utility>
 
 namespace orv::persistence {
 
-SlotPortraits::SlotPortraits(SaveSlots& slots, catalogue::EditorState& state, platform::AssetLoader& loader,
-    platform::Pictures& pictures)
+SlotPortraits::SlotPortraits(SaveSlots& slots, catalogue::EditorState& state, platform::AssetLoader& loader, platform::Pictures& pictures,
+    catalogue::Figure& shown)
     : m_slots(slots)
     , m_state(state)
     , m_pictures(pictures)
+    , m_shown(shown)
     , m_figure(loader)
     , m_self(std::make_shared<SlotPortraits*>(this))
 {
@@ -31,7 +32,7 @@ SlotPortraits::~SlotPortraits()
 engine::Rect SlotPortraits::frameOf(const catalogue::FigureDescription& figure)
 {
     const auto& head = figure.layer(catalogue::LayerId::rosto);
-    return catalogue::headAndShoulders(figure.model, { head.x, head.y }, ui::house::kDesignWidth, ui::house::kDesignHeight);
+    return catalogue::headAndShoulders(figure.model, { head.x, head.y }, house::kDesignWidth, house::kDesignHeight);
 }
 
 void SlotPortraits::refresh()
@@ -57,6 +58,25 @@ void SlotPortraits::refresh()
         anyWaiting = anyWaiting || slot.waiting;
     }
     if (!anyWaiting)
+        return;
+    // The figure on the stage first: its loads were started before these would be, and
+    // its frame carries none of the portraits' work. Its next assembly drops this action,
+    // and the refresh that comes with it asks again.
+    if (m_shown.model() == model && !m_shown.complete()) {
+        std::weak_ptr<SlotPortraits*> self = m_self;
+        m_shown.whenComplete([self] {
+            if (auto alive = self.lock())
+                (*alive)->prepare();
+        });
+        return;
+    }
+    prepare();
+}
+
+void SlotPortraits::prepare()
+{
+    auto model = m_state.model();
+    if (!model)
         return;
     // The figure is built only once a slot of its model has a character to show. Its assets
     // arrive through the loader, which parsed them once for the figure on the stage. The

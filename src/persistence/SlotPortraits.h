@@ -23,8 +23,10 @@ namespace orv::persistence {
 //
 // The portraits follow every slot refresh: a slot whose code changed loses its portrait at
 // once and gets the new one as soon as it is drawn; a model choice builds that model's
-// figure and draws all twenty again once its assets are in. An empty slot, a code the
-// reader refuses and a code of another model than the slot's show none.
+// figure and draws all twenty again once its assets are in. While the figure shown on the
+// stage is still arriving, the portraits wait for it: it comes first, whole, and their own
+// figure's loads start behind it. An empty slot, a code the reader refuses and a code of
+// another model than the slot's show none.
 class SlotPortraits {
 public:
     // The picture's side in pixels for each unit of the side it shows at: sharp on a
@@ -35,8 +37,9 @@ public:
     // ones come back, keep the frame that brings the assets short and the painters busy.
     static constexpr int kInFlight = 6;
 
-    SlotPortraits(SaveSlots& slots, catalogue::EditorState& state, platform::AssetLoader& loader,
-        platform::Pictures& pictures);
+    // shown: the figure on the stage, which the portraits let arrive first.
+    SlotPortraits(SaveSlots& slots, catalogue::EditorState& state, platform::AssetLoader& loader, platform::Pictures& pictures,
+        catalogue::Figure& shown);
     ~SlotPortraits();
     SlotPortraits(const SlotPortraits&) = delete;
     SlotPortraits& operator=(const SlotPortraits&) = delete;
@@ -63,6 +66,9 @@ private:
     };
 
     void show(int n, std::shared_ptr<const engine::Picture> picture);
+    // Builds the portraits' figure of the current model if need be, and draws the waiting
+    // slots once it is complete.
+    void prepare();
     // Dresses the figure in each waiting slot's code and asks for its picture.
     void drawWaiting();
 
@@ -70,6 +76,7 @@ private:
     catalogue::EditorState& m_state;
     platform::Pictures& m_pictures;
     engine::Node m_stage { "retratos" };
+    catalogue::Figure& m_shown;
     catalogue::Figure m_figure;
     std::array<Slot, catalogue::kSlotsPerModel> m_slotState {};
     // The model whose slots were listed last.

@@ -1,5 +1,6 @@
 #include "render/Compositor.h"
 
+#include "render/LeafScales.h"
 #include "render/PangoTextLayout.h"
 #include "render/PicturePainter.h"
 #include "render/RasterWorker.h"
@@ -12,17 +13,10 @@
 
 namespace orv::render {
 
+using namespace scales;
+
 namespace {
 
-// While moving, a leaf is rasterised only at scales in these steps, so that the frames of
-// an animation share textures.
-constexpr double kMotionStep = 1.0 / 8;
-// How far a texture may be stretched up while moving before a larger one is made.
-constexpr double kMaxStretch = 2.0;
-constexpr double kMaxShrink = 4.0;
-// A settled frame out of refine budget shows a leaf stretched this far, for a frame or
-// a few, rather than rasterising it at once.
-constexpr double kSettleStretch = 4.0;
 // A group's picture shrunk further costs more to copy than a new picture costs to make.
 constexpr double kGroupMaxShrink = 2.0;
 // A group's picture is made anew when its leaves can give it this much more detail.
@@ -55,7 +49,6 @@ TextureCache::Modulation probeModulation(SDL_Renderer* renderer)
     return TextureCache::Modulation::Renderer;
 }
 
-double axisScale(double a, double b) { return std::hypot(a, b); }
 
 std::uint8_t channel(double v) { return std::uint8_t(std::clamp(std::lround(v * 255.0), 0L, 255L)); }
 
@@ -89,12 +82,6 @@ bool same(const engine::Affine& s, const engine::Affine& t)
     return s.a == t.a && s.b == t.b && s.c == t.c && s.d == t.d && s.tx == t.tx && s.ty == t.ty;
 }
 
-engine::Rect contentBounds(const DrawItem& item) { return item.picture ? item.picture->bounds() : item.text->paintBounds(); }
-
-std::uint64_t contentId(const DrawItem& item)
-{
-    return item.picture ? item.picture->id() : std::uint64_t(reinterpret_cast<std::uintptr_t>(item.text.get()));
-}
 
 double area(const engine::Rect& r) { return r.isEmpty() ? 0 : r.width * r.height; }
 
@@ -173,14 +160,6 @@ Placement place(const engine::Affine& t, const TextureCache::Entry& texture)
     return p;
 }
 
-// Whether a texture drawn at a scale lands on whole pixels; rasters capped in size are
-// as sharp as they will get.
-bool fits(const TextureCache::Entry& e, double sx, double sy)
-{
-    if (e.width >= Raster::kMaxSide || e.height >= Raster::kMaxSide)
-        return true;
-    return std::abs(e.width * (sx / e.scaleX) - e.width) < 0.01 && std::abs(e.height * (sy / e.scaleY) - e.height) < 0.01;
-}
 
 // The device pixels that a texture drawn for an item makes opaque (empty unless drawn at
 // full alpha). Stretching blurs the opaque part's edge by about a texture pixel.
@@ -208,33 +187,11 @@ Compositor::Compositor(SDL_Renderer* renderer, std::size_t textureBaseBudgetByte
     m_retained = m_wholePixels;
 }
 
-Compositor::~Compositor()
-{
-    // The worker may outlive the compositor: what it makes for it is no longer wanted.
-    if (m_worker) {
-        for (auto& [ticket, key] : m_tickets)
-            m_worker->cancel(ticket);
-    }
-}
+Compositor::~Compositor() = default;
 
-void Compositor::setRasterWorker(std::shared_ptr<RasterWorker> worker)
-{
-    if (m_worker) {
-        for (auto& [ticket, key] : m_tickets)
-            m_worker->cancel(ticket);
-    }
-    m_pending.clear();
-    m_tickets.clear();
-    m_arrived.clear();
-    m_worker = std::move(worker);
-}
+void Compositor::setRasterWorker(std::shared_ptr<RasterWorker> worker) { m_rasters.setWorker(std::move(worker)); }
 
-bool Compositor::awaitRasters(std::chrono::milliseconds timeout)
-{
-    if (!m_worker || m_pending.empty())
-        return true;
-    return m_worker->wait(timeout);
-}
+bool Compositor::awaitRasters(std::chrono::milliseconds timeout) { return m_rasters.awaitAll(timeout); }
 
 DrawList Compositor::stageList(const engine::Stage& stage, int& width, int& height) const
 {
@@ -250,73 +207,11 @@ void Compositor::fitBudget(int width, int height)
     m_cache.setBudget(m_baseBudget + std::size_t(kBudgetPerTargetByte * targetBytes));
 }
 
-std::vector<Compositor::Shown> Compositor::summary(const std::vector<DrawItem>& items)
-{
-    std::vector<Shown> out;
-    out.reserve(items.size());
-    for (const auto& item : items) {
-        // Leaves of a group listed outside the clip show nothing.
-        if (item.deviceBounds.isEmpty())
-            continue;
-        PixelRect paints = PixelRect::touched(inflate(item.deviceBounds, kPaintMargin, kPaintMargin)).intersected(item.clip);
-        out.push_back({ item.picture ? item.picture->id() : 0, item.text, item.transform, item.alpha, item.tint ? std::int64_t(*item.tint) : -1, item.clip, paints });
-    }
-    return out;
-}
-
-std::vector<PixelRect> Compositor::damageBetween(const std::vector<Shown>& before, const std::vector<Shown>& now)
-{
-    std::vector<PixelRect> rects;
-    auto add = [&](const Shown& s) {
-        if (!s.paints.isEmpty())
-            rects.push_back(s.paints);
-    };
-    // A pixel that no changed leaf reaches, before or now, has the same leaves over it in
-    // the same order, so it keeps its colour. Lists of one length are compared place by
-    // place (a tint, a frame, a move); otherwise what lies between their common start
-    // and end changed.
-    if (before.size() == now.size()) {
-        for (std::size_t i = 0; i < now.size(); ++i) {
-            if (!(before[i] == now[i]))
-                add(before[i]), add(now[i]);
-        }
-    } else {
-        std::size_t head = 0;
-        while (head < before.size() && head < now.size() && before[head] == now[head])
-            ++head;
-        std::size_t tail = 0;
-        while (tail < before.size() - head && tail < now.size() - head && before[before.size() - 1 - tail] == now[now.size() - 1 - tail])
-            ++tail;
-        for (std::size_t i = head; i < before.size() - tail; ++i)
-            add(before[i]);
-        for (std::size_t i = head; i < now.size() - tail; ++i)
-            add(now[i]);
-    }
-    // Rectangles that nearly fill their union become the union, so that the frame issues
-    // fewer passes; others stay apart even where they overlap (drawn twice, the overlap
-    // comes out the same), as the union of pieces spread over a figure is mostly space
-    // between them.
-    for (bool merged = true; merged;) {
-        merged = false;
-        for (std::size_t i = 0; i < rects.size() && !merged; ++i) {
-            for (std::size_t j = i + 1; j < rects.size() && !merged; ++j) {
-                PixelRect u = rects[i].united(rects[j]);
-                if (rects[i].contains(rects[j]) || rects[j].contains(rects[i]) || u.area() * 3 <= (rects[i].area() + rects[j].area()) * 4) {
-                    rects[i] = u;
-                    rects.erase(rects.begin() + std::ptrdiff_t(j));
-                    merged = true;
-                }
-            }
-        }
-    }
-    return rects;
-}
-
 bool Compositor::upToDate(const engine::Stage& stage) const
 {
     int w = 0, h = 0;
     auto list = stageList(stage, w, h);
-    return w == m_lastWidth && h == m_lastHeight && !m_refining && summary(list.items) == m_lastStage;
+    return !m_refining && m_shown.sameAsLast(DamageTracker::summary(list.items, kPaintMargin), w, h);
 }
 
 void Compositor::render(const engine::Stage& stage)
@@ -325,24 +220,14 @@ void Compositor::render(const engine::Stage& stage)
     auto list = stageList(stage, w, h);
     fitBudget(w, h);
     const Motion motion = stage.needsFrame() ? Motion::Animating : Motion::Settled;
-    std::vector<Shown> shown = summary(list.items);
+    std::vector<Shown> shown = DamageTracker::summary(list.items, kPaintMargin);
     // A finished settled frame on a target that kept it: only what changed is drawn.
-    const bool partial = m_retained && !m_wholeNext && motion == Motion::Settled && m_lastSettled && !m_inexact && w == m_lastWidth && h == m_lastHeight;
+    const bool partial = m_retained && !m_wholeNext && motion == Motion::Settled && m_shown.lastSettledAt(w, h) && !m_inexact;
     // Past this share of the target, one pass over all of it costs less than the rectangles.
     constexpr double kWholeShare = 0.6;
     m_damage.reset();
-    if (partial) {
-        std::vector<PixelRect> damage;
-        long long area = 0;
-        for (const PixelRect& r : damageBetween(m_lastStage, shown)) {
-            if (PixelRect on = r.intersected({ 0, 0, w, h }); !on.isEmpty()) {
-                damage.push_back(on);
-                area += on.area();
-            }
-        }
-        if (double(area) < kWholeShare * double(w) * double(h))
-            m_damage = std::move(damage);
-    }
+    if (partial)
+        m_damage = m_shown.damage(shown, w, h, kWholeShare);
     if (!m_damage) {
         SDL_RenderSetClipRect(m_renderer, nullptr);
         SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
@@ -352,9 +237,7 @@ void Compositor::render(const engine::Stage& stage)
     draw(list, motion);
     m_lastDamage = std::move(m_damage);
     m_damage.reset();
-    m_lastStage = std::move(shown);
-    m_lastWidth = w, m_lastHeight = h;
-    m_lastSettled = motion == Motion::Settled;
+    m_shown.drawn(std::move(shown), w, h, motion == Motion::Settled);
     m_wholeNext = false;
 }
 
@@ -375,7 +258,7 @@ void Compositor::draw(const DrawList& list, Motion motion)
     landRasters();
     m_refining = false;
     m_inexact = false;
-    double refineSpent = 0;
+    m_choice.beginFrame();
     const auto& items = list.items;
 
     // What there is to draw, bottom up: groups that move as one as a picture each, the
@@ -415,7 +298,9 @@ void Compositor::draw(const DrawList& list, Motion motion)
     m_direct = softwareTarget();
     // The target's clearing may still be queued.
     m_queued = true;
-    drawLayers(layers, motion, refineSpent, m_damage ? &*m_damage : nullptr);
+    drawLayers(layers, motion, m_damage ? &*m_damage : nullptr);
+    m_refining = m_refining || m_choice.refining();
+    m_inexact = m_inexact || m_choice.inexact();
     m_direct = {};
     SDL_RenderSetClipRect(m_renderer, nullptr);
     if (m_damage) {
@@ -451,84 +336,26 @@ void Compositor::draw(const DrawList& list, Motion motion)
             }
         }
     }
-    m_lastScales.swap(m_scales);
-    m_scales.clear();
+    m_choice.endFrame();
+    m_stats.rasterised += m_choice.counts().rasterised;
+    m_stats.stretched += m_choice.counts().stretched;
+    m_stats.requested += m_choice.counts().requested;
     forgetGroups();
-    dropUnasked();
+    // What is still being made, or made and not yet taken in, is for a later frame.
+    if (m_rasters.dropUnasked())
+        m_refining = true;
 }
 
 void Compositor::landRasters()
 {
-    if (!m_worker || m_tickets.empty())
-        return;
-    for (RasterWorker::Done& done : m_worker->collect())
-        m_arrived.push_back(std::move(done));
     // A texture taken in is drawn in the same frame for the first time, a pass over its
     // pixels (the software renderer's coloured copy, a GPU's upload): a frame takes in
     // this many pixels (at least one raster), the next frames the rest.
     constexpr double kLandPixels = 1.5e6;
-    double landedPixels = 0;
-    while (!m_arrived.empty() && (m_stats.landed == 0 || landedPixels < kLandPixels)) {
-        RasterWorker::Done done = std::move(m_arrived.front());
-        m_arrived.pop_front();
-        auto named = m_tickets.find(done.ticket);
-        if (named == m_tickets.end())
-            continue;
-        landedPixels += double(done.prepared.raster.width) * double(done.prepared.raster.height);
-        const TextureCache::Key key = named->second;
-        m_tickets.erase(named);
-        m_pending.erase(key);
-        if (!m_cache.insert(key, std::move(done.prepared), nullptr))
-            m_failed.insert(key);
-        ++m_stats.landed;
-    }
+    m_stats.landed += m_rasters.land(m_cache, kLandPixels);
 }
 
-void Compositor::dropUnasked()
-{
-    for (auto it = m_pending.begin(); it != m_pending.end();) {
-        if (it->second.asked) {
-            it->second.asked = false;
-            ++it;
-            continue;
-        }
-        m_worker->cancel(it->second.ticket);
-        m_tickets.erase(it->second.ticket);
-        it = m_pending.erase(it);
-    }
-    // What is still being made, or made and not yet taken in, is for a later frame.
-    if (!m_pending.empty())
-        m_refining = true;
-    if (m_tickets.empty())
-        m_arrived.clear();
-}
-
-bool Compositor::requestRaster(const DrawItem& item, const TextureCache::Key& key, const engine::Rect& area, double sx, double sy, Need need)
-{
-    if (auto it = m_pending.find(key); it != m_pending.end()) {
-        it->second.asked = true;
-        return true;
-    }
-    if (!item.picture || m_failed.count(key))
-        return false;
-    auto paint = painterForAnyThread(*item.picture);
-    if (!paint)
-        return false;
-    // Made as findOrMake makes it on this thread, and prepared as insert would.
-    const TextureCache::Alpha alpha = m_cache.alpha();
-    const TextureCache::Modulation modulation = m_cache.modulation();
-    const RasterMode mode = key.mode;
-    auto make = [paint = std::move(paint), area, sx, sy, mode, alpha, modulation] {
-        return TextureCache::prepare(rasterise(area, sx, sy, mode, paint), alpha, modulation, mode, TextureCache::Use::AnyColour);
-    };
-    std::uint64_t ticket = m_worker->submit(std::move(make), need == Need::Warm ? RasterWorker::Priority::Ahead : RasterWorker::Priority::Shown);
-    m_pending.emplace(key, Pending { ticket, true });
-    m_tickets.emplace(ticket, key);
-    ++m_stats.requested;
-    return true;
-}
-
-void Compositor::drawLayers(std::vector<Layer>& layers, std::optional<Motion> motion, double& refineSpent, const std::vector<PixelRect>* damage)
+void Compositor::drawLayers(std::vector<Layer>& layers, std::optional<Motion> motion, const std::vector<PixelRect>* damage)
 {
     // Top down: a layer wholly under an opaque part of one drawn later is left out, and
     // needs no texture either.
@@ -549,7 +376,8 @@ void Compositor::drawLayers(std::vector<Layer>& layers, std::optional<Motion> mo
         }
         if (!layer.whole) {
             TextureCache::Key exact;
-            layer.texture = motion ? textureFor(layer.item, *motion, refineSpent) : findOrMake(layer.item, Need::Composite, refineSpent, exact);
+            layer.texture = motion ? m_choice.forLeaf(layer.item, *motion == Motion::Animating)
+                                   : m_choice.find(layer.item, TextureChoice::Need::Composite, exact);
         }
         if (layer.texture) {
             layer.opaque = opaqueOnTarget(layer.item, *layer.texture);
@@ -562,9 +390,9 @@ void Compositor::drawLayers(std::vector<Layer>& layers, std::optional<Motion> mo
     // leaves, nearest the top first: a screen sliding away then reveals leaves ready to draw.
     for (const Layer* layer : covered) {
         // Without room a missing texture waits for the next frame; with room, it failed.
-        bool room = refineSpent < m_refineBudget;
+        bool room = m_choice.roomToRefine();
         TextureCache::Key exact;
-        if (!findOrMake(layer->item, Need::Warm, refineSpent, exact) && !room) {
+        if (!m_choice.find(layer->item, TextureChoice::Need::Warm, exact) && !room) {
             m_refining = true;
             break;
         }
@@ -782,8 +610,7 @@ TextureCache::Entry* Compositor::compose(const DrawGroup& group, const std::vect
         if (!item.deviceBounds.isEmpty())
             layers.push_back(std::move(layer));
     }
-    double unused = 0;
-    drawLayers(layers, std::nullopt, unused);
+    drawLayers(layers, std::nullopt);
     std::vector<std::pair<double, double>> sharpness;
     for (const Layer& layer : layers) {
         if (!layer.covered && layer.texture)
@@ -844,133 +671,6 @@ void Compositor::forgetGroups()
         m_cache.remove({ TextureCache::ContentKind::Group, it->second.serial });
         it = m_groups.erase(it);
     }
-}
-
-TextureCache::Entry* Compositor::findOrMake(const DrawItem& item, Need need, double& refineSpent, TextureCache::Key& exact)
-{
-    const engine::Affine& t = item.transform;
-    double sx = axisScale(t.a, t.b), sy = axisScale(t.c, t.d);
-    RasterMode mode = item.tint ? RasterMode::Mask : RasterMode::Colour;
-    TextureCache::ContentKind kind = item.picture ? TextureCache::ContentKind::Picture : TextureCache::ContentKind::Text;
-    std::uint64_t content = contentId(item);
-
-    // Content too large for one texture is rasterised in the part that shows (with a
-    // margin, on a grid, so that small scrolls reuse it).
-    engine::Rect whole = contentBounds(item);
-    engine::Rect part;
-    auto partAt = [&](double x, double y, std::int32_t grid[4]) {
-        grid[0] = grid[1] = grid[2] = grid[3] = 0;
-        if (whole.width * x + 2 <= Raster::kMaxSide && whole.height * y + 2 <= Raster::kMaxSide)
-            return false;
-        engine::Rect shown = t.inverted().mapRect(item.deviceBounds);
-        const double tile = TextureCache::kTile;
-        grid[0] = std::int32_t(std::floor((std::max(shown.x, whole.x) * x - tile / 2) / tile));
-        grid[1] = std::int32_t(std::floor((std::max(shown.y, whole.y) * y - tile / 2) / tile));
-        grid[2] = std::int32_t(std::ceil((std::min(shown.right(), whole.right()) * x + tile / 2) / tile));
-        grid[3] = std::int32_t(std::ceil((std::min(shown.bottom(), whole.bottom()) * y + tile / 2) / tile));
-        double l = std::max(whole.x, grid[0] * tile / x), tp = std::max(whole.y, grid[1] * tile / y);
-        double r = std::min(whole.right(), grid[2] * tile / x), bt = std::min(whole.bottom(), grid[3] * tile / y);
-        part = { l, tp, std::max(0.0, r - l), std::max(0.0, bt - tp) };
-        return true;
-    };
-    auto keyAt = [&](double x, double y) {
-        TextureCache::Key key { kind, content, TextureCache::quantise(x, TextureCache::kExactStep), TextureCache::quantise(y, TextureCache::kExactStep), mode };
-        std::int32_t grid[4];
-        partAt(x, y, grid);
-        key.partLeft = grid[0], key.partTop = grid[1], key.partRight = grid[2], key.partBottom = grid[3];
-        return key;
-    };
-    exact = keyAt(sx, sy);
-    // A key holds scales a step wide: one made in the slow end of a motion may be a hair
-    // off the scale a settled frame shows, and is made again.
-    if (auto* e = m_cache.find(exact); e && ((need != Need::Exact && need != Need::Warm) || fits(*e, sx, sy)))
-        return e;
-    const double wanted = std::max(sx, sy);
-    // With a worker, the exact texture is made there while the leaf shows the nearest
-    // one (a covered leaf shows nothing meanwhile).
-    if (m_worker && (need == Need::Exact || need == Need::Steady || need == Need::Warm)) {
-        TextureCache::Entry* meanwhile = nullptr;
-        if (need != Need::Warm) {
-            meanwhile = m_cache.nearest(kind, content, mode, wanted);
-            if (meanwhile) {
-                double have = std::max(meanwhile->scaleX, meanwhile->scaleY);
-                if (wanted / have > kSettleStretch || have / wanted > kMaxShrink)
-                    meanwhile = nullptr;
-            }
-        }
-        if ((meanwhile || need == Need::Warm) && requestRaster(item, exact, exact.isPart() ? part : whole, sx, sy, need)) {
-            if (meanwhile)
-                ++m_stats.stretched;
-            m_refining = true;
-            return meanwhile;
-        }
-    }
-    if (need == Need::Warm && refineSpent >= m_refineBudget)
-        return nullptr;
-    // While moving, scales are rounded to coarse steps that the frames of an animation
-    // share; a scale that rounds to zero still needs a texture of some size.
-    const bool moving = need == Need::Moving || need == Need::Composite;
-    double rx = sx, ry = sy;
-    if (moving) {
-        rx = std::max(kMotionStep, std::round(sx / kMotionStep) * kMotionStep);
-        ry = std::max(kMotionStep, std::round(sy / kMotionStep) * kMotionStep);
-        if (auto* e = m_cache.find(keyAt(rx, ry)))
-            return e;
-    }
-
-    // Each settled frame makes at least one leaf crisp, so that refining always ends.
-    bool overBudget = (need == Need::Exact || need == Need::Steady) && refineSpent > 0 && refineSpent >= m_refineBudget;
-    if (moving || overBudget) {
-        if (auto* e = m_cache.nearest(kind, content, mode, wanted)) {
-            double have = std::max(e->scaleX, e->scaleY);
-            double stretch = need == Need::Composite ? HUGE_VAL : overBudget ? kSettleStretch : kMaxStretch;
-            if (wanted / have <= stretch && have / wanted <= kMaxShrink) {
-                if (need != Need::Composite)
-                    ++m_stats.stretched;
-                return e;
-            }
-        }
-    }
-
-    auto started = std::chrono::steady_clock::now();
-    TextureCache::Key key = keyAt(rx, ry);
-    engine::Rect area = key.isPart() ? part : whole;
-    Raster raster = rasterise(area, rx, ry, mode, [&](cairo_t* cr) {
-        if (item.picture) {
-            paintPicture(cr, *item.picture);
-        } else {
-            engine::Rgba c = item.text->colour();
-            cairo_set_source_rgba(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, c.a / 255.0);
-            item.text->paint(cr);
-        }
-    });
-    ++m_stats.rasterised;
-    auto* entry = m_cache.insert(key, std::move(raster), item.text);
-    if (!moving)
-        refineSpent += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    return entry;
-}
-
-TextureCache::Entry* Compositor::textureFor(const DrawItem& item, Motion motion, double& refineSpent)
-{
-    // A leaf whose scale is the one of the frame before stands still, even while other
-    // things move: it is drawn crisp at once.
-    const engine::Affine& t = item.transform;
-    double sx = axisScale(t.a, t.b), sy = axisScale(t.c, t.d);
-    Steady now { TextureCache::quantise(sx, TextureCache::kExactStep), TextureCache::quantise(sy, TextureCache::kExactStep) };
-    std::uint64_t who = contentId(item);
-    auto before = m_lastScales.find(who);
-    Need need = Need::Exact;
-    if (motion == Motion::Animating)
-        need = before != m_lastScales.end() && before->second == now ? Need::Steady : Need::Moving;
-    m_scales[who] = now;
-
-    TextureCache::Key exact;
-    TextureCache::Entry* entry = findOrMake(item, need, refineSpent, exact);
-    // Drawn from a texture of another scale: a later frame should make it crisp.
-    if (entry && !(need == Need::Exact ? entry->key == exact && fits(*entry, sx, sy) : entry->key == exact))
-        m_refining = m_inexact = true;
-    return entry;
 }
 
 bool Compositor::draw(const DrawItem& item, TextureCache::Entry& texture, const PixelRect& clip)

@@ -2,18 +2,19 @@
 
 #include "engine/Color.h"
 #include "engine/Stage.h"
+#include "render/DamageTracker.h"
 #include "render/DrawList.h"
+#include "render/RasterRequests.h"
 #include "render/RasterWorker.h"
 #include "render/SoftwareBlit.h"
 #include "render/TextureCache.h"
+#include "render/TextureChoice.h"
 
 #include <chrono>
 #include <cstddef>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -105,7 +106,7 @@ public:
     void clearTextures()
     {
         m_cache.clear();
-        m_failed.clear();
+        m_rasters.forgetFailures();
         invalidate();
     }
     // The next frame of the stage draws the whole target: its pixels were lost, or
@@ -123,7 +124,7 @@ public:
     // Settled frames rasterise leaves that need a crisper texture for at most this long
     // (but always at least one), and covered leaves with the time left; the rest wait for
     // the next frame. Leaves with no texture at all are always drawn.
-    void setRefineBudget(double seconds) { m_refineBudget = seconds; }
+    void setRefineBudget(double seconds) { m_choice.setRefineBudget(seconds); }
 
     // Gives settled frames a worker to rasterise on. A leaf that needs a sharper texture
     // (its scale settled after a zoom, say) and has one of another scale to show meanwhile
@@ -146,31 +147,7 @@ public:
     void setSoftwareSurface(SDL_Surface* surface) { m_softwareSurface = surface; }
 
 private:
-    // What a leaf's texture must be. Exact: a settled frame's, at this very scale (made
-    // within the refine budget). Steady: for a leaf standing still while others move, the
-    // one of its scale step. Moving: one of a near scale, else one made at a coarse step.
-    // Composite: drawn into a group's picture while it moves, one of any scale there is.
-    // Warm: for a covered leaf, the exact one if the refine budget has room to make it
-    // (null otherwise), so that it is ready when what covers it moves away.
-    enum class Need { Exact, Steady, Moving, Composite, Warm };
-    struct Shown {
-        std::uint64_t picture { 0 };
-        // Held, so that a new layout at a freed one's address cannot pass for it.
-        std::shared_ptr<const PangoTextLayout> text;
-        engine::Affine transform;
-        double alpha { 1 };
-        std::int64_t tint { -1 };
-        PixelRect clip;
-        // Where it may paint on the target (its bounds with the paint margin, in its clip);
-        // follows from the rest, so equality leaves it out.
-        PixelRect paints;
-        friend bool operator==(const Shown& a, const Shown& b)
-        {
-            const engine::Affine &s = a.transform, &t = b.transform;
-            return a.picture == b.picture && a.text == b.text && s.a == t.a && s.b == t.b && s.c == t.c && s.d == t.d && s.tx == t.tx && s.ty == t.ty && a.alpha == b.alpha
-                && a.tint == b.tint && a.clip == b.clip;
-        }
-    };
+    using Shown = DamageTracker::Shown;
     // A group that moves as one, as last seen, with its picture while what it holds is
     // unchanged.
     struct Group {
@@ -212,16 +189,12 @@ private:
     };
     DrawList stageList(const engine::Stage& stage, int& width, int& height) const;
     void fitBudget(int width, int height);
-    static std::vector<Shown> summary(const std::vector<DrawItem>& items);
     void draw(const DrawList& list, Motion motion);
     // Draws layers bottom up, leaving out those under an opaque part of a later one; leaf
     // layers get their textures as the frame's motion asks, or without one as parts of a
     // group's picture.
     // With damage, only the parts of the target in its rectangles are drawn (each cleared first).
-    void drawLayers(std::vector<Layer>& layers, std::optional<Motion> motion, double& refineSpent, const std::vector<PixelRect>* damage = nullptr);
-    // The rectangles of the target that differ between two frames of the same size, merged
-    // where they overlap; they may reach past the target.
-    static std::vector<PixelRect> damageBetween(const std::vector<Shown>& before, const std::vector<Shown>& now);
+    void drawLayers(std::vector<Layer>& layers, std::optional<Motion> motion, const std::vector<PixelRect>* damage = nullptr);
     // The group's picture for this frame, or null when it is to be drawn leaf by leaf;
     // prepare says whether a picture of it as it stands should be made after the frame.
     TextureCache::Entry* flatten(const DrawGroup& group, const std::vector<DrawItem>& items, Motion motion, bool& prepare);
@@ -229,9 +202,6 @@ private:
     // The scale up to which the textures there are would draw the group sharp at a scale.
     double sharpestAt(const DrawGroup& group, const std::vector<DrawItem>& items, double scale) const;
     void forgetGroups();
-    TextureCache::Entry* textureFor(const DrawItem& item, Motion motion, double& refineSpent);
-    TextureCache::Entry* findOrMake(const DrawItem& item, Need need, double& refineSpent, TextureCache::Key& exact);
-    using Steady = std::pair<std::int32_t, std::int32_t>;
     // Draws a leaf within a clip (its own, or less of it); false when nothing of it was drawn.
     bool draw(const DrawItem& item, TextureCache::Entry& texture, const PixelRect& clip);
     // What this frame may copy onto itself: the software renderer's surface while it
@@ -240,13 +210,9 @@ private:
     void setClip(const PixelRect& clip);
     // A mask's pixels in a colour and alpha, made once.
     const TextureCache::MaskColours& maskColours(engine::Rgb colour, std::uint8_t alpha);
-    // Hands the raster of a key to the worker, unless it is there already; false when the
-    // worker cannot draw the item's picture or failed to make that key before.
-    bool requestRaster(const DrawItem& item, const TextureCache::Key& key, const engine::Rect& area, double sx, double sy, Need need);
     // Takes the worker's finished rasters into the cache (at a frame's start, when no
-    // layer holds an entry yet), and drops the requests that the frame no longer asked for.
+    // layer holds an entry yet).
     void landRasters();
-    void dropUnasked();
 
     SDL_Renderer* m_renderer { nullptr };
     SDL_Surface* m_softwareSurface { nullptr };
@@ -261,27 +227,15 @@ private:
     TextureCache m_cache;
     std::size_t m_baseBudget { 0 };
     engine::Rgba m_margin { 24, 24, 28, 255 };
-    double m_refineBudget { 0.008 };
     bool m_refining { false };
     FrameStats m_stats;
-    std::vector<Shown> m_lastStage;
-    // Each leaf's scale in the last frame and in this one, to tell which ones move.
-    std::unordered_map<std::uint64_t, Steady> m_lastScales;
-    std::unordered_map<std::uint64_t, Steady> m_scales;
+    // What the last frame showed, for the damage of the next.
+    DamageTracker m_shown;
     std::unordered_map<const engine::Node*, Group> m_groups;
-    std::shared_ptr<RasterWorker> m_worker;
-    // Rasters the worker is making, by key and by ticket; asked says whether this frame
-    // still wants it.
-    struct Pending {
-        std::uint64_t ticket { 0 };
-        bool asked { false };
-    };
-    std::unordered_map<TextureCache::Key, Pending, TextureCache::KeyHash> m_pending;
-    std::unordered_map<std::uint64_t, TextureCache::Key> m_tickets;
-    // Finished by the worker, to be taken in by the next frames.
-    std::deque<RasterWorker::Done> m_arrived;
-    // Keys the worker gave no texture for: the app thread makes them, as without a worker.
-    std::unordered_set<TextureCache::Key, TextureCache::KeyHash> m_failed;
+    // What the raster worker is making for this compositor.
+    RasterRequests m_rasters;
+    // Which texture draws each leaf in a frame.
+    TextureChoice m_choice { m_cache, m_rasters };
     std::uint64_t m_frame { 0 };
     std::uint64_t m_groupSerial { 0 };
     // Whether the renderer draws textures on whole pixels only (the software one).
@@ -293,12 +247,9 @@ private:
     // Whether the last frame drew something not as a settled frame would (stretched from
     // another scale, or from a group's picture): the next one must draw it again.
     bool m_inexact { false };
-    bool m_lastSettled { false };
     // The rectangles this frame of the stage draws; none while it draws the whole target.
     std::optional<std::vector<PixelRect>> m_damage;
     std::optional<std::vector<PixelRect>> m_lastDamage;
-    int m_lastWidth { 0 };
-    int m_lastHeight { 0 };
 };
 
 }

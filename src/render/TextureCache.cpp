@@ -194,6 +194,7 @@ TextureCache::Entry* TextureCache::insert(const Key& key, Prepared prepared, std
     entry.ink = prepared.coverage.ink, entry.opaque = prepared.coverage.opaque;
     // Textures made later for drawing add their own size (textureFor).
     entry.bytes = (texture ? count * 4 : 0) + prepared.pixels.size() * 4 + prepared.coverageOnly.size();
+    entry.colourable = !prepared.pixels.empty() || !prepared.coverageOnly.empty();
     entry.pixels = std::move(prepared.pixels);
     entry.coverage = std::move(prepared.coverageOnly);
     entry.pin = std::move(pin);
@@ -309,7 +310,7 @@ TextureCache::MaskColours TextureCache::maskColours(engine::Rgb colour, std::uin
 SDL_Texture* TextureCache::textureFor(Entry& entry, engine::Rgb colour, std::uint8_t alpha)
 {
     // Entries kept as they are have no pixels to colour.
-    if (m_modulation == Modulation::Renderer || (entry.pixels.empty() && entry.coverage.empty()))
+    if (m_modulation == Modulation::Renderer || !entry.colourable)
         return entry.texture;
     const std::size_t count = std::size_t(entry.width) * std::size_t(entry.height);
     // A mask's white, straight or premultiplied by its alpha as the cache keeps pixels.
@@ -325,6 +326,12 @@ SDL_Texture* TextureCache::textureFor(Entry& entry, engine::Rgb colour, std::uin
         if (!entry.texture) {
             if (!entry.pixels.empty()) {
                 entry.texture = upload(entry.pixels.data(), entry.width, entry.height, entry.width * 4);
+                // The texture holds them now.
+                if (entry.texture) {
+                    std::vector<std::uint32_t>().swap(entry.pixels);
+                    m_bytes -= count * 4;
+                    entry.bytes -= count * 4;
+                }
             } else {
                 std::vector<std::uint32_t> white(count);
                 for (std::size_t i = 0; i < count; ++i)
@@ -364,28 +371,49 @@ SDL_Texture* TextureCache::textureFor(Entry& entry, engine::Rgb colour, std::uin
         SDL_SetTextureBlendMode(texture, m_alpha == Alpha::Premultiplied ? premultipliedBlend() : SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     }
+    // The straight pixels to colour: kept apart, or (once drawn uncoloured) the entry's own
+    // texture's; a mask has its coverage instead.
+    const std::uint32_t* straight = entry.pixels.empty() ? nullptr : entry.pixels.data();
+    int straightPitch = entry.width;
+    bool ownLocked = false;
+    if (!straight && entry.coverage.empty()) {
+        void* own = nullptr;
+        int ownPitch = 0;
+        if (!entry.texture || SDL_LockTexture(entry.texture, nullptr, &own, &ownPitch) != 0) {
+            SDL_DestroyTexture(texture);
+            return nullptr;
+        }
+        straight = static_cast<const std::uint32_t*>(own);
+        straightPitch = ownPitch / 4;
+        ownLocked = true;
+    }
     void* locked = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture, nullptr, &locked, &pitch) != 0) {
+        if (ownLocked)
+            SDL_UnlockTexture(entry.texture);
         SDL_DestroyTexture(texture);
         return nullptr;
     }
     // A mask's pixel follows from its alpha alone: one table of the 256 there can be.
     MaskColours table {};
-    if (entry.pixels.empty())
+    if (!straight)
         table = maskColours(colour, alpha);
     for (int y = 0; y < entry.height; ++y) {
         auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(locked) + std::size_t(y) * std::size_t(pitch));
-        const std::size_t row = std::size_t(y) * std::size_t(entry.width);
-        if (!entry.pixels.empty()) {
+        if (straight) {
+            const std::uint32_t* in = straight + std::size_t(y) * std::size_t(straightPitch);
             for (int x = 0; x < entry.width; ++x)
-                out[x] = tinted(entry.pixels[row + std::size_t(x)], colour, alpha);
+                out[x] = tinted(in[x], colour, alpha);
         } else {
+            const std::size_t row = std::size_t(y) * std::size_t(entry.width);
             for (int x = 0; x < entry.width; ++x)
                 out[x] = table[entry.coverage[row + std::size_t(x)]];
         }
     }
     SDL_UnlockTexture(texture);
+    if (ownLocked)
+        SDL_UnlockTexture(entry.texture);
     entry.copies.insert(entry.copies.begin(), { key, texture });
     m_bytes += count * 4;
     entry.bytes += count * 4;

@@ -72,8 +72,13 @@ public:
         std::shared_ptr<const void> pin;
         std::uint64_t usedInFrame { 0 };
         // With Modulation::Copies: the straight pixels and the latest coloured copies, most
-        // recent first; texture is then made only when drawn uncoloured.
+        // recent first; texture is then made only when drawn uncoloured, and from then on
+        // holds the pixels in their place (a streaming texture hands them out), so that a
+        // leaf drawn as it is keeps them once.
         std::vector<std::uint32_t> pixels;
+        // With Modulation::Copies, whether it may be drawn coloured (made with pixels or
+        // coverage to colour); the others draw as they are.
+        bool colourable { false };
         // With Modulation::Copies, a mask's alpha alone in place of its pixels (whose colour
         // is white): a quarter of the memory for the leaves that are always drawn tinted.
         std::vector<std::uint8_t> coverage;

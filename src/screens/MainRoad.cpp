@@ -74,9 +74,11 @@ void MainRoad::escolheModelo(ModelId model, engine::TapEvent&)
     auto& info = catalogue::model(model);
     m_state.modeloTipo = std::string(info.id);
     m_elements.loadPicture->gotoAndStop(info.number);
-    m_slots.verificaLoad();
     m_desapareceModelos.start();
+    // The figure's loads first, so that they arrive ahead of the portraits' that the
+    // slots' refresh starts.
     assemble(model);
+    m_slots.verificaLoad();
     if (freshStart)
         freshStart();
 }
@@ -86,8 +88,10 @@ void MainRoad::buildFigure(ModelId model)
     auto& info = catalogue::model(model);
     m_state.modeloTipo = std::string(info.id);
     m_elements.loadPicture->gotoAndStop(info.number);
-    m_slots.verificaLoad();
+    // The figure's loads first, so that they arrive ahead of the portraits' that the
+    // slots' refresh starts.
     assemble(model);
+    m_slots.verificaLoad();
 }
 
 void MainRoad::assemble(ModelId model)

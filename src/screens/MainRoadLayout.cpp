@@ -5,7 +5,7 @@
 #include "engine/TextField.h"
 #include "texts/Texts.h"
 #include "ui/Button.h"
-#include "ui/HouseWidgets.h"
+#include "house/HouseWidgets.h"
 #include "ui/ScrollPane.h"
 
 #include <array>
@@ -13,7 +13,7 @@
 
 namespace orv::screens {
 
-using namespace ui::house;
+using namespace house;
 using engine::Clip;
 using engine::Node;
 using engine::TextAlign;
@@ -159,7 +159,7 @@ std::unique_ptr<Node> buildStartScreen()
     continuar->setVisible(false);
     screen->addChild(std::move(continuar));
 
-    screen->addChild(makeText("creditos", "by Ana Tolvane", textStyle(22, Tone::Cream, Weight::Regular, TextAlign::Center), { 20, 904, 600, 30 }));
+    screen->addChild(makeText("creditos", texts::englishText("telaIniciar.creditos"), textStyle(22, Tone::Cream, Weight::Regular, TextAlign::Center), { 20, 904, 600, 30 }));
 
     static constexpr std::array<double, frames> promptAlpha { 1, 1, 0.35, 1, 0.35, 1, 0.5, 0 };
     static constexpr std::array<double, frames> titleAlpha { 1, 1, 1, 1, 1, 0.9, 0.75, 0.6 };

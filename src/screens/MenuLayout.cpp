@@ -4,7 +4,7 @@
 #include "engine/Shape.h"
 #include "texts/Texts.h"
 #include "ui/Button.h"
-#include "ui/HouseWidgets.h"
+#include "house/HouseWidgets.h"
 #include "ui/Looks.h"
 
 #include <array>
@@ -14,7 +14,7 @@
 
 namespace orv::screens {
 
-using namespace ui::house;
+using namespace house;
 using engine::Clip;
 using engine::Node;
 using engine::Rect;
@@ -96,10 +96,15 @@ std::unique_ptr<Node> buildQuestion(std::string name)
     addShowHideFrames(*dialog, halo(300, 200), 170, 196);
     dialog->addChild(makeShape(dialogCard(520, 390), {}, 60, 290));
     dialog->addChild(makeShape(crest(64, 78), {}, 288, 252, Taps::No));
-    dialog->addChild(instructions("All unsaved information will be lost. Are you sure you want to proceed?", { 100, 350, 440, 180 },
-        textStyle(27, Tone::Ink, Weight::Bold, TextAlign::Center)));
-    dialog->addChild(textButton("btnSim", "Yes", ButtonLook::Primary, { 100, 560, 200, 72 }));
-    dialog->addChild(textButton("btnNao", "No", ButtonLook::Secondary, { 340, 560, 200, 72 }));
+    // The title names what the question does; the warning follows it.
+    std::string title = texts::englishText(dialog->name() + ".titulo");
+    dialog->addChild(makeText("titulo", title, textStyle(26, Tone::Ink, Weight::Bold, TextAlign::Center), { 76, 342, 488, 40 }));
+    dialog->addChild(instructions("All unsaved information will be lost. Are you sure you want to proceed?", { 100, 392, 440, 150 },
+        textStyle(25, Tone::Ink, Weight::Regular, TextAlign::Center)));
+    // Yes throws the figure away: it is drawn as the danger it is, and the safe No is the
+    // highlighted answer (the one Enter gives).
+    dialog->addChild(textButton("btnSim", "Yes", ButtonLook::Danger, { 100, 560, 200, 72 }));
+    dialog->addChild(textButton("btnNao", "No", ButtonLook::Primary, { 340, 560, 200, 72 }));
     return dialog;
 }
 

@@ -219,3 +219,33 @@ TEST(SlotPortraits, AModelChoiceShowsThatModelsPortraitsOnceItsAssetsAreIn)
     EXPECT_GT(pixelsOf(*back.picture, 0x2040E0), 50);
     EXPECT_TRUE(shown(h, loadButton(2)).visible);
 }
+
+// The loads arrive one by one: the figure on the stage is whole before the portraits'
+// figure gets a single one of its assets, and the portraits show once theirs are in.
+TEST(SlotPortraits, AModelChoiceBringsTheStagesFigureWholeBeforeThePortraitsLoad)
+{
+    test::AppHarness h;
+    h.enterEditor(ModelId::MagoF);
+    dress(h, 0xC02020, 3, 1);
+    h.saveIn(1);
+    h.saveIn(2);
+    h.settle();
+    // A filled slot of another model, whose portrait takes the portraits' figure there.
+    h.newCharacterOn(ModelId::LadinoM);
+    h.saveIn(1);
+    h.settle();
+    h.backToModels();
+    h.assets.setDelivery(platform::FakeAssetLoader::Delivery::Manual);
+    const std::size_t before = h.assets.requested().size();
+    h.chooseModel(ModelId::MagoF);
+    EXPECT_EQ(h.assets.requested().size(), before + catalogue::kLayerCount) << "the portraits' loads start behind the figure's";
+    int delivered = 0;
+    while (!h.app->figure().complete() && h.assets.completeNext())
+        ++delivered;
+    EXPECT_TRUE(h.app->figure().complete());
+    EXPECT_EQ(delivered, int(catalogue::kLayerCount)) << "the stage's figure came first, none of the portraits' loads before it";
+    h.assets.setDelivery(platform::FakeAssetLoader::Delivery::OnPump);
+    h.settle();
+    EXPECT_TRUE(shown(h, loadButton(1)).visible);
+    EXPECT_TRUE(shown(h, loadButton(2)).visible);
+}

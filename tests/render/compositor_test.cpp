@@ -267,7 +267,7 @@ TEST(Compositor, ASettledViewOverTheBudgetRasterisesNothingMore)
         }
         ASSERT_FALSE(compositor.refining()) << "still refining after " << frames << " frames";
         EXPECT_LE(made, int(ids.size()));
-        EXPECT_GT(compositor.textures().bytes(), 3 * compositor.textures().budget());
+        EXPECT_GT(compositor.textures().bytes(), 2 * compositor.textures().budget());
         compositor.trim();
         const std::size_t kept = compositor.textures().bytes();
         for (int i = 0; i < 3; ++i) {
@@ -279,6 +279,34 @@ TEST(Compositor, ASettledViewOverTheBudgetRasterisesNothingMore)
             EXPECT_FALSE(compositor.refining());
         }
         EXPECT_EQ(compositor.textures().bytes(), kept);
+    }
+}
+
+// With coloured copies, a colour leaf drawn as it is keeps its pixels once (in its
+// texture), and fading it afterwards colours those same pixels; SDL copying every texture
+// itself too.
+TEST(Compositor, ALeafDrawnAsItIsKeepsItsPixelsOnceAndStillFades)
+{
+    for (auto kind : { Target::Kind::Software, Target::Kind::SdlCopies }) {
+        SCOPED_TRACE(kind == Target::Kind::Software ? "own copies" : "every copy by SDL");
+        engine::Node root;
+        root.add<engine::Shape>(square(0, 0, 32, 32, { 250, 250, 250, 255 }));
+        auto& leaf = root.add<engine::Shape>(square(4, 4, 20, 16, { 200, 40, 40, 255 }));
+        Target target(32, 32, kind);
+        target.draw(root);
+        const auto& textures = target.compositor().textures();
+        ASSERT_EQ(textures.modulation(), render::TextureCache::Modulation::Copies);
+        // Two leaves of 32 x 32 and 20 x 16 with their margin pixel, 4 bytes each.
+        EXPECT_EQ(textures.bytes(), std::size_t(34 * 34 + 22 * 18) * 4);
+        leaf.setAlpha(0.5);
+        target.draw(root);
+        EXPECT_EQ(target.compositor().lastFrame().rasterised, 0);
+        render::Image reference = render::renderToImage(root, 32, 32, {});
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 32; ++x)
+                expectSame(target.pixel(x, y), over(reference.pixel(x, y), kBackground), x, y, 3);
+        }
+        expectSame(target.pixel(10, 10), over({ 200, 40, 40, 128 }, { 250, 250, 250, 255 }), 10, 10, 3);
     }
 }
 
@@ -655,13 +683,13 @@ TEST(Compositor, TintedLeavesKeepTheirAlphaAloneForColouredCopies)
         EXPECT_EQ(target.compositor().textures().size(), 1u);
         return target.compositor().textures().bytes();
     };
-    // Untinted: the pixels and their texture. Tinted: the alpha alone, and for SDL to copy,
-    // a coloured copy; the compositor's own copies colour the alpha as they go.
+    // Untinted: the pixels, once, in their texture. Tinted: the alpha alone, and for SDL to
+    // copy, a coloured copy; the compositor's own copies colour the alpha as they go.
     const std::size_t untinted = bytesOf(false, Target::Kind::Software);
     ASSERT_GT(untinted, 0u);
     EXPECT_EQ(bytesOf(false, Target::Kind::SdlCopies), untinted);
-    EXPECT_EQ(bytesOf(true, Target::Kind::SdlCopies) * 8, untinted * 5);
-    EXPECT_EQ(bytesOf(true, Target::Kind::Software) * 8, untinted);
+    EXPECT_EQ(bytesOf(true, Target::Kind::SdlCopies) * 4, untinted * 5);
+    EXPECT_EQ(bytesOf(true, Target::Kind::Software) * 4, untinted);
 }
 
 namespace {

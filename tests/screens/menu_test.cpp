@@ -228,3 +228,71 @@ TEST(Menu, BeforeTheServiceIsReadyNoAdIsAskedForAndTheDebugLinesAreWritten)
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Banner not Ready"), lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Iters not Ready"), lines.end());
 }
+
+TEST(Keys, EscapeGoesBackFromWhateverIsOnTopAndEnterStartsAndAnswersNo)
+{
+    test::AppHarness h;
+    auto key = [&](engine::Key k) {
+        h.stage().key({ k, engine::ModNone });
+        h.settle();
+    };
+    auto shown = [&](const std::string& screen) { return h.node(screen).x() == 0; };
+    // Enter on the start screen starts; Escape on the model screen goes back to it.
+    key(engine::Key::Escape);
+    EXPECT_TRUE(shown("telaIniciar")) << "nothing to go back to";
+    key(engine::Key::Enter);
+    EXPECT_FALSE(shown("telaIniciar"));
+    key(engine::Key::Escape);
+    EXPECT_TRUE(shown("telaIniciar"));
+    h.enterEditor(ModelId::MagoM);
+
+    // Each screen the menu opens, and each question, closes with Escape and leaves the
+    // editor as it was.
+    struct Case {
+        const char* entry;
+        const char* screen;
+    };
+    for (auto c : { Case { "btnSalvar", "telaSalvar" }, { "btnCodigo", "telaCodigo" }, { "btnExportar", "telaExportar" },
+             { "btnNovo", "telaNovo" }, { "btnAviso", "telaAviso" }, { "btnSair", "telaSair" } }) {
+        SCOPED_TRACE(c.screen);
+        h.menuEntry(c.entry);
+        h.settle();
+        ASSERT_TRUE(shown(c.screen));
+        key(engine::Key::Escape);
+        EXPECT_FALSE(shown(c.screen));
+        EXPECT_LT(h.node("menu").y(), 0);
+        EXPECT_EQ(h.node("telaCarregar").x(), -640) << "no question answered Yes";
+    }
+    // Enter on a question answers its highlighted No.
+    h.menuEntry("btnSair");
+    key(engine::Key::Enter);
+    EXPECT_FALSE(shown("telaSair"));
+    EXPECT_FALSE(shown("telaIniciar"));
+
+    // Credits over the open menu, then the menu, then the browser, one Escape each.
+    h.openMenu();
+    h.tap("menu.btnCreditos");
+    h.settle();
+    key(engine::Key::Escape);
+    EXPECT_FALSE(shown("telaCreditos"));
+    EXPECT_EQ(h.node("menu").y(), 0) << "the menu beneath stays";
+    key(engine::Key::Escape);
+    EXPECT_LT(h.node("menu").y(), 0);
+    h.openGroup("btnRosto");
+    h.settle();
+    key(engine::Key::Escape);
+    EXPECT_EQ(h.app->state().menuLocal, 0);
+    EXPECT_EQ(h.app->state().tamanhoPalco, catalogue::ZoomState::Corpo);
+    // The clean view, and the promotional card.
+    h.tap("controles.btnPrint");
+    key(engine::Key::Escape);
+    EXPECT_EQ(h.node("protecao").x(), 900);
+    h.backToModels();
+    h.chooseModel(ModelId::MagoF);
+    h.settle();
+    h.tap("telaCarregar.btnNovo");
+    h.settle();
+    ASSERT_TRUE(shown("telaPropaganda"));
+    key(engine::Key::Escape);
+    EXPECT_FALSE(shown("telaPropaganda"));
+}

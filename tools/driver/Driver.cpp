@@ -26,6 +26,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -38,6 +39,41 @@ namespace {
 
 Json error(const std::string& message) { return { { "error", message } }; }
 Json ok() { return { { "ok", true } }; }
+
+// A key as SDL names it, case aside, after any modifiers joined by "+" ("ctrl+z",
+// "Shift+Tab", "escape", "return", "f11").
+std::optional<engine::KeyEvent> keyByName(std::string_view text)
+{
+    static const std::pair<std::string_view, engine::Modifier> modifiers[] {
+        { "ctrl", engine::ModCtrl }, { "control", engine::ModCtrl }, { "shift", engine::ModShift }, { "alt", engine::ModAlt },
+        { "super", engine::ModSuper }, { "gui", engine::ModSuper },
+    };
+    static const std::pair<std::string_view, engine::Key> keys[] {
+        { "left", engine::Key::Left }, { "right", engine::Key::Right }, { "up", engine::Key::Up }, { "down", engine::Key::Down },
+        { "home", engine::Key::Home }, { "end", engine::Key::End }, { "pageup", engine::Key::PageUp }, { "pagedown", engine::Key::PageDown },
+        { "backspace", engine::Key::Backspace }, { "delete", engine::Key::Delete }, { "return", engine::Key::Enter },
+        { "enter", engine::Key::Enter }, { "tab", engine::Key::Tab }, { "escape", engine::Key::Escape }, { "a", engine::Key::A },
+        { "c", engine::Key::C }, { "v", engine::Key::V }, { "x", engine::Key::X }, { "y", engine::Key::Y }, { "z", engine::Key::Z },
+        { "q", engine::Key::Q }, { "f11", engine::Key::F11 },
+    };
+    std::string name(text);
+    for (char& c : name)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    engine::KeyEvent event;
+    for (std::size_t plus; (plus = name.find('+')) != std::string::npos && plus + 1 < name.size();) {
+        std::string part = name.substr(0, plus);
+        auto m = std::find_if(std::begin(modifiers), std::end(modifiers), [&](auto& p) { return p.first == part; });
+        if (m == std::end(modifiers))
+            return std::nullopt;
+        event.modifiers |= m->second;
+        name.erase(0, plus + 1);
+    }
+    auto k = std::find_if(std::begin(keys), std::end(keys), [&](auto& p) { return p.first == name; });
+    if (k == std::end(keys))
+        return std::nullopt;
+    event.key = k->second;
+    return event;
+}
 
 // A command's text argument: the rest of the line as it stands, or a JSON string when it
 // begins with a quote (so it can hold any character, a leading space included).
@@ -172,6 +208,7 @@ const std::vector<Command>& Driver::commands()
         { "move", "X Y", "the finger moved to design coordinates", &Driver::pointerMove },
         { "release", "X Y", "the finger lifted at design coordinates", &Driver::pointerUp },
         { "hover", "X Y", "the mouse moved with no button down", &Driver::hover },
+        { "key", "NAME", "a key pressed as the window sends it, by its SDL name with modifiers (escape, return, ctrl+z)", &Driver::key },
         { "advance", "S", "S seconds of frames at 60 per second (0 to 3600)", &Driver::advance },
         { "settle", "", "frames until no load is pending and nothing animates", &Driver::settle },
         { "get", "PATH", "an element's place, size, frame, text and visibility", &Driver::get },
@@ -300,6 +337,15 @@ Json Driver::pointerDown(const std::string& rest) { return pointer(rest, "press"
 Json Driver::pointerMove(const std::string& rest) { return pointer(rest, "move", &engine::Stage::pointerMove); }
 Json Driver::pointerUp(const std::string& rest) { return pointer(rest, "release", &engine::Stage::pointerUp); }
 Json Driver::hover(const std::string& rest) { return pointer(rest, "hover", &engine::Stage::hover); }
+
+Json Driver::key(const std::string& rest)
+{
+    auto event = keyByName(rest);
+    if (!event)
+        return error("key needs a key name such as escape, return, f11 or ctrl+z");
+    m_app->stage().key(*event);
+    return ok();
+}
 
 Json Driver::advance(const std::string& rest)
 {

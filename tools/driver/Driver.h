@@ -69,6 +69,7 @@ private:
     Json pointerMove(const std::string& args);
     Json pointerUp(const std::string& args);
     Json hover(const std::string& args);
+    Json key(const std::string& args);
     Json advance(const std::string& args);
     Json settle(const std::string&);
     Json get(const std::string& path);

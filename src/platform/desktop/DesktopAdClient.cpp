@@ -124,12 +124,10 @@ void DesktopAdClient::showBanner(Connection c, const std::string& unitId, Banner
 
 void DesktopAdClient::hideBanner(Connection c)
 {
-    if (State* s = state(c, "hideBanner")) {
-        bool shown = s->banner.get() != nullptr;
+    // The strip stays kept for the next banner: the app is not fitted anew each time one
+    // comes and goes.
+    if (State* s = state(c, "hideBanner"))
         remove(s->banner);
-        if (shown && onBannerStrip)
-            onBannerStrip(0);
-    }
 }
 
 void DesktopAdClient::cacheInterstitial(Connection c, const std::string& unitId)
@@ -160,6 +158,9 @@ void DesktopAdClient::showInterstitial(Connection c)
     s->cached = false;
     engine::Node& node = parent->addChild(buildInterstitial(c));
     s->interstitial = { &node, node.lifeToken() };
+    // Above everything: Escape, or a press beside it, closes it as its close button does.
+    if (engine::Stage* st = node.stage())
+        st->setPopup(&node, [this, c] { closeInterstitial(c); });
     queue(c, Report::InterstitialShown);
 }
 

@@ -64,8 +64,9 @@ public:
     // is gone.
     void setHost(engine::Node& overlay, double designWidth, double designHeight);
     // When set, a banner at the bottom stands below the host's area, in a strip that the
-    // host keeps for it (told the strip's height as the banner comes and goes), so it
-    // covers nothing of the app.
+    // host keeps for it (told the strip's height when a banner comes; the strip stays
+    // kept once it is asked for, so nothing of the app is fitted anew as banners come and
+    // go), so it covers nothing of the app.
     std::function<void(double)> onBannerStrip;
 
     Connection initialise(Listener listener) override;

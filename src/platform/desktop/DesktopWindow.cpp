@@ -64,6 +64,10 @@ engine::Key keyOf(SDL_Keycode key)
         return engine::Key::Y;
     case SDLK_z:
         return engine::Key::Z;
+    case SDLK_q:
+        return engine::Key::Q;
+    case SDLK_F11:
+        return engine::Key::F11;
     default:
         return engine::Key::Unknown;
     }
@@ -235,8 +239,25 @@ bool DesktopWindow::handleEvent(engine::Stage& stage, const SDL_Event& event)
     }
     case SDL_KEYDOWN: {
         engine::Key key = keyOf(event.key.keysym.sym);
-        if (key != engine::Key::Unknown)
-            stage.key({ key, modifiersOf(event.key.keysym.mod) });
+        if (key == engine::Key::Unknown)
+            break;
+        std::uint32_t mods = modifiersOf(event.key.keysym.mod);
+        // The window's own habits: Ctrl+Q closes it as its close button does (the app ends
+        // the usual way), F11 toggles fullscreen.
+        if (key == engine::Key::Q && (mods & engine::ModCtrl)) {
+            SDL_Event quit {};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+            break;
+        }
+        if (key == engine::Key::F11) {
+            if (!event.key.repeat) {
+                bool full = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+                SDL_SetWindowFullscreen(m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            }
+            break;
+        }
+        stage.key({ key, mods });
         break;
     }
     case SDL_TEXTINPUT:

@@ -13,7 +13,7 @@
 // The shared look of the layout: the house colours, text styles and every vector picture
 // the screens are dressed with (panels, backdrops, icons, slot and card looks).
 
-namespace orv::ui::house {
+namespace orv::house {
 
 using PicturePtr = std::shared_ptr<const engine::VectorPicture>;
 

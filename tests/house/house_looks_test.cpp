@@ -1,7 +1,7 @@
 #include "engine/Shape.h"
 #include "render/Backend.h"
 #include "render/Offscreen.h"
-#include "ui/HouseLooks.h"
+#include "house/HouseLooks.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ using namespace orv;
 TEST(EditorBackdrop, IsANeutralSweepWithNoHorizon)
 {
     render::installDefaultBackend();
-    engine::Shape backdrop(ui::house::editorBackdrop());
+    engine::Shape backdrop(house::editorBackdrop());
     constexpr int w = 64, h = 96;
     render::Image image = render::renderToImage(backdrop, w, h, engine::Affine::scaling(0.1, 0.1));
     int previousRow = -1;

@@ -1,4 +1,4 @@
-#include "../render/PixelDifference.h"
+#include "render/PixelDifference.h"
 
 #include "engine/BitmapPicture.h"
 #include "engine/Shape.h"
@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <thread>
@@ -77,10 +78,11 @@ TEST(DesktopPictures, PaintsBandByBandFromWhatItTookAtOnceAndEncodesAsTheHouseEn
         // What was taken is drawn even when the tree goes away meanwhile.
         root.reset();
         EXPECT_FALSE(png) << "nothing is delivered inside drawPng";
-        int deliveries = 0;
-        for (; !png && deliveries < 10000; ++deliveries) {
+        // The painting and the encoding are the workers'; a loaded machine may keep them a while.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!png && std::chrono::steady_clock::now() < giveUp) {
             pictures.deliverCompleted();
-            std::this_thread::yield();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         ASSERT_TRUE(png);
         EXPECT_FALSE(offThread);

@@ -1,4 +1,4 @@
-#include "PlatformTestSupport.h"
+#include "platform/PlatformTestSupport.h"
 
 #include "platform/FakeLog.h"
 #include "platform/desktop/SqliteStoreProvider.h"

@@ -1,4 +1,4 @@
-#include "PlatformTestSupport.h"
+#include "platform/PlatformTestSupport.h"
 
 #include "engine/Shape.h"
 #include "engine/Stage.h"

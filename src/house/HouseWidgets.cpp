@@ -1,4 +1,4 @@
-#include "ui/HouseWidgets.h"
+#include "house/HouseWidgets.h"
 
 #include "engine/Shape.h"
 #include "ui/ColorPicker.h"
@@ -7,7 +7,7 @@
 #include "ui/TextInput.h"
 #include "ui/TileList.h"
 
-namespace orv::ui::house {
+namespace orv::house {
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "ui/HouseLooks.h"
+#include "house/HouseLooks.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <utility>
 
-namespace orv::ui::house {
+namespace orv::house {
 
 using engine::LinearGradient;
 using engine::Path;

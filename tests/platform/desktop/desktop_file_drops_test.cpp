@@ -1,4 +1,4 @@
-#include "PlatformTestSupport.h"
+#include "platform/PlatformTestSupport.h"
 
 #include "platform/desktop/DesktopFileDrops.h"
 #include "render/Png.h"

@@ -7,7 +7,7 @@
 #include "engine/Geometry.h"
 #include "engine/Node.h"
 #include "ui/Button.h"
-#include "ui/HouseLooks.h"
+#include "house/HouseLooks.h"
 
 #include <memory>
 #include <string>
@@ -16,7 +16,7 @@ namespace orv::platform {
 class Clipboard;
 }
 
-namespace orv::ui::house {
+namespace orv::house {
 
 // The fixed portrait design area every screen is laid out in.
 inline constexpr double kDesignWidth = 640;

@@ -119,6 +119,21 @@ TEST(DesktopAdClient, BannerStripSitsWhereItIsAligned)
     }
 }
 
+TEST(DesktopAdClient, TheBannersStripIsKeptOnceAskedForSoNothingIsFittedAnew)
+{
+    AdFixture f;
+    f.ads.onBannerStrip = [&f](double height) { f.stage.setBottomStrip(height); };
+    auto banner = f.connect();
+    f.ads.showBanner(banner, kUnit, AdClient::BannerSize::Smart, H::Center, V::Bottom);
+    EXPECT_EQ(f.stage.bottomStrip(), DesktopAdClient::kBannerHeight);
+    engine::Affine fitted = f.stage.fitTransform();
+    f.ads.hideBanner(banner);
+    EXPECT_EQ(f.stage.bottomStrip(), DesktopAdClient::kBannerHeight) << "kept for the next banner";
+    f.ads.showBanner(banner, kUnit, AdClient::BannerSize::Smart, H::Center, V::Bottom);
+    EXPECT_EQ(f.stage.fitTransform().a, fitted.a);
+    EXPECT_EQ(f.stage.fitTransform().ty, fitted.ty);
+}
+
 TEST(DesktopAdClient, BannerFailsWithoutAPlaceOrAUnit)
 {
     FakeLog log;
@@ -178,6 +193,10 @@ TEST(DesktopAdClient, InterstitialCycle)
     f.ads.cacheInterstitial(inters, kUnit);
     f.ads.showInterstitial(inters);
     EXPECT_EQ(f.pump(), (std::vector<Heard> { { inters, Report::InterstitialFailed }, { inters, Report::InterstitialCached }, { inters, Report::InterstitialShown } }));
+    // Escape closes it as its close button does.
+    f.stage.key({ engine::Key::Escape, engine::ModNone });
+    EXPECT_EQ(f.ads.interstitial(inters), nullptr);
+    EXPECT_EQ(f.pump(), (std::vector<Heard> { { inters, Report::InterstitialClosed } }));
 }
 
 TEST(DesktopAdClient, ReportsCausedByAListenerWaitForTheNextPump)
