@@ -13,6 +13,9 @@
 //   orvandel-window-figures tint     colour picks on the skin, each to its frame drawn and shown
 //   orvandel-window-figures grid     the hair's list of thumbnails: its opening up to every
 //                                    tile in and settled, then the frames of a scroll through it
+//   orvandel-window-figures tintgrid the largest grid of the art (most variants, then most
+//                                    layers) tinted: the first pick, whose tiles are dressed
+//                                    over a few frames, then picks each to its frame shown
 //
 // Options after the mode: --size WIDTHxHEIGHT opens the window at that size (480 x 720
 // unless told), --art FOLDER loads the artwork from there (the generated one unless told).
@@ -342,12 +345,81 @@ int grid(Run& run)
     return 0;
 }
 
+// The largest grid of the male wizard's groups tinted in the real window: the first pick
+// (the tiles dressed in the tints over the frames after it) up to nothing moving, then
+// picks in turn on the first picker, each with its frame run, drawn and shown.
+int tintGrid(Run& run)
+{
+    run.tap("telaIniciar");
+    run.settle();
+    run.toEditor("btnModeloMagoM");
+    if (run.app.stage().findPath("houseInterstitial.closeButton")) {
+        run.tap("houseInterstitial.closeButton");
+        run.settle();
+    }
+    // The group whose grid has the most tiles, and of those the one driving most layers.
+    const catalogue::GroupInfo* largest = nullptr;
+    int most = 0;
+    auto* tiles = dynamic_cast<ui::TileList*>(run.app.stage().findPath("menuInserir.tileItens"));
+    if (!tiles)
+        return 1;
+    for (const auto& group : catalogue::groups()) {
+        if (group.group == catalogue::GroupId::Cenario)
+            continue;
+        run.tap("menuGrupos.grupos." + std::string(group.button));
+        run.settle();
+        int n = tiles->itemCount();
+        if (n > most || (n == most && largest && group.drives.size() > largest->drives.size()))
+            most = n, largest = &group;
+        run.tap("btnItens");
+        run.settle();
+    }
+    if (!largest)
+        return 1;
+    run.tap("menuGrupos.grupos." + std::string(largest->button));
+    run.settle();
+    const double before = residentMiB();
+    auto& picker = dynamic_cast<ui::ColorPicker&>(*run.app.stage().findPath("controles.colorPicker1"));
+    auto pick = [&](engine::Rgb colour) {
+        picker.setSelectedColor(colour);
+        picker.onChange(colour);
+    };
+    std::vector<double> first;
+    auto start = std::chrono::steady_clock::now();
+    pick(0x2E6FD0);
+    run.settle(&first);
+    const double firstMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    int dressed = 0;
+    for (int i = 0; i < tiles->itemCount(); ++i)
+        dressed += tiles->itemAt(i)->child("tinta") != nullptr;
+    std::printf("{\"step\":\"largest grid\",\"group\":\"%s\",\"tiles\":%d,\"tinted_tiles\":%d,\"layers\":%zu,\"renderer\":\"%s\",\"first_pick_to_settled_ms\":%.1f,\"rss_before_mib\":%.1f,\"rss_mib\":%.1f,\"textures_mib\":%.1f}\n",
+        std::string(largest->id).c_str(), most, dressed, largest->drives.size(), run.window.rendererName().c_str(), firstMs, before, residentMiB(),
+        run.window.compositor().textures().bytes() / 1048576.0);
+    printFrames("first pick on the untinted grid, its frames", first);
+    const engine::Rgb colours[] = { 0xC03030, 0x30A040, 0xE0C060 };
+    std::vector<double> shown;
+    for (int i = 0; i < 3 + 300; ++i) {
+        auto frame = std::chrono::steady_clock::now();
+        pick(colours[i % 3]);
+        run.app.frame(1.0 / 60);
+        run.window.present(run.app.stage());
+        // The first of each colour draws the picker's own swatch face.
+        if (i >= 3)
+            shown.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frame).count());
+    }
+    run.settle();
+    printFrames("a pick on the tinted grid to its frame shown", shown);
+    std::printf("{\"step\":\"after the picks\",\"rss_mib\":%.1f,\"textures_mib\":%.1f,\"rasterised_last_frame\":%d}\n", residentMiB(),
+        run.window.compositor().textures().bytes() / 1048576.0, run.window.compositor().lastFrame().rasterised);
+    return 0;
+}
+
 bool parse(int argc, char** argv, Options& options)
 {
     if (argc < 2)
         return false;
     options.mode = argv[1];
-    if (options.mode != "memory" && options.mode != "zoom" && options.mode != "tint" && options.mode != "grid")
+    if (options.mode != "memory" && options.mode != "zoom" && options.mode != "tint" && options.mode != "grid" && options.mode != "tintgrid")
         return false;
     for (int i = 2; i < argc; ++i) {
         std::string arg = argv[i];
@@ -374,7 +446,7 @@ int main(int argc, char** argv)
 {
     Options options;
     if (!parse(argc, argv, options)) {
-        std::fprintf(stderr, "usage: orvandel-window-figures memory | zoom [app-thread] | tint | grid [--size WIDTHxHEIGHT] [--art FOLDER]\n");
+        std::fprintf(stderr, "usage: orvandel-window-figures memory | zoom [app-thread] | tint | grid | tintgrid [--size WIDTHxHEIGHT] [--art FOLDER]\n");
         return 2;
     }
     if (!std::filesystem::exists(std::filesystem::path(options.art) / "cenario.svg")) {
@@ -391,6 +463,7 @@ int main(int argc, char** argv)
         result = options.mode == "memory" ? memory(run)
             : options.mode == "tint"      ? tint(run)
             : options.mode == "grid"      ? grid(run)
+            : options.mode == "tintgrid"  ? tintGrid(run)
                                           : zoom(run, options.appThread);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "cannot run: %s\n", e.what());

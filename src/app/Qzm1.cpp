@@ -370,7 +370,7 @@ void qzm1::windowFocused() { m_slots.verificaLoad(); }
 
 bool qzm1::busy() const
 {
-    return m_stage.needsFrame() || m_services.assets.pending() || m_services.documents.pending() || m_services.pictures.pending()
+    return m_stage.needsFrame() || m_browser.dressing() || m_services.assets.pending() || m_services.documents.pending() || m_services.pictures.pending()
         || m_services.ads.pending() || m_services.drops.pending();
 }
 

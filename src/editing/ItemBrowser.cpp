@@ -1,8 +1,13 @@
 #include "editing/ItemBrowser.h"
 
+#include "catalogue/Models.h"
+#include "engine/StillCopy.h"
 #include "ui/Button.h"
 #include "ui/ScrollPane.h"
 #include "ui/TileList.h"
+
+#include <algorithm>
+#include <chrono>
 
 namespace orv::editing {
 
@@ -66,6 +71,10 @@ void ItemBrowser::carregarLista()
 {
     m_elements.btnItens->gotoAndStop("algum");
     m_elements.tileItens->clearItems();
+    m_tiles.clear();
+    m_dressed.clear();
+    m_worn.clear();
+    m_tinted = false;
     // A list still arriving belongs to the group that was open before: its loads are
     // dropped, so no tile of another group or out of variant order can reach the grid.
     stopList();
@@ -88,6 +97,7 @@ void ItemBrowser::follow()
     auto group = m_figure.groupOfKey(m_state.desenhoAtual);
     if (!group || m_state.menuLocal != 1)
         return;
+    followTints();
     int worn = m_figure.layer(catalogue::group(*group).thumbnailLayer).variant();
     auto& grid = *m_elements.tileItens;
     if (grid.badgedIndex() != worn - 1)
@@ -139,6 +149,7 @@ void ItemBrowser::onCompleteHandler(std::unique_ptr<engine::Node> loaded)
     }
     int n = clip->totalFrames();
     clip->gotoAndStop(int(m_state.contadorList));
+    m_tiles.push_back(clip);
     m_elements.tileItens->addItem(std::move(loaded));
     if (!m_gridTapAttached) {
         m_gridTapAttached = true;
@@ -177,6 +188,140 @@ void ItemBrowser::btnItensAbrirClick(engine::TapEvent&)
     stopList();
     m_state.contadorList = 1;
     m_elements.popCarregando->setVisible(false);
+}
+
+std::vector<ItemBrowser::Worn> ItemBrowser::wornByOpenGroup() const
+{
+    std::vector<Worn> out;
+    auto group = m_figure.groupOfKey(m_state.desenhoAtual);
+    auto model = m_figure.model();
+    if (!group || !model)
+        return out;
+    auto drives = catalogue::group(*group).drives;
+    for (catalogue::LayerId id : catalogue::model(*model).stacking) {
+        if (std::find(drives.begin(), drives.end(), id) == drives.end())
+            continue;
+        auto& layer = m_figure.layer(id);
+        Worn w { &layer, layer.content(), {} };
+        for (auto s : catalogue::kSubLayers) {
+            if (auto* sub = layer.subLayer(s); sub && sub->hasTint())
+                w.tints[std::size_t(s)] = sub->tint();
+        }
+        out.push_back(w);
+    }
+    return out;
+}
+
+void ItemBrowser::followTints()
+{
+    auto worn = wornByOpenGroup();
+    if (worn != m_worn) {
+        bool sameParts = worn.size() == m_worn.size()
+            && std::equal(worn.begin(), worn.end(), m_worn.begin(), [](const Worn& a, const Worn& b) { return a.content == b.content; });
+        m_worn = std::move(worn);
+        m_tinted = std::any_of(m_worn.begin(), m_worn.end(), [](const Worn& w) {
+            return std::any_of(w.tints.begin(), w.tints.end(), [](auto& t) { return t.has_value(); });
+        });
+        if (!m_tinted || !sameParts)
+            undressAll();
+        else
+            retint();
+    }
+    if (!m_tinted)
+        return;
+    // The first pick on a group dresses its tiles a few a frame: each needs its pictures
+    // measured, which a large grid cannot have in one frame.
+    constexpr auto kBudget = std::chrono::milliseconds(4);
+    auto start = std::chrono::steady_clock::now();
+    while (m_dressed.size() < m_tiles.size()) {
+        dress(m_dressed.size());
+        if (std::chrono::steady_clock::now() - start > kBudget)
+            break;
+    }
+}
+
+bool ItemBrowser::dress(std::size_t i)
+{
+    engine::Clip& tile = *m_tiles[i];
+    int variant = tile.currentFrame();
+    Dressed dressed;
+    auto dress = std::make_unique<engine::Node>("tinta");
+    auto& piece = dress->add<engine::Node>("peca");
+    auto copyPlace = [](const engine::Node& from, engine::Node& to) {
+        to.setPosition(from.x(), from.y());
+        to.setScaleX(from.scaleX());
+        to.setScaleY(from.scaleY());
+        to.setAlpha(from.alpha());
+    };
+    for (const Worn& w : m_worn) {
+        if (!w.content || !w.layer->visible())
+            continue;
+        auto& layerCopy = piece.add<engine::Node>(w.layer->name());
+        copyPlace(*w.layer, layerCopy);
+        auto& contentCopy = layerCopy.add<engine::Node>(w.content->name());
+        copyPlace(*w.content, contentCopy);
+        // The sub-layers in the asset's own order: fills first, outlines over them.
+        for (const auto& child : w.content->children()) {
+            auto* sub = dynamic_cast<const engine::Clip*>(child.get());
+            if (!sub || !sub->visible())
+                continue;
+            auto& subCopy = contentCopy.add<engine::Node>(sub->name());
+            copyPlace(*sub, subCopy);
+            for (const auto& frame : sub->children()) {
+                if (frame->visible() && sub->showsChildOn(*frame, variant))
+                    subCopy.addChild(engine::stillCopy(*frame));
+            }
+            for (auto s : catalogue::kSubLayers) {
+                if (w.layer->subLayer(s) != sub)
+                    continue;
+                dressed.subLayers.push_back({ &subCopy, { w.layer, s } });
+                if (auto& t = w.tints[std::size_t(s)])
+                    subCopy.setTint(*t);
+            }
+        }
+    }
+    engine::Rect ink = piece.localBounds();
+    if (ink.isEmpty() || ink.width <= 0 || ink.height <= 0) {
+        // An empty variant keeps its designed picture (the ring with a slash).
+        m_dressed.push_back({});
+        return false;
+    }
+    double scale = (kTileBox - 2 * kTileMargin) / std::max(ink.width, ink.height);
+    piece.setScale(scale);
+    piece.setPosition(kTileBox / 2 - scale * (ink.x + ink.width / 2), kTileBox / 2 - scale * (ink.y + ink.height / 2));
+    for (const auto& child : tile.children())
+        child->setVisible(false);
+    dressed.dress = &tile.addChild(std::move(dress));
+    tile.touch();
+    m_dressed.push_back(std::move(dressed));
+    return true;
+}
+
+void ItemBrowser::retint()
+{
+    for (auto& dressed : m_dressed) {
+        for (auto& [copy, from] : dressed.subLayers) {
+            const engine::Clip* sub = from.first->subLayer(from.second);
+            if (sub && sub->hasTint())
+                copy->setTint(sub->tint());
+            else
+                copy->clearTint();
+        }
+    }
+}
+
+void ItemBrowser::undressAll()
+{
+    for (std::size_t i = 0; i < m_dressed.size(); ++i) {
+        if (!m_dressed[i].dress)
+            continue;
+        engine::Clip& tile = *m_tiles[i];
+        static_cast<void>(tile.removeChild(*m_dressed[i].dress));
+        for (const auto& child : tile.children())
+            child->setVisible(true);
+        tile.touch();
+    }
+    m_dressed.clear();
 }
 
 }

@@ -124,6 +124,11 @@ bool Clip::showsChild(const Node& child) const
     return !child.m_framed || (m_frame >= child.m_firstFrame && m_frame <= child.m_lastFrame);
 }
 
+bool Clip::showsChildOn(const Node& child, int frame) const
+{
+    return !child.m_framed || (frame >= child.m_firstFrame && frame <= child.m_lastFrame);
+}
+
 void Clip::keepOnlyFrame(int frame)
 {
     gotoAndStop(frame);

@@ -46,6 +46,8 @@ public:
     Node& addFrameChild(std::unique_ptr<Node> child, int first, int last);
     Node& addFrameChild(std::unique_ptr<Node> child, int frame) { return addFrameChild(std::move(child), frame, frame); }
     bool showsChild(const Node& child) const override;
+    // Whether a child would show on that frame (its visibility aside).
+    bool showsChildOn(const Node& child, int frame) const;
     // Stops on a frame and lets go of every child that does not show on it, for a clip
     // kept on one frame for good (a thumbnail's one picture).
     void keepOnlyFrame(int frame);
