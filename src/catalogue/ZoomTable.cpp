@@ -19,7 +19,9 @@ struct OffsetRow {
 constexpr std::array<OffsetRow, catalogue::kModelCount> kHeadZoomOffsets { {
     { ModelId::GuerreiroM, { 0, 200 } },
     { ModelId::GuerreiroF, { 0, 50 } },
-    { ModelId::MagoM, { 125, 25 } },
+    // The male wizard's view reaches 50 units higher than his face alone needs, so that his
+    // tallest hats and horns are not cut at the top.
+    { ModelId::MagoM, { 125, 75 } },
     { ModelId::MagoF, { 75, 25 } },
     { ModelId::LadinoM, { 100, -200 } },
     { ModelId::LadinoF, { -175, -250 } },

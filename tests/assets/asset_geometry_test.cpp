@@ -177,8 +177,8 @@ class ModelGeometry : public ::testing::TestWithParam<cat::ModelId> { };
 
 TEST_P(ModelGeometry, HeadViewShowsEveryFaceEarHairAndHeadwearUncovered)
 {
-    // The face and ears whole; hair and headwear from their lower edge up to a little above the
-    // top of the face. The view is the same at every preset, as the zoom follows the head.
+    // The face, ears and headwear whole; hair from its lower edge up to a little above the top
+    // of the face. The view is the same at every preset, as the zoom follows the head.
     cat::ModelId model = GetParam();
     double faceTop = 1e9;
     Asset face(kAssets / itemFileName(model, L::rosto));
@@ -189,7 +189,9 @@ TEST_P(ModelGeometry, HeadViewShowsEveryFaceEarHairAndHeadwearUncovered)
         Rect view = headView(model, preset);
         EXPECT_GE(faceTop - kAboveFace, view.y0) << "preset " << preset;
         for (L layer : { L::rosto, L::orelhas, L::cabelo, L::cabelof, L::cabelot, L::elmo, L::elmot }) {
-            bool whole = layer == L::rosto || layer == L::orelhas;
+            // Helmets and hats whole, horns and crowns included; hair from a little above
+            // the face down.
+            bool whole = layer == L::rosto || layer == L::orelhas || layer == L::elmo || layer == L::elmot;
             std::string rel = itemFileName(model, layer);
             Asset a(kAssets / rel);
             for (int v = 1; v <= artOf(layer).variants; ++v) {

@@ -66,7 +66,8 @@ TEST(Presets, FollowersWithBothSourcesAndTheBackgroundMakeEveryLayerOnce)
 TEST(ZoomTable, HeadTargets)
 {
     const double xs[] = { -640, -640, -515, -565, -540, -815 };
-    const double ys[] = { -280, -430, -455, -455, -680, -730 };
+    // The male wizard's view reaches higher, for his tall hats.
+    const double ys[] = { -280, -430, -405, -455, -680, -730 };
     for (int m = 0; m < int(orv::catalogue::kModelCount); ++m)
         EXPECT_EQ(headZoomTarget(ModelId(m), 640, 960), (Point { xs[m], ys[m] })) << m;
     // The stage's own size enters as measured, width for x and height for y.

@@ -11,7 +11,8 @@ TEST(Zoom, EveryModelZoomsToItsHeadTargetAndBack)
 {
     // The head targets for a 640 x 960 stage, model by model.
     const double xs[] = { -640, -640, -515, -565, -540, -815 };
-    const double ys[] = { -280, -430, -455, -455, -680, -730 };
+    // The male wizard's view reaches higher, for his tall hats.
+    const double ys[] = { -280, -430, -405, -455, -680, -730 };
     for (auto& m : catalogue::models()) {
         test::AppHarness h;
         EXPECT_EQ(h.app->zoom().stageWidth(), 640);
