@@ -168,6 +168,7 @@ qzm1::qzm1(platform::Services& services, const StartOptions& options)
     // What the open group's parts wear can change from many places (a tile, the dice, an
     // undo, a code, a dropped picture); the pickers follow it before every frame.
     m_stage.addChild(std::make_unique<engine::EveryFrame>("acompanhamento", [this] {
+        m_zoom.followPreset();
         m_colouring.follow();
         m_browser.follow();
         followEditor();

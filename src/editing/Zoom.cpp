@@ -78,6 +78,25 @@ void Zoom::zoomOut()
     run(Direction::Out);
 }
 
+void Zoom::followPreset()
+{
+    if (m_state.tamanhoPalco != catalogue::ZoomState::Cabeca || !m_zoomedTo)
+        return;
+    auto model = m_state.model();
+    if (!model || *model != m_zoomedTo->model)
+        return;
+    engine::Point target = catalogue::headZoomTarget(*model, presetOf(m_state.fisico), m_width, m_height);
+    if (target.x == m_zoomedTo->target.x && target.y == m_zoomedTo->target.y)
+        return;
+    m_zoomedTo->target = target;
+    // From where the stage stands, which may be half way through the zoom in: the glide
+    // is started last, so it decides.
+    m_reframeX = std::make_unique<engine::Tween>(m_timeline, m_palco, engine::Property::X, m_palco.x(), target.x, kZoomSeconds);
+    m_reframeY = std::make_unique<engine::Tween>(m_timeline, m_palco, engine::Property::Y, m_palco.y(), target.y, kZoomSeconds);
+    m_reframeX->start();
+    m_reframeY->start();
+}
+
 void Zoom::aim(std::string_view suffix, Direction direction, engine::Point target)
 {
     std::string_view kind = direction == Direction::In ? "zoomIn" : "zoomOut";

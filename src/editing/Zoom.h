@@ -30,6 +30,10 @@ public:
 
     void zoomIn();
     void zoomOut();
+    // While the head is zoomed, a body preset that moves the head re-frames it: the stage
+    // glides from where it stands to the new preset's head target. Cheap when nothing
+    // changed, so it can run every frame.
+    void followPreset();
 
 private:
     enum class Direction { In, Out };
@@ -54,6 +58,9 @@ private:
     // The name bar's slides: out of view on the way in, back on the way out.
     std::vector<std::unique_ptr<engine::Tween>> m_barAside;
     std::vector<std::unique_ptr<engine::Tween>> m_barBack;
+    // The glide to a new preset's head target.
+    std::unique_ptr<engine::Tween> m_reframeX;
+    std::unique_ptr<engine::Tween> m_reframeY;
 };
 
 }

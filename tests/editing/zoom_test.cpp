@@ -67,26 +67,34 @@ TEST(Zoom, EveryPresetFramesTheHeadAsPresetOneDoes)
     }
 }
 
-TEST(Zoom, APresetChosenWhileZoomedLeavesTheStageAndTheZoomOutStartsWhereItStands)
+TEST(Zoom, APresetChosenWhileZoomedReframesTheHeadAndTheZoomOutStartsWhereItStands)
 {
     test::AppHarness h;
     h.enterEditor(ModelId::GuerreiroM);
     auto& palco = h.node("palco");
     h.app->zoom().zoomIn();
     h.advance(0.8);
+    ASSERT_EQ(palco.y(), -280);
+    // Preset 4 stands the head 110 units lower: the stage glides three times that to keep
+    // it framed, with no jump on the first frame.
     h.tap("controles.btnFisico4");
-    EXPECT_EQ(palco.x(), -640);
-    EXPECT_EQ(palco.y(), -280);
-    h.app->zoom().zoomOut();
-    EXPECT_EQ(palco.x(), -640) << "no jump to the new preset's target";
-    EXPECT_EQ(palco.y(), -280);
-    h.advance(0.8);
-    EXPECT_EQ(palco.y(), 0);
-    // The next zoom aims at preset 4's head: 110 units lower, three times over.
-    h.app->zoom().zoomIn();
+    h.advance(2.0 / 60);
+    EXPECT_LT(palco.y(), -280);
+    EXPECT_GT(palco.y(), -280 - 330);
     h.advance(0.8);
     EXPECT_EQ(palco.x(), -640);
     EXPECT_EQ(palco.y(), -280 - 330);
+    h.app->zoom().zoomOut();
+    EXPECT_EQ(palco.y(), -280 - 330) << "the zoom out starts where the stage stands";
+    h.advance(0.8);
+    EXPECT_EQ(palco.y(), 0);
+    // Back to preset 1 in the whole-body view moves nothing; the next zoom aims at it.
+    h.tap("controles.btnFisico1");
+    h.advance(0.1);
+    EXPECT_EQ(palco.y(), 0);
+    h.app->zoom().zoomIn();
+    h.advance(0.8);
+    EXPECT_EQ(palco.y(), -280);
 }
 
 TEST(Zoom, TheStateChangesAtOnceAndTheOppositeCallStartsFromItsFixedValues)
