@@ -141,10 +141,24 @@ TEST(TintedTiles, EachTileIsItsVariantInTheTintsTheGroupWearsAndFollowsEveryChan
     h.tap("controles.btnRefazer");
     h.advance(0.05);
     expectTilesAreWornVariants(art, GroupId::Cabelo);
+    const std::string twoSlots = h.app->codes().code();
+    // The dice tints anew, and a code puts the two slots back.
+    for (int i = 0; i < 10 && h.layer(LayerId::cabelo).tint(SubLayer::Cor1) == 0x2E6FD0; ++i)
+        h.tap("controles.btnDado");
+    h.settle();
+    h.advance(0.05);
+    ASSERT_NE(h.layer(LayerId::cabelo).tint(SubLayer::Cor1), 0x2E6FD0u);
+    expectTilesAreWornVariants(art, GroupId::Cabelo);
+    dynamic_cast<engine::TextField&>(h.node("textLoadCode")).setText(twoSlots);
+    h.app->codes().loadData();
+    h.settle();
+    h.advance(0.05);
+    EXPECT_EQ(h.layer(LayerId::cabelo).tint(SubLayer::Cor1), 0x2E6FD0u);
+    expectTilesAreWornVariants(art, GroupId::Cabelo);
+    while (h.layer(LayerId::cabelo).hasTint(SubLayer::Cor1) && h.app->history().canUndo())
+        h.tap("controles.btnDesfazer");
 
     // Back to no tint at all: the designed thumbnails again.
-    h.tap("controles.btnDesfazer");
-    h.tap("controles.btnDesfazer");
     h.advance(0.05);
     ASSERT_FALSE(h.layer(LayerId::cabelo).hasTint(SubLayer::Cor1));
     for (int i = 0; i < h.grid().itemCount(); ++i)
