@@ -134,6 +134,9 @@ std::ostream& operator<<(std::ostream& out, const Rect& r) { return out << r.x0 
 // the control bar everything from y 826 down.
 constexpr Rect kHeadViewScreen { 0, 0, 460, 826 };
 constexpr Rect kBodyViewScreen { 0, 80, 460, 826 };
+// The side panel's picture reaches 12 units left of the menus: what a hand holds stays clear of
+// its visible edge too.
+constexpr Rect kHeldItemView { 0, 80, 448, 826 };
 // How far above the top of the face a headwear or hair variant stays in view (its brim, band or
 // crown base; the tip of a tall hat may be cut).
 constexpr double kAboveFace = 25;
@@ -211,6 +214,7 @@ TEST_P(ModelGeometry, BodyViewShowsTheWholeFigureUncoveredAtEveryPreset)
     for (L layer : figureLayers()) {
         std::string rel = itemFileName(model, layer);
         Asset a(kAssets / rel);
+        const bool held = layer == L::itemd || layer == L::itemdt || layer == L::itemdf || layer == L::iteme || layer == L::itemef;
         for (int v = 1; v <= artOf(layer).variants; ++v) {
             Rect r;
             a.inkOfFrame(v, r);
@@ -219,6 +223,9 @@ TEST_P(ModelGeometry, BodyViewShowsTheWholeFigureUncoveredAtEveryPreset)
             for (int preset = 1; preset <= orv::catalogue::kPresetCount; ++preset) {
                 Rect on = placed(r, layer, model, preset);
                 EXPECT_TRUE(inside(on, kBodyViewScreen)) << rel << " variant " << v << " preset " << preset << ": " << on;
+                if (held) {
+                    EXPECT_TRUE(inside(on, kHeldItemView)) << rel << " variant " << v << " preset " << preset << ": " << on;
+                }
             }
         }
     }

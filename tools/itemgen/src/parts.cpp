@@ -33,8 +33,9 @@ bool isHeadLayer(L layer)
 namespace {
 
 // The part of the stage that the editor's panels leave uncovered in the body view: the top bar
-// above y 80, the side panel from x 460 and the control bar from y 826.
-constexpr Box kUncovered { 0, 80, 460, 826 };
+// above y 80, the side panel from x 448 (its picture reaches 12 units left of the menus at x
+// 460) and the control bar from y 826.
+constexpr Box kUncovered { 0, 80, 448, 826 };
 constexpr double kRoomMargin = 2;
 
 // Where a body layer may draw so that every body preset, which scales the body about the
