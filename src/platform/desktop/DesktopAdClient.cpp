@@ -225,6 +225,20 @@ void DesktopAdClient::clickThrough(Connection c, Report opened)
         queue(c, Report::LeftApplication);
 }
 
+namespace {
+
+// The width of the small "Ad" tag: at least `least`, wide enough for its word in any
+// language ("Anúncio" takes more than "Ad").
+double tagWidth(const std::string& text, double size, double least)
+{
+    std::size_t letters = 0;
+    for (unsigned char ch : text)
+        letters += (ch & 0xC0) != 0x80;
+    return std::max(least, double(letters) * size * 0.62 + 14);
+}
+
+}
+
 std::unique_ptr<engine::Node> DesktopAdClient::buildBanner(Connection c)
 {
     const Look& l = m_look;
@@ -234,7 +248,8 @@ std::unique_ptr<engine::Node> DesktopAdClient::buildBanner(Connection c)
     b.fillRect(0, 0, kBannerWidth, kBannerHeight, engine::verticalGradient(0, kBannerHeight, rgba(l.backgroundLight), rgba(l.background)));
     b.fillRect(0, 0, kBannerWidth, 3, rgba(l.accent));
     drawEmblem(b, 52, 50, 36, rgba(l.accent), rgba(l.background), rgba(l.text));
-    b.fillRoundedRect(kBannerWidth - 50, 10, 40, 24, 6, rgba(l.accent));
+    const double tagW = tagWidth(l.adTag, 16, 40);
+    b.fillRoundedRect(kBannerWidth - 10 - tagW, 10, tagW, 24, 6, rgba(l.accent));
     banner->add<engine::Shape>(b.build(), "background");
 
     auto& title = banner->add<engine::TextField>("title", l.bannerTitle, textStyle(30, l.text, true));
@@ -246,9 +261,9 @@ std::unique_ptr<engine::Node> DesktopAdClient::buildBanner(Connection c)
     auto tagStyle = textStyle(16, l.background, true);
     tagStyle.align = engine::TextAlign::Center;
     auto& tag = banner->add<engine::TextField>("adTag", l.adTag, tagStyle);
-    tag.setBox(40, 24);
+    tag.setBox(tagW, 24);
     tag.setCentreVertically(true);
-    tag.setPosition(kBannerWidth - 50, 10);
+    tag.setPosition(kBannerWidth - 10 - tagW, 10);
     tag.setTappable(false);
 
     // A banner takes the taps that land on it, as a real one would.
@@ -275,7 +290,8 @@ std::unique_ptr<engine::Node> DesktopAdClient::buildInterstitial(Connection c)
     card.fillRoundedRect(0, 0, cardW, cardH, 28, engine::verticalGradient(0, cardH, rgba(l.backgroundLight), rgba(l.background)));
     card.strokeRoundedRect(2, 2, cardW - 4, cardH - 4, 26, rgba(l.accent), 4);
     drawEmblem(card, cardW / 2, cardH * 0.28, cardW * 0.17, rgba(l.accent), rgba(l.background), rgba(l.text));
-    card.fillRoundedRect(24, 24, 52, 30, 8, rgba(l.accent));
+    const double tagW = tagWidth(l.adTag, 18, 52);
+    card.fillRoundedRect(24, 24, tagW, 30, 8, rgba(l.accent));
     auto& panel = ad->add<engine::Node>("card");
     panel.setPosition(cardX, cardY);
     panel.add<engine::Shape>(card.build(), "cardBackground");
@@ -296,7 +312,7 @@ std::unique_ptr<engine::Node> DesktopAdClient::buildInterstitial(Connection c)
     auto tagStyle = textStyle(18, l.background, true);
     tagStyle.align = engine::TextAlign::Center;
     auto& tag = panel.add<engine::TextField>("adTag", l.adTag, tagStyle);
-    tag.setBox(52, 30);
+    tag.setBox(tagW, 30);
     tag.setCentreVertically(true);
     tag.setPosition(24, 24);
     tag.setTappable(false);
