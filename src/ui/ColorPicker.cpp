@@ -36,6 +36,8 @@ constexpr int kRecentCount = 5;
 // it shows the colour; and while the mouse hovers one.
 constexpr double kPressedAlpha = 0.3;
 constexpr double kHoverAlpha = 0.6;
+// The mark on the swatch under the pointer, over a whole palette.
+constexpr double kHoverMarkAlpha = 0.7;
 // A picker that has nothing to colour.
 constexpr double kDimmedAlpha = 0.35;
 
@@ -526,7 +528,7 @@ void ColorPicker::open()
     auto& hover = palette->add<engine::Shape>(looks::swatchMark(s.swatchWidth, s.swatchHeight), "hover");
     hover.setTappable(false);
     hover.setVisible(false);
-    hover.setAlpha(0.7);
+    hover.setAlpha(kHoverMarkAlpha);
     m_hoverMark = &hover;
 
     // Above the picker when it fits there, shrunk a little if that keeps it clear of the
@@ -652,7 +654,13 @@ void ColorPicker::showThrough(Through through)
     if (!m_palette || through == m_through)
         return;
     m_through = through;
-    m_palette->setAlpha(through == Through::Pressed ? kPressedAlpha : through == Through::Hovered ? kHoverAlpha : 1.0);
+    // The mark on the swatch under the finger and the chip of its colour stay whole, so
+    // the finger still sees where it is.
+    double alpha = through == Through::Pressed ? kPressedAlpha : through == Through::Hovered ? kHoverAlpha : 1.0;
+    for (std::size_t i = 0; i < m_palette->childCount(); ++i) {
+        engine::Node* part = m_palette->childAt(i);
+        part->setAlpha(part == m_hoverMark ? (through == Through::No ? kHoverMarkAlpha : 1.0) : part == m_preview ? 1.0 : alpha);
+    }
     // The veil would dim the very figure the colour is tried on.
     if (!m_veilLife.expired())
         m_veil->setVisible(through == Through::No);

@@ -249,12 +249,14 @@ TEST_F(ColorPickerTest, APressedSwatchIsPreviewedWithThePaletteSeeThroughAndEsca
     engine::Node* veil = stage.overlay().find("veil");
     ASSERT_NE(veil, nullptr);
     stage.pointerDown(swatch(5));
-    EXPECT_LT(palette->alpha(), 0.5) << "the figure beneath shows through";
+    EXPECT_LT(palette->find("panel")->alpha(), 0.5) << "the figure beneath shows through";
+    EXPECT_LT(palette->find("swatches")->alpha(), 0.5);
+    EXPECT_EQ(palette->find("hover")->alpha(), 1) << "the mark on the swatch under the finger stays whole";
     EXPECT_FALSE(veil->visible()) << "and is not dimmed";
     stage.pointerMove(swatch(5));
     stage.pointerMove(swatch(6));
     stage.pointerMove(engine::Point { swatch(6).x, 2 });
-    EXPECT_EQ(palette->alpha(), 1) << "off the swatches the palette is whole again";
+    EXPECT_EQ(palette->find("panel")->alpha(), 1) << "off the swatches the palette is whole again";
     EXPECT_TRUE(veil->visible());
     stage.pointerUp(engine::Point { swatch(6).x, 2 });
     // Told once per change: the figure is tinted again only when the colour changes.
@@ -263,7 +265,7 @@ TEST_F(ColorPickerTest, APressedSwatchIsPreviewedWithThePaletteSeeThroughAndEsca
     // The mouse hovering a swatch previews it as well; leaving the palette ends it.
     previews.clear();
     stage.hover(swatch(7));
-    EXPECT_LT(palette->alpha(), 1);
+    EXPECT_LT(palette->find("panel")->alpha(), 1);
     stage.hover(swatch(8));
     stage.hover({ 630, 950 });
     EXPECT_EQ(previews, (std::vector<std::optional<engine::Rgb>> { colours[7], colours[8], std::nullopt }));
