@@ -26,6 +26,17 @@ void dressSomething(test::AppHarness& h)
     h.tap("controles.btnFisico2");
 }
 
+// A code of the female rogue, well formed, whose shirt variant lies past the frames her
+// model's asset has: read on another model, it is refused once her figure is in.
+std::string refusedCodeOfAnotherModel()
+{
+    test::AppHarness source;
+    source.enterEditor(ModelId::LadinoF);
+    auto description = source.app->codes().describeFigure();
+    description.layer(LayerId::camisa).variant = 999;
+    return persistence::writeCode(description);
+}
+
 }
 
 TEST(CodeScreen, OpeningShowsTheFiguresCodeAndCopyPutsItOnTheClipboard)
@@ -173,12 +184,7 @@ TEST(CodeScreen, ACodeOfAnotherModelBuildsThatModelsFigureFirst)
 
 TEST(CodeScreen, ACodeOfAnotherModelRefusedOnItsFramesGivesTheFigureBackAsItWas)
 {
-    test::AppHarness source;
-    source.enterEditor(ModelId::LadinoF);
-    auto description = source.app->codes().describeFigure();
-    // Well formed, but the shirt's variant lies past the frames the model's asset has.
-    description.layer(LayerId::camisa).variant = 999;
-    std::string code = persistence::writeCode(description);
+    const std::string code = refusedCodeOfAnotherModel();
 
     test::AppHarness h;
     h.enterEditor(ModelId::GuerreiroM);
@@ -404,11 +410,7 @@ TEST(CodeScreen, AnUndoWhileACodesFigureIsBuiltTakesBackTheCode)
 
 TEST(CodeScreen, ASaveWhileARefusedCodesFigureIsBuiltSavesTheFigureGivenBack)
 {
-    test::AppHarness source;
-    source.enterEditor(ModelId::LadinoF);
-    auto description = source.app->codes().describeFigure();
-    description.layer(LayerId::camisa).variant = 999;
-    std::string code = persistence::writeCode(description);
+    const std::string code = refusedCodeOfAnotherModel();
 
     test::AppHarness h;
     h.enterEditor(ModelId::GuerreiroM);
